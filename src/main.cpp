@@ -1,0 +1,15 @@
+#include <cstdio>
+#include <cstring>
+
+#include "engine/version.hpp"
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("%s %s\n", engine::APP_NAME, engine::APP_VERSION);
+      return 0;
+    }
+  }
+  std::printf("%s %s\n", engine::APP_NAME, engine::APP_VERSION);
+  return 0;
+}

@@ -1,0 +1,27 @@
+// forge: writes the whole package (assets/) from code. Usage: forge <output folder> [family...]
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "family.hpp"
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: forge <output folder> [family...]\n");
+    return 2;
+  }
+  const forge::Context context(argv[1]);
+  std::vector<std::string> only(argv + 2, argv + argc);
+  auto all = forge::families();
+  std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  int failures = 0;
+  for (const auto& family : all) {
+    if (!only.empty() && std::find(only.begin(), only.end(), family.name) == only.end()) continue;
+    if (!family.write(context)) {
+      std::fprintf(stderr, "forge: family %s failed\n", family.name.c_str());
+      ++failures;
+    }
+  }
+  return failures == 0 ? 0 : 1;
+}
