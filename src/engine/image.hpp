@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// One RGBA8 pixel, bytes in the order R, G, B, A.
+struct Rgba8 {
+  uint8_t r = 0, g = 0, b = 0, a = 0;
+  constexpr bool operator==(const Rgba8&) const = default;
+};
+
+// Pixels in memory, RGBA8 row after row, no padding. Pure: decoding and encoding PNG need no
+// window, so the rules read map masks through it headless.
+class Image final {
+ public:
+  Image() = default;
+  // A transparent image.
+  Image(int width, int height);
+
+  static std::optional<Image> decode_png(std::string_view bytes);
+  static std::optional<Image> load_png(const std::filesystem::path& path);
+  std::optional<std::string> encode_png() const;
+  // Through the atomic write.
+  bool save_png(const std::filesystem::path& path) const;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool empty() const { return width_ <= 0 || height_ <= 0; }
+  bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+
+  // Out-of-range reads give a transparent pixel; out-of-range writes are ignored.
+  Rgba8 pixel(int x, int y) const;
+  void set_pixel(int x, int y, Rgba8 color);
+  uint8_t alpha(int x, int y) const { return pixel(x, y).a; }
+
+  uint8_t* data() { return pixels_.data(); }
+  const uint8_t* data() const { return pixels_.data(); }
+  size_t byte_size() const { return pixels_.size(); }
+  // Bytes per row.
+  int stride() const { return width_ * 4; }
+
+  // SHA-256 of the raw RGBA8 bytes.
+  std::string pixel_sha256() const;
+
+  bool operator==(const Image&) const = default;
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<uint8_t> pixels_;
+};
+
+}  // namespace engine
