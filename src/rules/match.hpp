@@ -1,0 +1,248 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/rng.hpp"
+#include "engine/value.hpp"
+#include "engine/vec2.hpp"
+#include "engine/vec2i.hpp"
+#include "rules/calm_weather.hpp"
+#include "rules/match_event.hpp"
+#include "rules/shot_choice.hpp"
+
+struct ActorState;
+struct ShellState;
+struct WeaponRules;
+struct TurnOrderEntry;
+class Terrain;
+
+// A pending notice of a shot's second volley: seconds after the shot, and its weapon.
+struct VolleyNotice {
+  double time = 0.0;
+  int64_t weapon = 0;
+  bool operator==(const VolleyNotice&) const = default;
+};
+
+// The model of one one-against-one match, without drawing. The main node keeps one for the
+// program's life, calls `start` for every match, `tick` every frame with the (capped) frame
+// time, and then hands out and empties `events`. Every rule of the simulation reads and writes
+// the public fields; all of them advance in whole 0.05 s steps, so one seed and one set of
+// inputs always replay the same match. A flight snapshot is a second Match filled from this one.
+//
+// The operations are grouped by the rule that owns them; their bodies live in match.cpp
+// (turn cycle, walking, falls, end), match_shot.cpp (firing, flight, explosions) and the files
+// of the later rules.
+class Match final {
+ public:
+  static constexpr int64_t PLAYER = 0;
+  static constexpr int64_t CPU = 1;
+  static constexpr std::string_view PHASE_MENU = "menu";
+  static constexpr std::string_view PHASE_AIM = "aim";
+  static constexpr std::string_view PHASE_MINES = "mines";
+  static constexpr std::string_view PHASE_FLIGHT = "flight";
+  static constexpr std::string_view PHASE_SETTLE = "settle";
+  static constexpr std::string_view PHASE_FINISHED = "finished";
+  static constexpr double TURN_TIME = 30.0;           // seconds of aiming per turn
+  static constexpr int64_t RANDOM_OPENING = -1;       // `opening` value asking for a coin flip
+  static constexpr double WORLD_MARGIN = 24.0;        // px kept free at each side of the world
+  static constexpr double RESOLVE_WAIT = 0.55;        // seconds of the settle wait
+  static constexpr double TIME_EPSILON = 0.0000001;   // tolerance of summed time against a step
+  static constexpr double STEP = 0.05;                // seconds of one simulation step
+  static constexpr int64_t SPECIAL_WEAPON = 2;
+  static constexpr double WALK_SPEED = 60.0;          // px per second for one held control
+  static constexpr double WALK_STEP = 2.0;            // longest walking step, px
+  static constexpr double WALK_CLIMB = 12.0;          // highest climb of one walking step, px
+  static constexpr double WALK_CLEARANCE = 60.0;      // closest a walk may come to the other mobile
+  static constexpr double FALL_INITIAL_SPEED = 3.0;   // px per fall step at the start of a fall
+  static constexpr double FALL_SPEED_STEP = 0.15;     // added to the fall speed after every step
+  static constexpr double FALL_WIND_DIVISOR = 45.0;   // wind x / this = drift per fall step
+  static constexpr std::array<int64_t, 16> PLAYABLE_VEHICLES = {1, 2,  3,  4,  5,  6,  7,  8,
+                                                                9, 10, 11, 12, 13, 14, 15, 16};
+  static constexpr std::array<int64_t, 10> PROCEDURAL_WEATHER = {0, 0, 0, 1, 0, 0, 0, 0, 0, 0};
+  static constexpr std::array<int64_t, 10> ALL_WEATHER = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+
+  Match();
+  ~Match();
+  Match(const Match&) = delete;
+  Match& operator=(const Match&) = delete;
+  Match(Match&&) noexcept;
+  Match& operator=(Match&&) noexcept;
+
+  // ---- State (initial values as on a fresh object) ----
+  std::string mode = "solo";                    // "solo" or "jewel"
+  engine::Dict jewel_state;                     // jewel mode state; empty in solo mode
+  std::unique_ptr<Terrain> terrain;             // collision masks, craters, world size
+  std::vector<ActorState> actors;               // [PLAYER, CPU]
+  std::vector<ShellState> projectiles;          // the current shot's shells
+  std::vector<engine::Dict> mines;              // planted mines
+  std::vector<engine::Dict> battle_effects;     // effects stepped during flight
+  std::map<int64_t, engine::Dict> satellites;   // owner index -> satellite or ion
+  std::vector<MatchEvent> events;               // since the main node last emptied the list
+  engine::Rng rng;                              // spawns, opening coin flip, computer opponent
+  int64_t active = 0;                           // whose turn it is
+  std::string phase = std::string(PHASE_MENU);
+  engine::Vec2 wind;                            // length = force, direction on screen (y down)
+  CalmWeather weather;
+  double clock = 0.0;                           // ready time of the acting mobile, delay units
+  double turn_time = TURN_TIME;                 // aiming seconds left this turn
+  double movement_left = 90.0;                  // px the active mobile may still walk
+  int64_t difficulty = 1;                       // computer difficulty 0..2
+  int64_t winner = -1;                          // -1 while running and for a draw
+  int64_t total_turns = 0;                      // turns begun, both sides
+  double accumulator = 0.0;                     // frame time not yet spent in steps
+  double projectile_accumulator = 0.0;          // time not yet spent by advance_projectiles
+  int64_t spark_tick = 0;                       // steps since start, idle and flight
+  int64_t shot_actor = 0;                       // kept across starts until the first shot
+  int64_t shot_weapon = 0;
+  int64_t shot_elapsed = 0;                     // whole aiming seconds charged to the shot
+  bool cpu_thinking = false;                    // the computer's aim search runs
+  double resolve_wait = 0.0;                    // seconds left of the settle wait
+  double flight_elapsed = 0.0;                  // seconds since the shot, in steps
+  std::vector<VolleyNotice> volleys;            // pending second-volley notice
+  std::array<std::optional<ShotChoice>, 2> last_shots;  // empty before a mobile's first shot
+  std::string map_id;                           // "" on procedural ground
+  engine::Dict shot_gold;                       // the current shot's gold record
+
+  // The seed the generator was given at `start` (or chose itself): read by the weather, Orvath
+  // and the jewels, never the generator's running state.
+  uint64_t match_seed() const { return rng.get_seed(); }
+
+  // ---- Class-wide ----
+  // Loads the catalogs and tables every match reads; once, on the main thread, before any
+  // match starts (start calls it too). Later calls do nothing.
+  static void static_setup();
+  // The packaged native weather stage record (loaded, never used); null when not packaged.
+  static const engine::Value& NATIVE_STAGE();
+  // The id when the mobile catalog knows it, else 2.
+  static int64_t normalize_vehicle(int64_t vehicle);
+  static int64_t other(int64_t index) { return 1 - index; }
+
+  // ---- Start and the turn cycle ----
+  // Sets up a match and begins its first turn. seed_value < 0 seeds at random; map "" or an
+  // unloadable map plays on procedural ground; mask is the terrain to use (a new one when null);
+  // spawn_override with two or more points gives the player's and the computer's spawns.
+  void start(int64_t vehicle, int64_t cpu_difficulty = 1, int64_t seed_value = -1,
+             std::string_view map = "davidi_town_a", std::string_view weather_mode = "original",
+             std::unique_ptr<Terrain> mask = nullptr, const std::vector<std::string>& loadout = {},
+             const engine::List& attributes_by_actor = {},
+             const engine::List& gear_bonuses_by_actor = {}, int64_t opening = PLAYER,
+             int64_t cpu_vehicle = -1, const std::vector<engine::Vec2>& spawn_override = {},
+             std::string_view match_mode = "solo");
+  void begin_turn();
+  // The per-frame driver; delta is the frame time in seconds.
+  void tick(double delta);
+  // One step outside flight (delta is always STEP).
+  void advance_idle_tick(double delta);
+  // The walking allowance of the active mobile per turn, px.
+  double movement_budget() const;
+  // Walks the active mobile; direction in -2..+2 scales the speed, delta is the frame time.
+  void move_actor(double direction, double delta);
+  // Pixels from the mobile's position down to its feet.
+  double stance_of(int64_t index) const;
+  // The mobile's tilt in radians from the ground under it, positive clockwise on screen.
+  double body_rotation(int64_t index) const;
+  void stamp_tilt();
+  // The match's part of a weather change: the wind, then a "weather" event.
+  void apply_weather(const ForecastEntry& entry);
+
+  // ---- Turn order (forwarded to turn_table) ----
+  void schedule(int64_t index, double delay);
+  void pass_turn();
+  std::vector<TurnOrderEntry> current_order() const;
+  std::vector<TurnOrderEntry> initiative_preview(int64_t weapon) const;
+
+  // ---- Falls, settling and the end ----
+  // Lands or drops every living mobile, then stamps the tilt of both.
+  void settle_actors();
+  // Walks a fall of `drop` px for mobile `index` and writes only its new x.
+  void drift_fall(int64_t index, double drop);
+  // The mobile is lost by falling (knocked out instead in jewel mode).
+  void kill_by_fall(int64_t index);
+  // True when the match is over; the first true sets `winner`, the finished phase and emits
+  // one "finished".
+  bool check_end();
+  // A knocked-out mobile's return column in jewel mode.
+  bool choose_respawn(int64_t index, double x);
+
+  // ---- Firing (shot rules) ----
+  bool fire(double angle, double power, int64_t weapon);
+  static std::vector<VolleyNotice> second_volley(const std::vector<ShellState>& shells);
+  WeaponRules weapon_rules(int64_t index, int64_t weapon) const;
+  engine::Vec2 aim_limits(int64_t index, int64_t weapon = 0) const;
+  double minimum_power(int64_t index) const;
+  engine::Vec2i shot_velocity_fp(int64_t index, double angle, double power, int64_t weapon,
+                                 double angle_offset = 0.0, double power_offset = 0.0,
+                                 int64_t native_offset = 0) const;
+  engine::Vec2 shot_velocity(int64_t index, double angle, double power, int64_t weapon,
+                             double angle_offset = 0.0, double power_offset = 0.0,
+                             int64_t native_offset = 0) const;
+  std::vector<ShellState> projectile_parameters(int64_t index, double angle, double power,
+                                                int64_t weapon) const;
+  std::vector<ShellState> shot_shells(int64_t index, double angle, double power,
+                                      int64_t weapon) const;
+  engine::Vec2 cannon_pivot(int64_t index) const;
+  engine::Vec2 muzzle(int64_t index, double angle, int64_t weapon = 0) const;
+  bool can_use_special(int64_t index) const;
+
+  // ---- Flight (shot rules) ----
+  void launch_projectile(ShellState& shell);
+  void seed_projectile(ShellState& shell);
+  void advance_projectiles(double delta);
+  void advance_projectile_tick(double delta);
+  void advance_battle_effects();
+
+  // ---- Impacts (shot rules) ----
+  void explode(engine::Vec2 position, int64_t collided_actor = -1,
+               const ShellState* projectile = nullptr);
+  void explode_actions(engine::Vec2 position, const ShellState* projectile, size_t event_start);
+  double blast(engine::Vec2 position, double radius, double damage, double emp = 0.0,
+               double attack = 0.0, int64_t shooter = -1, int64_t attack_flags = -1);
+  int64_t deal_damage(int64_t index, int64_t damage, std::string_view kind = "");
+  void land_beacon(engine::Vec2 position, engine::Vec2 previous, const ShellState& projectile);
+  void detonate_vovo_mines(engine::Vec2i impact, const ShellState& projectile,
+                           const engine::Dict& native);
+  void gelo_impact(ShellState& shell, engine::Vec2i impact, const engine::Dict& native);
+  void orvath_strike(engine::Vec2 impact);
+  void rorurizuz_strike(engine::Vec2 impact);
+  void apply_weather_contact(ShellState& projectile);
+  void advance_zuva(ShellState& shell, size_t index, double travel);
+
+  // ---- Items and weather locks (item rules) ----
+  bool can_use_item(int64_t slot) const;
+  bool use_item(int64_t slot);
+  // True while the weather in force is the eclipse ("ignorance").
+  bool items_locked() const;
+
+  // ---- Jewels, gold, prediction, computer opponent (their own rules) ----
+  void step_jewels(double delta);
+  void collect_gold_damage(size_t event_start, engine::Vec2 impact, const ShellState* projectile);
+  void finish_gold_shot();
+  int64_t player_gold_reward() const;
+  engine::Dict predict_shot(int64_t index, double angle, double power, int64_t weapon) const;
+  engine::Dict begin_cpu_plan();
+  static void search_cpu_plan(engine::Dict& plan);
+  engine::Dict finish_cpu_plan(const engine::Dict& plan);
+
+ private:
+  void reset_match_state();
+  void choose_spawns(int64_t seed_value_unused, const std::vector<engine::Vec2>& spawn_override,
+                     std::array<engine::Vec2, 2>& spawns);
+  void build_actors(int64_t vehicle, int64_t cpu_vehicle, const std::vector<std::string>& loadout,
+                    const engine::List& attributes_by_actor,
+                    const engine::List& gear_bonuses_by_actor,
+                    const std::array<engine::Vec2, 2>& spawns);
+  void setup_weather(std::string_view weather_mode);
+  void weather_turn_step();
+  bool any_hp_lost() const;
+  bool walk_step(ActorState& actor, double dx);
+  void tick_aim(double delta);
+  void tick_settle(double delta);
+  void run_idle_steps(double delta);
+};
