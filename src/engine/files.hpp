@@ -19,9 +19,11 @@ std::filesystem::path package_path(std::string_view relative);
 // The user data folder: $XDG_DATA_HOME/skorvane-talvik, else ~/.local/share/skorvane-talvik.
 std::filesystem::path user_dir();
 
-// The whole file as bytes, or nothing when it cannot be read.
+// The whole file as bytes, or nothing when it is missing, not a regular file or unreadable.
 std::optional<std::string> read(const std::filesystem::path& path);
 bool exists(const std::filesystem::path& path);
+// True for a regular file (or a link to one).
+bool is_regular_file(const std::filesystem::path& path);
 // The names of the entries of a folder, sorted; empty when it is not a folder.
 std::vector<std::string> list(const std::filesystem::path& dir);
 

@@ -37,9 +37,10 @@ uint32_t Rng::bounded(uint32_t bound) {
 
 int64_t Rng::randi_range(int64_t from, int64_t to) {
   if (from > to) std::swap(from, to);
-  const auto span = static_cast<uint64_t>(to - from) + 1u;
-  if (span > 0xFFFFFFFFull) return from + static_cast<int64_t>(randi());
-  return from + static_cast<int64_t>(bounded(static_cast<uint32_t>(span)));
+  // Unsigned arithmetic: the difference of the widest bounds does not fit in int64_t.
+  const uint64_t span = static_cast<uint64_t>(to) - static_cast<uint64_t>(from) + 1u;
+  if (span > 0xFFFFFFFFull || span == 0) return static_cast<int64_t>(static_cast<uint64_t>(from) + randi());
+  return static_cast<int64_t>(static_cast<uint64_t>(from) + bounded(static_cast<uint32_t>(span)));
 }
 
 float Rng::randf_range(float from, float to) { return from + randf() * (to - from); }

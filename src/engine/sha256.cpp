@@ -1,10 +1,12 @@
 #include "engine/sha256.hpp"
 
-#include <openssl/evp.h>
-
 #include <array>
 #include <fstream>
 #include <memory>
+
+#include <openssl/evp.h>
+
+#include "engine/files.hpp"
 
 namespace engine::sha256 {
 
@@ -43,14 +45,20 @@ std::string of_bytes(std::string_view bytes) {
 }
 
 std::optional<std::string> of_file(const std::filesystem::path& path) {
+  // Folders open as streams but fail on the first read, which the library reports by throwing.
+  if (!files::is_regular_file(path)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   Ctx ctx(EVP_MD_CTX_new());
   EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr);
   std::array<char, 65536> buffer{};
-  while (in) {
-    in.read(buffer.data(), buffer.size());
-    EVP_DigestUpdate(ctx.get(), buffer.data(), static_cast<size_t>(in.gcount()));
+  try {
+    while (in) {
+      in.read(buffer.data(), buffer.size());
+      EVP_DigestUpdate(ctx.get(), buffer.data(), static_cast<size_t>(in.gcount()));
+    }
+  } catch (const std::ios_base::failure&) {
+    return std::nullopt;
   }
   if (in.bad()) return std::nullopt;
   return finish(ctx.get());

@@ -1,0 +1,210 @@
+#include "rules/classic_ballistics.hpp"
+
+#include <atomic>
+#include <cstring>
+#include <utility>
+
+#include "engine/files.hpp"
+#include "engine/log.hpp"
+#include "rules/shell_state.hpp"
+
+namespace classic_ballistics {
+
+namespace {
+
+// Written once by load_tables on the main thread before any reader exists, read-only after.
+Tables& published() {
+  static Tables tables;
+  return tables;
+}
+std::atomic<bool> g_loaded{false};
+
+std::string size_error(const std::filesystem::path& path, std::size_t size, std::size_t expected) {
+  return "physics table " + path.string() + " has " + std::to_string(size) + " bytes, expected " +
+         std::to_string(expected);
+}
+
+// The file's bytes when it exists with exactly the expected size; otherwise the error.
+std::optional<std::string> read_exact(const std::filesystem::path& path, std::size_t expected, std::string& error) {
+  auto bytes = engine::files::read(path);
+  if (!bytes) {
+    error = "physics table " + path.string() + " is missing or unreadable";
+    return std::nullopt;
+  }
+  if (bytes->size() != expected) {
+    error = size_error(path, bytes->size(), expected);
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+std::array<float, SINE_ENTRIES> decode_sine(const std::string& bytes) {
+  std::array<float, SINE_ENTRIES> sine{};
+  for (std::size_t i = 0; i < SINE_ENTRIES; ++i) {
+    uint32_t bits = 0;
+    for (std::size_t b = 0; b < 4; ++b) bits |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[i * 4 + b])) << (8 * b);
+    std::memcpy(&sine[i], &bits, sizeof(float));
+  }
+  return sine;
+}
+
+int32_t fixed(double value) { return static_cast<int32_t>(static_cast<int64_t>(value)); }
+
+int64_t truncated(double value) { return static_cast<int64_t>(value); }
+
+}  // namespace
+
+TablesRead read_tables(const std::filesystem::path& sine_path, const std::filesystem::path& angle_path) {
+  TablesRead result;
+  const auto sine_bytes = read_exact(sine_path, SINE_BYTES, result.error);
+  if (!sine_bytes) return result;
+  const auto angle_bytes = read_exact(angle_path, ANGLE_BYTES, result.error);
+  if (!angle_bytes) return result;
+  Tables tables;
+  tables.sine = decode_sine(*sine_bytes);
+  tables.angles.assign(angle_bytes->begin(), angle_bytes->end());
+  result.tables = std::move(tables);
+  return result;
+}
+
+LoadResult load_tables(const std::filesystem::path& sine_path, const std::filesystem::path& angle_path) {
+  if (tables_loaded()) return {true, ""};
+  TablesRead read = read_tables(sine_path, angle_path);
+  if (!read.tables) {
+    engine::log::error("physics", read.error);
+    return {false, read.error};
+  }
+  published() = std::move(*read.tables);
+  g_loaded.store(true, std::memory_order_release);
+  return {true, ""};
+}
+
+LoadResult warmup() {
+  if (tables_loaded()) return {true, ""};
+  return load_tables(engine::files::package_path(SINE_FILE), engine::files::package_path(ANGLE_FILE));
+}
+
+bool tables_loaded() { return g_loaded.load(std::memory_order_acquire); }
+
+std::span<const float> sine() {
+  if (!tables_loaded()) return {};
+  return published().sine;
+}
+
+std::span<const uint8_t> angles() {
+  if (!tables_loaded()) return {};
+  return published().angles;
+}
+
+int64_t angle_entry(int64_t x, int64_t y) {
+  const auto table = angles();
+  if (table.empty() || x < ANGLE_MIN || x > ANGLE_MAX || y < ANGLE_MIN || y > ANGLE_MAX) return 0;
+  const auto offset = static_cast<std::size_t>(2 * ((x - ANGLE_MIN) + static_cast<int64_t>(ANGLE_SIDE) * (y - ANGLE_MIN)));
+  const auto raw = static_cast<uint16_t>(table[offset] | (table[offset + 1] << 8));
+  return static_cast<int16_t>(raw);
+}
+
+int64_t quot(int64_t n, int64_t d) { return n / d; }
+
+double s(int64_t angle) {
+  const auto table = sine();
+  if (table.empty()) return 0.0;
+  const int64_t index = ((angle % 360) + 360) % 360;
+  return static_cast<double>(table[static_cast<std::size_t>(index)]);
+}
+
+int64_t native_power(double percent, int64_t force_max) {
+  // Written so that a NaN percent counts as 0.
+  const double clamped = percent > 100.0 ? 100.0 : (percent >= 0.0 ? percent : 0.0);
+  const int64_t power = truncated(clamped * static_cast<double>(force_max) / 10.0);
+  const int64_t highest = 10 * force_max;
+  return power < 1 ? 1 : (power > highest ? highest : power);
+}
+
+double power_percent(int64_t power, int64_t force_max) {
+  return static_cast<double>(power) * 10.0 / static_cast<double>(force_max);
+}
+
+engine::Vec2i launch_velocity_fp(int64_t theta, int64_t power) {
+  const auto p = static_cast<double>(power);
+  const int64_t x = quot(truncated(s(theta + 90) * p) * SCALE, 10);
+  const int64_t y = -quot(truncated(s(theta) * p) * SCALE, 10);
+  return {static_cast<int32_t>(x), static_cast<int32_t>(y)};
+}
+
+engine::Vec2i acceleration_fp(int64_t gravity, int64_t wind_force, int64_t wind_angle) {
+  const auto force = static_cast<double>(wind_force);
+  const int64_t x = quot(truncated(force * s(wind_angle + 90)) * SCALE, 100);
+  const int64_t y = quot((gravity - truncated(force * s(wind_angle))) * SCALE, 100);
+  return {static_cast<int32_t>(x), static_cast<int32_t>(y)};
+}
+
+engine::Vec2i position_fp(engine::Vec2 position) {
+  return {fixed(static_cast<double>(position.x) * 256.0), fixed(static_cast<double>(position.y) * 256.0)};
+}
+
+engine::Vec2i velocity_fp(engine::Vec2 velocity) {
+  return {fixed(static_cast<double>(velocity.x) * 256.0 * STEP), fixed(static_cast<double>(velocity.y) * 256.0 * STEP)};
+}
+
+void seed(ShellState& shell, engine::Vec2i position, engine::Vec2i velocity, engine::Vec2i acceleration) {
+  shell.fp_pos = position;
+  shell.fp_velocity = velocity;
+  shell.fp_acceleration = acceleration;
+  shell.fp_ready = true;
+  publish_motion(shell);
+}
+
+void import_external_motion(ShellState& shell, engine::Vec2 position, engine::Vec2 velocity) {
+  shell.fp_pos = position_fp(position);
+  shell.fp_velocity = velocity_fp(velocity);
+  publish_motion(shell);
+}
+
+void publish_motion(ShellState& shell) {
+  // 32-bit float arithmetic on purpose: the mirrors must match bit for bit on every build.
+  constexpr float PIXEL = 256.0f;
+  constexpr float PER_SECOND = 12.8f;
+  shell.pos = {static_cast<float>(shell.fp_pos.x) / PIXEL, static_cast<float>(shell.fp_pos.y) / PIXEL};
+  shell.velocity = {static_cast<float>(shell.fp_velocity.x) / PER_SECOND,
+                    static_cast<float>(shell.fp_velocity.y) / PER_SECOND};
+}
+
+engine::Vec2i integer_position(const ShellState& shell) { return {shell.fp_pos.x >> 8, shell.fp_pos.y >> 8}; }
+
+void move(ShellState& shell) {
+  shell.fp_pos += shell.fp_velocity;
+  publish_motion(shell);
+}
+
+void finish_tick(ShellState& shell, bool accelerate) {
+  if (accelerate) shell.fp_velocity += shell.fp_acceleration;
+  publish_motion(shell);
+}
+
+void mirror_x(ShellState& shell) {
+  if (!shell.fp_ready) {
+    shell.velocity.x = -shell.velocity.x;
+    return;
+  }
+  shell.fp_velocity.x = engine::Vec2i::wrap_sub(0, shell.fp_velocity.x);
+  publish_motion(shell);
+}
+
+bool outside(engine::Vec2i position, engine::Vec2i world) {
+  const int32_t x = position.x >> 8;
+  const int32_t y = position.y >> 8;
+  return x < 0 || x >= world.x || y < -1000 || y >= world.y;
+}
+
+int64_t velocity_angle(engine::Vec2i velocity) {
+  int64_t x = quot(velocity.x, 100);
+  int64_t y = quot(velocity.y, 100);
+  while (x < ANGLE_MIN || x > ANGLE_MAX || y < ANGLE_MIN || y > ANGLE_MAX) {
+    x = quot(x, 2);
+    y = quot(y, 2);
+  }
+  return 3 * quot(angle_entry(x, y) + 1, 3);
+}
+
+}  // namespace classic_ballistics

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/vec2.hpp"
+#include "engine/vec2i.hpp"
+
+struct ShellState;
+
+// The integer arithmetic under every shell's flight and every native damage and weather rule:
+// positions in 1/256 px, velocities per 0.05 s tick, truncating division, and two packaged
+// tables (sine of each whole degree, heading of each small vector). Angles are whole degrees
+// counter-clockwise on screen: 0 right, 90 up (toward smaller y).
+//
+// The tables are program-wide and loaded once on the main thread by warmup, before any match
+// or worker task starts; afterwards they are only read, so a worker reads them without locks.
+namespace classic_ballistics {
+
+inline constexpr int64_t SCALE = 256;
+inline constexpr double STEP = 0.05;
+
+inline constexpr std::size_t SINE_ENTRIES = 360;
+inline constexpr std::size_t SINE_BYTES = SINE_ENTRIES * 4;
+inline constexpr std::size_t ANGLE_SIDE = 256;
+inline constexpr std::size_t ANGLE_BYTES = ANGLE_SIDE * ANGLE_SIDE * 2;
+// Table coordinates run from ANGLE_MIN to ANGLE_MAX on both axes.
+inline constexpr int64_t ANGLE_MIN = -127;
+inline constexpr int64_t ANGLE_MAX = 128;
+inline constexpr const char* SINE_FILE = "quorvelle/physics/native-sine-f32.bin";
+inline constexpr const char* ANGLE_FILE = "quorvelle/physics/native-angle-i16.bin";
+
+// Both tables, as read from their files.
+struct Tables {
+  std::array<float, SINE_ENTRIES> sine{};
+  // Signed 16-bit little-endian entries, row after row for y = -127..128.
+  std::vector<uint8_t> angles;
+};
+
+// The outcome of loading: ok, or the reason naming the file at fault.
+struct LoadResult {
+  bool ok = false;
+  std::string error;
+
+  explicit operator bool() const { return ok; }
+};
+
+// Reads and checks both files (exact sizes); publishes nothing. tables is set only when both
+// files are sound.
+struct TablesRead {
+  std::optional<Tables> tables;
+  std::string error;
+};
+TablesRead read_tables(const std::filesystem::path& sine_path, const std::filesystem::path& angle_path);
+
+// Loads both tables from the given files and publishes them together, or neither. Returns at
+// once when the tables are already loaded. A failure is logged as an error; the caller must
+// stop, as no rule may run without the tables.
+LoadResult load_tables(const std::filesystem::path& sine_path, const std::filesystem::path& angle_path);
+// load_tables on the packaged files.
+LoadResult warmup();
+bool tables_loaded();
+
+// Read access for the rules that index the tables themselves (empty before loading).
+std::span<const float> sine();
+std::span<const uint8_t> angles();
+// The angle table entry for (x, y), both in -127..128; 0 outside that range or before loading.
+int64_t angle_entry(int64_t x, int64_t y);
+
+// n / d truncated toward zero (d never 0).
+int64_t quot(int64_t n, int64_t d);
+// The sine table entry at angle mod 360 (non-negative), widened to a 64-bit real.
+double s(int64_t angle);
+// Launch power from a percent: clamp to 0..100, x force_max / 10, truncate, clamp to
+// 1..10 x force_max.
+int64_t native_power(double percent, int64_t force_max);
+double power_percent(int64_t power, int64_t force_max);
+// Fixed-point launch velocity per tick for heading theta (degrees) and native power.
+engine::Vec2i launch_velocity_fp(int64_t theta, int64_t power);
+// Fixed-point acceleration per tick from native gravity and the wind's force and heading.
+engine::Vec2i acceleration_fp(int64_t gravity, int64_t wind_force, int64_t wind_angle);
+
+// Float pixels to fixed point, truncating toward zero.
+engine::Vec2i position_fp(engine::Vec2 position);
+// Float px/s to fixed-point units per tick, truncating toward zero.
+engine::Vec2i velocity_fp(engine::Vec2 velocity);
+
+// Installs the fixed-point motion, marks it authoritative and publishes the mirrors.
+void seed(ShellState& shell, engine::Vec2i position, engine::Vec2i velocity, engine::Vec2i acceleration);
+// Replaces position and velocity by conversions of floats; acceleration and fp_ready stay.
+void import_external_motion(ShellState& shell, engine::Vec2 position, engine::Vec2 velocity);
+// Rewrites pos and velocity from the fixed-point keys, in 32-bit floats.
+void publish_motion(ShellState& shell);
+// Whole pixels, floored (arithmetic shift).
+engine::Vec2i integer_position(const ShellState& shell);
+void move(ShellState& shell);
+void finish_tick(ShellState& shell, bool accelerate = true);
+// Reverses the horizontal velocity: the fixed-point one once seeded, else the float one.
+void mirror_x(ShellState& shell);
+// True when the fixed-point position has left the flight area of a world of the given pixel
+// size: any side or the bottom, or more than 1000 px above the top.
+bool outside(engine::Vec2i position, engine::Vec2i world);
+// Heading of a fixed-point velocity, snapped to a multiple of 3 in 0..360.
+int64_t velocity_angle(engine::Vec2i velocity);
+
+}  // namespace classic_ballistics
+
+namespace Physics = classic_ballistics;

@@ -1,0 +1,209 @@
+#include "rules/classic_ballistics.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/files.hpp"
+#include "rules/shell_state.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Vec2;
+using engine::Vec2i;
+
+class ClassicBallistics : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const auto loaded = classic_ballistics::warmup();
+    ASSERT_TRUE(loaded.ok) << loaded.error;
+  }
+};
+
+struct IntCase {
+  std::string name;
+  int64_t got;
+  int64_t want;
+};
+
+void add_vec(std::vector<IntCase>& cases, const std::string& name, Vec2i got, Vec2i want) {
+  cases.push_back({name + ".x", got.x, want.x});
+  cases.push_back({name + ".y", got.y, want.y});
+}
+
+TEST_F(ClassicBallistics, EdgeCases) {
+  namespace cb = classic_ballistics;
+  // The packaged heading of (128, 2) is 359: it must come back as 360, not 0.
+  ASSERT_EQ(cb::angle_entry(128, 2), 359);
+  std::vector<IntCase> cases = {
+      {"quot(-7,2)", cb::quot(-7, 2), -3},
+      {"quot(7,-2)", cb::quot(7, -2), -3},
+      {"quot(-1,100)", cb::quot(-1, 100), 0},
+      {"s(-90) reads 270", static_cast<int64_t>(cb::s(-90)), -1},
+      {"s(450) reads 90", static_cast<int64_t>(cb::s(450)), 1},
+      {"native_power(150,42)", cb::native_power(150.0, 42), 420},
+      {"native_power(100,42)", cb::native_power(100.0, 42), 420},
+      {"native_power(65,42)", cb::native_power(65.0, 42), 273},
+      {"native_power(0,42)", cb::native_power(0.0, 42), 1},
+      {"native_power(-5,42)", cb::native_power(-5.0, 42), 1},
+      {"native_power(33.3333,42)", cb::native_power(33.3333, 42), 139},
+      {"native_power(nan,42)", cb::native_power(std::nan(""), 42), 1},
+      {"velocity_angle(30000,0) halves to (75,0)", cb::velocity_angle({30000, 0}), 0},
+      {"velocity_angle(30000,-15000) halves to (75,-37)", cb::velocity_angle({30000, -15000}),
+       3 * cb::quot(cb::angle_entry(75, -37) + 1, 3)},
+      {"velocity_angle entry 359 gives 360", cb::velocity_angle({12800, 200}), 360},
+      {"velocity_angle below 100 reads (0,0)", cb::velocity_angle({99, -99}), 3 * cb::quot(cb::angle_entry(0, 0) + 1, 3)},
+      {"outside y=-1000px", cb::outside({0, -1000 * 256}, {1800, 1800}), 0},
+      {"outside y=-1001px", cb::outside({0, -256256}, {1800, 1800}), 1},
+      {"outside x=width", cb::outside({1800 * 256, 0}, {1800, 1800}), 1},
+      {"outside x=width-1", cb::outside({1800 * 256 - 1, 0}, {1800, 1800}), 0},
+      {"outside x=-1 unit", cb::outside({-1, 0}, {1800, 1800}), 1},
+      {"outside y=height", cb::outside({0, 1800 * 256}, {1800, 1800}), 1},
+  };
+  EXPECT_EQ(cb::s(360), cb::s(0));
+  EXPECT_EQ(cb::s(-90), cb::sine()[270]);
+  add_vec(cases, "launch_velocity_fp(0,420)", cb::launch_velocity_fp(0, 420), {10752, 0});
+  add_vec(cases, "launch_velocity_fp(90,420)", cb::launch_velocity_fp(90, 420), {0, -10752});
+  add_vec(cases, "launch_velocity_fp(180,420)", cb::launch_velocity_fp(180, 420), {-10752, 0});
+  add_vec(cases, "acceleration_fp(98,0,0)", cb::acceleration_fp(98, 0, 0), {0, 250});
+  add_vec(cases, "acceleration_fp(94,0,0)", cb::acceleration_fp(94, 0, 0), {0, 240});
+  add_vec(cases, "acceleration_fp(90,0,0)", cb::acceleration_fp(90, 0, 0), {0, 230});
+  add_vec(cases, "acceleration_fp(98,10,90) wind up", cb::acceleration_fp(98, 10, 90), {0, 225});
+  add_vec(cases, "position_fp(-0.001,0)", cb::position_fp({-0.001f, 0.0f}), {0, 0});
+  add_vec(cases, "position_fp(-0.5,0)", cb::position_fp({-0.5f, 0.0f}), {-128, 0});
+  add_vec(cases, "velocity_fp(840,-840)", cb::velocity_fp({840.0f, -840.0f}), {10752, -10752});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.got, c.want);
+  }
+}
+
+TEST_F(ClassicBallistics, PackagedTables) {
+  namespace cb = classic_ballistics;
+  EXPECT_EQ(cb::s(90), 1.0);
+  EXPECT_EQ(cb::s(180), 0.0);
+  EXPECT_EQ(cb::s(0), 0.0);
+  EXPECT_EQ(cb::s(270), -1.0);
+  EXPECT_EQ(cb::angle_entry(1, 0), 0);
+  EXPECT_EQ(cb::angle_entry(0, -1), 90);
+  EXPECT_EQ(cb::angle_entry(-1, 0), 180);
+  EXPECT_EQ(cb::angle_entry(0, 1), 270);
+  EXPECT_EQ(cb::sine().size(), 360u);
+  EXPECT_EQ(cb::angles().size(), 131072u);
+  EXPECT_EQ(fs::file_size(engine::files::package_path(cb::SINE_FILE)), 1440u);
+  EXPECT_EQ(fs::file_size(engine::files::package_path(cb::ANGLE_FILE)), 131072u);
+}
+
+TEST_F(ClassicBallistics, SeedMoveAndFinishTick) {
+  namespace cb = classic_ballistics;
+  ShellState shell;
+  cb::seed(shell, {256, -512}, cb::launch_velocity_fp(0, 420), cb::acceleration_fp(98, 0, 0));
+  EXPECT_TRUE(shell.fp_ready);
+  EXPECT_EQ(shell.pos, Vec2(1.0f, -2.0f));
+  cb::move(shell);
+  EXPECT_EQ(shell.fp_pos, Vec2i(11008, -512));
+  EXPECT_EQ(shell.pos, Vec2(43.0f, -2.0f));
+  cb::finish_tick(shell, false);
+  EXPECT_EQ(shell.fp_velocity, Vec2i(10752, 0));
+  cb::finish_tick(shell);
+  EXPECT_EQ(shell.fp_velocity, Vec2i(10752, 250));
+  EXPECT_EQ(shell.velocity, Vec2(10752.0f / 12.8f, 250.0f / 12.8f));
+  EXPECT_EQ(cb::integer_position(shell), Vec2i(43, -2));
+  shell.fp_pos = {-1, -257};
+  EXPECT_EQ(cb::integer_position(shell), Vec2i(-1, -2));
+}
+
+TEST_F(ClassicBallistics, ImportExternalMotionKeepsAccelerationAndReadiness) {
+  namespace cb = classic_ballistics;
+  ShellState shell;
+  shell.fp_acceleration = {3, 250};
+  cb::import_external_motion(shell, {10.5f, -0.001f}, {840.0f, 0.0f});
+  EXPECT_EQ(shell.fp_pos, Vec2i(2688, 0));
+  EXPECT_EQ(shell.fp_velocity, Vec2i(10752, 0));
+  EXPECT_EQ(shell.fp_acceleration, Vec2i(3, 250));
+  EXPECT_FALSE(shell.fp_ready);
+  EXPECT_EQ(shell.pos, Vec2(10.5f, 0.0f));
+}
+
+TEST_F(ClassicBallistics, MirrorXFlipsFloatBeforeSeedAndFixedAfter) {
+  namespace cb = classic_ballistics;
+  ShellState shell;
+  shell.velocity = {100.0f, -50.0f};
+  shell.fp_velocity = {7, 7};
+  cb::mirror_x(shell);
+  EXPECT_EQ(shell.velocity, Vec2(-100.0f, -50.0f));
+  EXPECT_EQ(shell.fp_velocity, Vec2i(7, 7));
+
+  cb::seed(shell, {0, 0}, {1280, -640}, {0, 0});
+  cb::mirror_x(shell);
+  EXPECT_EQ(shell.fp_velocity, Vec2i(-1280, -640));
+  EXPECT_EQ(shell.velocity, Vec2(-100.0f, -50.0f));
+}
+
+// Writes a file of the given size; the content does not matter to the size checks.
+fs::path write_sized(const fs::path& dir, const std::string& name, size_t size) {
+  const fs::path path = dir / name;
+  EXPECT_TRUE(engine::files::write_atomic(path, std::string(size, '\0')));
+  return path;
+}
+
+class PhysicsTableLoader : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("physics-loader-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST_F(PhysicsTableLoader, RefusesWrongSizesAndMissingFilesNamingThePath) {
+  const fs::path sine = write_sized(dir_, "sine.bin", 1440);
+  const fs::path angle = write_sized(dir_, "angle.bin", 131072);
+  struct Case {
+    const char* name;
+    fs::path sine, angle, blamed;
+  };
+  const Case cases[] = {
+      {"short sine", write_sized(dir_, "sine-1439.bin", 1439), angle, dir_ / "sine-1439.bin"},
+      {"long sine", write_sized(dir_, "sine-1441.bin", 1441), angle, dir_ / "sine-1441.bin"},
+      {"long angle", sine, write_sized(dir_, "angle-131073.bin", 131073), dir_ / "angle-131073.bin"},
+      {"short angle", sine, write_sized(dir_, "angle-131071.bin", 131071), dir_ / "angle-131071.bin"},
+      {"missing sine", dir_ / "none.bin", angle, dir_ / "none.bin"},
+      {"missing angle", sine, dir_ / "none.bin", dir_ / "none.bin"},
+      {"folder for a table", dir_, angle, dir_},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto read = classic_ballistics::read_tables(c.sine, c.angle);
+    EXPECT_FALSE(read.tables.has_value());
+    EXPECT_NE(read.error.find(c.blamed.string()), std::string::npos) << read.error;
+  }
+  const auto sound = classic_ballistics::read_tables(sine, angle);
+  ASSERT_TRUE(sound.tables.has_value()) << sound.error;
+  EXPECT_EQ(sound.tables->angles.size(), 131072u);
+}
+
+TEST_F(PhysicsTableLoader, FailedLoadPublishesNeitherTable) {
+  if (classic_ballistics::tables_loaded()) GTEST_SKIP() << "tables already loaded in this process";
+  const fs::path sine = write_sized(dir_, "sine.bin", 1440);
+  const fs::path angle = write_sized(dir_, "angle.bin", 131073);
+  const auto failed = classic_ballistics::load_tables(sine, angle);
+  EXPECT_FALSE(failed.ok);
+  EXPECT_NE(failed.error.find(angle.string()), std::string::npos);
+  EXPECT_FALSE(classic_ballistics::tables_loaded());
+  EXPECT_TRUE(classic_ballistics::sine().empty());
+  EXPECT_EQ(classic_ballistics::s(90), 0.0);
+
+  EXPECT_TRUE(classic_ballistics::warmup().ok);
+  EXPECT_EQ(classic_ballistics::s(90), 1.0);
+}
+
+}  // namespace
