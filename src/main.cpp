@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "engine/version.hpp"
+#include "rules/classic_ballistics.hpp"
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
@@ -10,6 +11,8 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
+  // No rule may run on a missing or short physics table; the loader has logged which file.
+  if (!classic_ballistics::warmup()) return 1;
   std::printf("%s %s\n", engine::APP_NAME, engine::APP_VERSION);
   return 0;
 }

@@ -1,0 +1,82 @@
+#include "engine/rng.hpp"
+
+#include <cstdint>
+#include <limits>
+#include <set>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<uint32_t> draws(engine::Rng& rng, int count) {
+  std::vector<uint32_t> out;
+  for (int i = 0; i < count; ++i) out.push_back(rng.randi());
+  return out;
+}
+
+TEST(Rng, SameSeedSameSequence) {
+  engine::Rng a(12345);
+  engine::Rng b(12345);
+  EXPECT_EQ(draws(a, 64), draws(b, 64));
+  engine::Rng c(12346);
+  engine::Rng d(12345);
+  EXPECT_NE(draws(c, 8), draws(d, 8));
+
+  // Reseeding restarts the sequence; the saved state resumes it.
+  engine::Rng e(7);
+  const auto first = draws(e, 4);
+  const uint64_t saved = e.state();
+  const auto next = draws(e, 4);
+  e.seed(7);
+  EXPECT_EQ(draws(e, 4), first);
+  e.set_state(saved);
+  EXPECT_EQ(draws(e, 4), next);
+  EXPECT_EQ(e.get_seed(), 7u);
+}
+
+TEST(Rng, RandiRangeIsInclusiveInEitherOrder) {
+  struct Case {
+    const char* name;
+    int64_t from, to, low, high;
+    bool every_value_seen;
+  };
+  constexpr int64_t MIN = std::numeric_limits<int64_t>::min();
+  constexpr int64_t MAX = std::numeric_limits<int64_t>::max();
+  const Case cases[] = {
+      {"small", 1, 3, 1, 3, true},
+      {"reversed", 3, 1, 1, 3, true},
+      {"negative", -2, 2, -2, 2, true},
+      {"single", 5, 5, 5, 5, true},
+      {"widest", MIN, MAX, MIN, MAX, false},
+      {"wider than 32 bits", 0, int64_t{1} << 40, 0, int64_t{1} << 40, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Rng rng(99);
+    std::set<int64_t> seen;
+    for (int i = 0; i < 400; ++i) {
+      const int64_t v = rng.randi_range(c.from, c.to);
+      EXPECT_GE(v, c.low);
+      EXPECT_LE(v, c.high);
+      seen.insert(v);
+    }
+    if (c.every_value_seen) {
+      EXPECT_EQ(seen.size(), static_cast<size_t>(c.high - c.low + 1));
+    }
+  }
+}
+
+TEST(Rng, RealsStayInRange) {
+  engine::Rng rng(3);
+  for (int i = 0; i < 1000; ++i) {
+    const float f = rng.randf();
+    EXPECT_GE(f, 0.0f);
+    EXPECT_LE(f, 1.0f);
+    const float g = rng.randf_range(-2.0f, 3.0f);
+    EXPECT_GE(g, -2.0f);
+    EXPECT_LE(g, 3.0f);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include "engine/value.hpp"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/json_io.hpp"
+
+namespace {
+
+using engine::Dict;
+using engine::List;
+using engine::Value;
+
+TEST(Value, ReadersConvertNumbersAndFallBackOnOtherTypes) {
+  EXPECT_EQ(Value(-2.7).as_int(), -2);
+  EXPECT_EQ(Value(2.7).as_int(), 2);
+  EXPECT_EQ(Value(int64_t{5}).as_real(), 5.0);
+  EXPECT_EQ(Value("5").as_int(9), 9);
+  EXPECT_EQ(Value().as_string("none"), "none");
+  EXPECT_FALSE(Value(1).as_bool());
+  EXPECT_TRUE(Value(1).as_list().empty());
+}
+
+TEST(Value, DictAccessReadsMissingKeysAsNull) {
+  Value v(Dict{{"b", 2}, {"a", 1}});
+  EXPECT_TRUE(v.has("a"));
+  EXPECT_FALSE(v.has("z"));
+  EXPECT_TRUE(v["z"].is_null());
+  EXPECT_TRUE(Value(3)["a"].is_null());
+  EXPECT_EQ(v.as_dict().begin()->first, "a");
+  v.dict()["c"] = List{1, 2};
+  EXPECT_EQ(v["c"].as_list().size(), 2u);
+}
+
+TEST(JsonIo, RoundTripAndTabbedSortedOutput) {
+  const Value v(Dict{{"zeta", List{1, 2.5, true, nullptr}},
+                     {"alpha", Dict{{"name", "Roza"}, {"hp", int64_t{730}}}},
+                     {"pos", engine::Vec2(1.5f, -2.0f)}});
+  const auto json = engine::json_io::from_value(v);
+  const std::string text = engine::json_io::dump_tabbed(json);
+  EXPECT_EQ(text.rfind("{\n\t\"alpha\": {\n", 0), 0u) << text;
+  EXPECT_LT(text.find("\"alpha\""), text.find("\"zeta\""));
+  EXPECT_NE(text.find("\n\t\t\"hp\": 730"), std::string::npos) << text;
+  EXPECT_EQ(text.back(), '\n');
+
+  const auto parsed = engine::json_io::parse(text);
+  ASSERT_TRUE(parsed.has_value());
+  const Value back = engine::json_io::to_value(*parsed);
+  EXPECT_EQ(back["alpha"], v["alpha"]);
+  EXPECT_EQ(back["zeta"], v["zeta"]);
+  // A vector goes out as a pair of numbers and comes back as a list.
+  EXPECT_EQ(back["pos"], Value(List{1.5, -2.0}));
+}
+
+TEST(JsonIo, MalformedTextGivesNothing) {
+  for (const char* text : {"", "{", "{\"a\": }", "[1, 2", "nul"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(engine::json_io::parse(text).has_value());
+  }
+  EXPECT_FALSE(engine::json_io::read_file("/nonexistent/file.json").has_value());
+}
+
+}  // namespace
