@@ -1,5 +1,8 @@
 #include "engine/json_io.hpp"
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/files.hpp"
 
 namespace engine::json_io {
@@ -29,8 +32,13 @@ Value to_value(const Json& json) {
     case Json::value_t::boolean:
       return Value(json.get<bool>());
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
       return Value(json.get<int64_t>());
+    case Json::value_t::number_unsigned: {
+      // Above the signed range the number would wrap negative; keep its size as a real.
+      const auto u = json.get<uint64_t>();
+      if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return Value(static_cast<double>(u));
+      return Value(static_cast<int64_t>(u));
+    }
     case Json::value_t::number_float:
       return Value(json.get<double>());
     case Json::value_t::string:

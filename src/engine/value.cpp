@@ -1,5 +1,8 @@
 #include "engine/value.hpp"
 
+#include <cmath>
+#include <limits>
+
 namespace engine {
 
 namespace {
@@ -24,7 +27,14 @@ bool Value::as_bool(bool fallback) const {
 
 int64_t Value::as_int(int64_t fallback) const {
   if (const auto* i = std::get_if<int64_t>(&data_)) return *i;
-  if (const auto* r = std::get_if<double>(&data_)) return static_cast<int64_t>(*r);
+  if (const auto* r = std::get_if<double>(&data_)) {
+    // Reals beyond the integer range (a file may hold 1e300) saturate instead of wrapping.
+    constexpr double LIMIT = 9223372036854775808.0;  // 2^63
+    if (std::isnan(*r)) return fallback;
+    if (*r >= LIMIT) return std::numeric_limits<int64_t>::max();
+    if (*r < -LIMIT) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(*r);
+  }
   return fallback;
 }
 

@@ -45,7 +45,8 @@ class Value {
   bool is_dict() const { return std::holds_alternative<Dict>(data_); }
 
   // Readers with a fallback for a missing or differently typed value. Numbers convert
-  // between int and real (a real becomes an int by truncation toward zero).
+  // between int and real (a real becomes an int by truncation toward zero, saturating at the
+  // int64 range; NaN reads as the fallback).
   bool as_bool(bool fallback = false) const;
   int64_t as_int(int64_t fallback = 0) const;
   double as_real(double fallback = 0.0) const;

@@ -1,5 +1,8 @@
 #include "engine/value.hpp"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -20,6 +23,19 @@ TEST(Value, ReadersConvertNumbersAndFallBackOnOtherTypes) {
   EXPECT_EQ(Value().as_string("none"), "none");
   EXPECT_FALSE(Value(1).as_bool());
   EXPECT_TRUE(Value(1).as_list().empty());
+}
+
+TEST(Value, HugeNumbersKeepTheirSign) {
+  EXPECT_EQ(Value(1e300).as_int(), std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(Value(-1e300).as_int(), std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(Value(std::nan("")).as_int(7), 7);
+  const auto parsed = engine::json_io::parse("[18446744073709551615, 9223372036854775807, -5]");
+  ASSERT_TRUE(parsed.has_value());
+  const Value list = engine::json_io::to_value(*parsed);
+  EXPECT_GT(list.as_list()[0].as_real(), 1.8e19);
+  EXPECT_EQ(list.as_list()[0].as_int(), std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(list.as_list()[1].as_int(), std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(list.as_list()[2].as_int(), -5);
 }
 
 TEST(Value, DictAccessReadsMissingKeysAsNull) {
