@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,4 +31,9 @@ struct EmissionEntry {
   engine::Vec2 orbit;
   double spin = 0.0;
   double phase = 0.0;
+
+  // The launch group of the entry standing at `index` of its list.
+  int64_t group(size_t index) const { return sound_group.value_or(static_cast<int64_t>(index)); }
+
+  bool operator==(const EmissionEntry&) const = default;
 };

@@ -78,4 +78,6 @@ struct WeaponRules {
   int64_t crystal_damage = 0;
   double crystal_radius = 0.0;
   int64_t mine_steps = 0;
+
+  bool operator==(const WeaponRules&) const = default;
 };
