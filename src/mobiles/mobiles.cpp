@@ -4,12 +4,14 @@
 
 #include "mobiles/classic_mobiles.hpp"
 #include "mobiles/vevavuv_attacks.hpp"
+#include "rules/actor_state.hpp"
 #include "rules/delay_units.hpp"
 
 namespace mobiles {
 
 namespace {
 
+constexpr int64_t RURADA = 6;
 constexpr int64_t RAZAZ = 16;
 constexpr int64_t RAZAZ_VOLLEY_WEAPON = 1;
 constexpr int64_t RAZAZ_VOLLEYS = 3;
@@ -150,6 +152,13 @@ std::vector<EmissionEntry> geometry(const MobileDefinition& d, const WeaponRules
   return std::vector<EmissionEntry>(static_cast<size_t>(std::max<int64_t>(0, rules.count)));
 }
 
+constexpr size_t REGEN_POINTS = 3;  // index of the regeneration points in an actor's attributes
+
+// int(base x (1 + points / 100)) in reals.
+int64_t heal(int64_t base, int64_t points) {
+  return static_cast<int64_t>(static_cast<double>(base) * (1.0 + static_cast<double>(points) / 100.0));
+}
+
 const NativeLaunch& launch(int64_t id) { return NATIVE_LAUNCH[static_cast<size_t>(normalize(id) - 1)]; }
 
 }  // namespace
@@ -197,6 +206,26 @@ std::vector<EmissionEntry> emission(int64_t id, int64_t weapon_index) {
   const int64_t vehicle = normalize(id);
   if (vehicle == RAZAZ && weapon_index == RAZAZ_VOLLEY_WEAPON) return razaz_volleys();
   return ShotTiming::emission(vehicle, weapon_index, geometry(definition(vehicle), *rules, weapon_index));
+}
+
+void regenerate(ActorState& actor) {
+  const MobileDefinition& d = definition(actor.vehicle);
+  const int64_t points = actor.attributes[REGEN_POINTS];
+  const int64_t cap = d.shield + actor.max_hp - actor.hp;
+  actor.hp = std::min(actor.max_hp, actor.hp + heal(d.hp_regen, points));
+  actor.shield = std::min(cap, actor.shield + heal(d.shield_regen, points));
+  actor.max_shield = d.shield;
+}
+
+bool low_health(const ActorState& actor) {
+  if (actor.vehicle == RURADA) return actor.hp < actor.max_hp / 3;
+  return static_cast<double>(actor.hp) <= static_cast<double>(actor.max_hp) * LOW_HEALTH;
+}
+
+MobileBody body(const ActorState& actor) {
+  if (!has_id(actor.vehicle)) return MobileBody{};
+  const MobileDefinition& d = definition(actor.vehicle);
+  return MobileBody{d.box, d.box_offset, d.stance};
 }
 
 int64_t force_max(int64_t id) { return launch(id).force_max; }

@@ -9,8 +9,11 @@
 #include "engine/vec2.hpp"
 #include "mobiles/classic_shot_timing.hpp"
 #include "mobiles/emission_entry.hpp"
+#include "mobiles/mobile_body.hpp"
 #include "mobiles/mobile_definition.hpp"
 #include "mobiles/weapon_rules.hpp"
+
+struct ActorState;
 
 // The catalog of the sixteen playable mobiles: their definitions and weapons, how one shot
 // splits into shells, and the native launch numbers of each. Filled once, on first use, after
@@ -67,6 +70,15 @@ std::string shot_sound_on(int64_t id);
 // One entry per shell of the shot, in launch order; the entry's index is the shell's component.
 // Empty for an index outside the weapons.
 std::vector<EmissionEntry> emission(int64_t id, int64_t weapon_index);
+
+// Turn-start healing of one mobile, boosted by its regeneration points. The shield may grow
+// above the definition's by up to the health still missing, and is lowered to that cap.
+void regenerate(ActorState& actor);
+// Rurada: below a third of its maximum health (whole numbers); every other mobile: at or below
+// 30 percent of it.
+bool low_health(const ActorState& actor);
+// The mobile's box, offset and stance; a zero box and stance 24 for an id the catalog lacks.
+MobileBody body(const ActorState& actor);
 
 int64_t force_max(int64_t id);
 int64_t gravity_native(int64_t id);

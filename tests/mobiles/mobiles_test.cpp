@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "rules/actor_state.hpp"
+
 namespace {
 
 struct MobileCase {
@@ -326,6 +328,85 @@ TEST(MobilesEmission, EntriesCarryTheirWeaponsGeometry) {
   }
   EXPECT_EQ(mobiles::emission(13, 0)[0].native_angle, 2);
   EXPECT_EQ(mobiles::emission(7, 1)[1].native_power, -15);
+}
+
+ActorState actor_of(int64_t vehicle, int64_t max_hp, int64_t hp, int64_t shield, int64_t regen_points = 0) {
+  AttributePoints points{};
+  points[3] = regen_points;
+  ActorState actor = actor_state::create(vehicle, {}, 1, max_hp, shield, {}, points);
+  actor.hp = hp;
+  return actor;
+}
+
+struct RegenCase {
+  const char* name;
+  int64_t vehicle, max_hp, hp, shield, points;
+  int64_t want_hp, want_shield;
+};
+
+const RegenCase kRegen[] = {
+    {"shield_full_health_stays", 8, 750, 750, 300, 0, 750, 300},
+    {"shield_grows_by_missing_health", 8, 750, 700, 300, 0, 700, 320},
+    {"shield_above_cap_lowered", 8, 750, 750, 320, 0, 750, 300},
+    {"shield_cap_is_missing_health", 8, 750, 740, 300, 0, 740, 310},
+    {"no_shield_mobile_keeps_zero", 4, 1000, 500, 0, 0, 500, 0},
+    {"bionic_heals_ten", 5, 1050, 900, 0, 0, 910, 0},
+    {"bionic_points_boost", 5, 1050, 900, 0, 10, 911, 0},
+    {"bionic_never_above_max", 11, 1200, 1195, 0, 10, 1200, 0},
+    {"negative_points_lower", 9, 700, 700, 100, -50, 700, 115},
+    {"zuva_heals_nothing", 13, 1000, 400, 0, 50, 400, 0},
+};
+
+TEST(MobilesRegenerate, HealsHealthAndShieldAtTurnStart) {
+  for (const auto& c : kRegen) {
+    SCOPED_TRACE(c.name);
+    ActorState actor = actor_of(c.vehicle, c.max_hp, c.hp, c.shield, c.points);
+    actor.max_shield = 0;
+    mobiles::regenerate(actor);
+    EXPECT_EQ(actor.hp, c.want_hp);
+    EXPECT_EQ(actor.shield, c.want_shield);
+    EXPECT_EQ(actor.max_shield, mobiles::definition(c.vehicle).shield);
+  }
+}
+
+TEST(MobilesRegenerate, RorurizuzShieldRisesWhileHurtAndFallsBackAtFullHealth) {
+  ActorState actor = actor_of(8, 750, 700, 300);
+  mobiles::regenerate(actor);
+  EXPECT_EQ(actor.shield, 320);
+  actor.hp = 750;
+  mobiles::regenerate(actor);
+  EXPECT_EQ(actor.shield, 300);
+}
+
+struct LowHealthCase {
+  const char* name;
+  int64_t vehicle, max_hp, hp;
+  bool low;
+};
+
+const LowHealthCase kLowHealth[] = {
+    {"rurada_at_a_third_is_not_low", 6, 1000, 333, false},
+    {"rurada_below_a_third", 6, 1000, 332, true},
+    {"rurada_third_truncates", 6, 1001, 333, false},
+    {"vadir_at_thirty_percent", 4, 1000, 300, true},
+    {"vadir_above_thirty_percent", 4, 1000, 301, false},
+    {"roza_exact_fraction", 1, 730, 219, true},
+    {"zero_health", 2, 1100, 0, true},
+};
+
+TEST(Mobiles, LowHealth) {
+  for (const auto& c : kLowHealth) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(mobiles::low_health(actor_of(c.vehicle, c.max_hp, c.hp, 0)), c.low);
+  }
+}
+
+TEST(Mobiles, Body) {
+  EXPECT_EQ(mobiles::body(actor_of(7, 1050, 1050, 0)), (MobileBody{{30, 38}, {0, 0}, 20.0}));
+  EXPECT_EQ(mobiles::body(actor_of(8, 750, 750, 0)), (MobileBody{{41, 30}, {0, 10}, 23.0}));
+  EXPECT_EQ(mobiles::body(actor_of(1, 730, 730, 0)), (MobileBody{{38, 33}, {0, 10}, 30.0}));
+  EXPECT_EQ(mobiles::body(actor_of(0, 100, 100, 0)), (MobileBody{{0, 0}, {0, 0}, 24.0}));
+  EXPECT_EQ(mobiles::body(actor_of(17, 100, 100, 0)), (MobileBody{{0, 0}, {0, 0}, 24.0}));
 }
 
 }  // namespace
