@@ -6,6 +6,7 @@
 #include "mobiles/vevavuv_attacks.hpp"
 #include "rules/actor_state.hpp"
 #include "rules/delay_units.hpp"
+#include "rules/player_attributes.hpp"
 
 namespace mobiles {
 
@@ -152,13 +153,6 @@ std::vector<EmissionEntry> geometry(const MobileDefinition& d, const WeaponRules
   return std::vector<EmissionEntry>(static_cast<size_t>(std::max<int64_t>(0, rules.count)));
 }
 
-constexpr size_t REGEN_POINTS = 3;  // index of the regeneration points in an actor's attributes
-
-// int(base x (1 + points / 100)) in reals.
-int64_t heal(int64_t base, int64_t points) {
-  return static_cast<int64_t>(static_cast<double>(base) * (1.0 + static_cast<double>(points) / 100.0));
-}
-
 const NativeLaunch& launch(int64_t id) { return NATIVE_LAUNCH[static_cast<size_t>(normalize(id) - 1)]; }
 
 }  // namespace
@@ -210,10 +204,10 @@ std::vector<EmissionEntry> emission(int64_t id, int64_t weapon_index) {
 
 void regenerate(ActorState& actor) {
   const MobileDefinition& d = definition(actor.vehicle);
-  const int64_t points = actor.attributes[REGEN_POINTS];
+  const int64_t points = player_attributes::points(actor.attributes, player_attributes::REGEN);
   const int64_t cap = d.shield + actor.max_hp - actor.hp;
-  actor.hp = std::min(actor.max_hp, actor.hp + heal(d.hp_regen, points));
-  actor.shield = std::min(cap, actor.shield + heal(d.shield_regen, points));
+  actor.hp = std::min(actor.max_hp, actor.hp + player_attributes::heal(d.hp_regen, points));
+  actor.shield = std::min(cap, actor.shield + player_attributes::heal(d.shield_regen, points));
   actor.max_shield = d.shield;
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/actor_state.hpp"
+#include "rules/player_attributes.hpp"
 
 namespace {
 
@@ -267,7 +268,10 @@ TEST(MobilesEmission, EveryShotLaunchesItsShellsOnThePackagedTable) {
   ASSERT_EQ(std::size(kEmission), 48u);
   for (const auto& c : kEmission) {
     SCOPED_TRACE(testing::Message() << "mobile " << c.id << " weapon " << c.weapon);
-    ASSERT_NE(mobiles::ShotTiming::shot(c.id, c.weapon), nullptr) << "every pair has a timing row";
+    const ShotTimingRow* row = mobiles::ShotTiming::shot(c.id, c.weapon);
+    ASSERT_NE(row, nullptr) << "every pair has a timing row";
+    EXPECT_EQ(row->components_per_spawn.size(), row->spawn_ticks.size());
+    EXPECT_EQ(row->spawn_seconds.size(), row->spawn_ticks.size());
     const auto entries = mobiles::emission(c.id, c.weapon);
     ASSERT_FALSE(entries.empty());
     EXPECT_EQ(entries.size(), described_shells(c.id, c.weapon));
@@ -332,7 +336,7 @@ TEST(MobilesEmission, EntriesCarryTheirWeaponsGeometry) {
 
 ActorState actor_of(int64_t vehicle, int64_t max_hp, int64_t hp, int64_t shield, int64_t regen_points = 0) {
   AttributePoints points{};
-  points[3] = regen_points;
+  points[player_attributes::REGEN] = regen_points;
   ActorState actor = actor_state::create(vehicle, {}, 1, max_hp, shield, {}, points);
   actor.hp = hp;
   return actor;
