@@ -17,12 +17,7 @@ constexpr int64_t RAZAZ = 16;
 constexpr int64_t RAZAZ_VOLLEY_WEAPON = 1;
 constexpr int64_t RAZAZ_VOLLEYS = 3;
 
-struct Aim {
-  float low;
-  float high;
-};
-
-// The built-in mobiles, ids 1 to 3; their weapons come from `weapons_of`.
+// The built-in mobiles, ids 1 to 3; their weapons and aim limits come from `weapons_of` and `aim_of`.
 struct BuiltInRow {
   int64_t id;
   const char* name;
@@ -33,7 +28,6 @@ struct BuiltInRow {
   double stance;
   double beacon_delay;
   bool smoke;
-  std::array<Aim, 3> aim;
   bool spread_after_clamp;
   bool generic_trail;
   bool salvo;
@@ -44,12 +38,12 @@ struct BuiltInRow {
 };
 
 constexpr std::array<BuiltInRow, 3> BUILT_IN{{
-    {1, "Roza", 730, 220, 30, {38, 33}, 30.0, 0.0, false, {{{15, 50}, {15, 50}, {15, 50}}}, false, false,
-     false, "fire", 1.6, 0xa9b7ff, "220 de escudo · duplo laser e especial EMP."},
-    {2, "Vevavuv", 1100, 0, 0, {46, 40}, 25.0, 0.4, true, {{{18, 40}, {18, 40}, {23, 35}}}, true, true, true,
-     "projectile_launch", 1.15, 0x71c0ff, "T1: 4 bombas · T2: 6 · SS: 8 bombas."},
-    {3, "Zar", 1100, 0, 0, {46, 30}, 25.0, 0.0, false, {{{10, 50}, {10, 50}, {10, 50}}}, false, false, false,
-     "fire", 1.15, 0xf2a65a, "S2 cava e emerge · SS atravessa o chão."},
+    {1, "Roza", 730, 220, 30, {38, 33}, 30.0, 0.0, false, false, false, false, "fire", 1.6, 0xa9b7ff,
+     "220 de escudo · duplo laser e especial EMP."},
+    {2, "Vevavuv", 1100, 0, 0, {46, 40}, 25.0, 0.4, true, true, true, true, "projectile_launch", 1.15, 0x71c0ff,
+     "T1: 4 bombas · T2: 6 · SS: 8 bombas."},
+    {3, "Zar", 1100, 0, 0, {46, 30}, 25.0, 0.0, false, false, false, false, "fire", 1.15, 0xf2a65a,
+     "S2 cava e emerge · SS atravessa o chão."},
 }};
 
 WeaponRules row(const char* name, double damage, double radius, int64_t cost, int64_t count, uint32_t color) {
@@ -82,6 +76,16 @@ std::vector<WeaponRules> ZAR_WEAPONS() {
   return {sphere, digger, mini};
 }
 
+std::vector<engine::Vec2> ROZA_AIM() { return {{15, 50}, {15, 50}, {15, 50}}; }
+
+std::vector<engine::Vec2> ZAR_AIM() { return {{10, 50}, {10, 50}, {10, 50}}; }
+
+std::vector<engine::Vec2> aim_of(int64_t id) {
+  if (id == 1) return ROZA_AIM();
+  if (id == 2) return vevavuv_attacks::AIM_LIMITS();
+  return ZAR_AIM();
+}
+
 std::vector<WeaponRules> weapons_of(int64_t id) {
   if (id == 1) return ROZA_WEAPONS();
   if (id == 2) return vevavuv_attacks::WEAPONS();
@@ -104,11 +108,7 @@ MobileDefinition built_in(const BuiltInRow& r) {
   d.smoke = r.smoke;
   d.bionic = false;
   d.weapons = weapons_of(r.id);
-  if (r.id == 2) {
-    d.aim_limits = vevavuv_attacks::AIM_LIMITS();
-  } else {
-    for (const Aim& aim : r.aim) d.aim_limits.emplace_back(aim.low, aim.high);
-  }
+  d.aim_limits = aim_of(r.id);
   d.spread_after_clamp = r.spread_after_clamp;
   d.generic_trail = r.generic_trail;
   d.salvo = r.salvo;
