@@ -50,12 +50,9 @@ class BitmapFont final {
   // The glyph's cell in sheet pixels; none when the code is outside the grid or the sheet.
   std::optional<Rect2> glyph_source(char32_t code) const;
   // Character i of the UTF-8 text goes to at + (i * advance * scale, 0), cell size cell * scale.
-  Placed place(std::string_view utf8, Vec2 at, float scale = 1.0f) const;
+  Placed place(std::string_view text, Vec2 at, float scale = 1.0f) const;
   // advance * characters * scale.
-  float text_width(std::string_view utf8, float scale = 1.0f) const;
-
-  // Code points of UTF-8 text; a malformed byte counts as one U+FFFD.
-  static std::u32string decode_utf8(std::string_view utf8);
+  float text_width(std::string_view text, float scale = 1.0f) const;
 
  private:
   Image sheet_;

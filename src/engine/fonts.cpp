@@ -12,6 +12,7 @@
 
 #include "engine/files.hpp"
 #include "engine/log.hpp"
+#include "engine/utf8.hpp"
 
 namespace engine {
 
@@ -79,6 +80,35 @@ std::optional<FontFace> match_family(std::string_view family, int weight, bool e
   if (!match) return std::nullopt;
   std::optional<FontFace> face;
   if (!exact || has_family(match, family)) face = face_of(match);
+  FcPatternDestroy(match);
+  return face;
+}
+
+// An installed scalable outline face near `weight` that has the character.
+std::optional<FontFace> match_character(char32_t code, int weight) {
+  if (!FcInit()) return std::nullopt;
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+  FcPatternAddDouble(pattern, FC_WEIGHT, FcWeightFromOpenTypeDouble(std::clamp(weight, 1, 1000)));
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcCharSet* wanted = FcCharSetCreate();
+  FcCharSetAddChar(wanted, code);
+  FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+  FcCharSetDestroy(wanted);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!match) return std::nullopt;
+  std::optional<FontFace> face;
+  FcCharSet* has = nullptr;
+  FcBool color = FcFalse;
+  FcPatternGetBool(match, FC_COLOR, 0, &color);
+  if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetHasChar(has, code) &&
+      color != FcTrue) {
+    face = face_of(match);
+  }
   FcPatternDestroy(match);
   return face;
 }
@@ -193,13 +223,47 @@ int Font::descent() const { return std::abs(TTF_FontDescent(handle_)); }
 int Font::height() const { return ascent() + descent(); }
 int Font::line_height() const { return TTF_FontLineSkip(handle_); }
 
-int Font::width(std::string_view utf8) const {
-  if (utf8.empty()) return 0;
+int Font::own_width(const std::string& utf8) const {
   int w = 0;
   int h = 0;
-  const std::string text(utf8);
-  if (TTF_SizeUTF8(handle_, text.c_str(), &w, &h) != 0) return 0;
+  if (utf8.empty() || TTF_SizeUTF8(handle_, utf8.c_str(), &w, &h) != 0) return 0;
   return w;
+}
+
+int Font::width(std::string_view utf8) const {
+  int total = 0;
+  for (const Run& run : runs(utf8)) total += run.font->own_width(run.text);
+  return total;
+}
+
+const Font* Font::face_for(char32_t code) const {
+  if (code < 0x80 || TTF_GlyphIsProvided32(handle_, code)) return this;
+  if (auto it = glyph_faces_.find(code); it != glyph_faces_.end()) return it->second;
+  const Font* chosen = this;
+  std::optional<FontFace> face = match_character(code, face_.weight);
+  if (face && face->file != face_.file) {
+    const std::string key = face->file.string() + "#" + std::to_string(face->index);
+    auto it = fallback_fonts_.find(key);
+    if (it == fallback_fonts_.end()) {
+      auto bytes = files::read(face->file);
+      std::unique_ptr<Font> font =
+          bytes ? open(*face, std::make_shared<const std::string>(std::move(*bytes)), pixel_size_) : nullptr;
+      it = fallback_fonts_.emplace(key, std::move(font)).first;
+    }
+    if (it->second) chosen = it->second.get();
+  }
+  glyph_faces_.emplace(code, chosen);
+  return chosen;
+}
+
+std::vector<Font::Run> Font::runs(std::string_view utf8) const {
+  std::vector<Run> out;
+  for (const utf8::CodePoint& cp : utf8::code_points(utf8)) {
+    const Font* font = face_for(cp.code);
+    if (out.empty() || out.back().font != font) out.push_back(Run{font, std::string()});
+    out.back().text.append(utf8.substr(cp.offset, cp.length));
+  }
+  return out;
 }
 
 Vec2 Font::measure(std::string_view utf8) const {
@@ -234,11 +298,30 @@ std::shared_ptr<const Image> Font::render(std::string_view utf8, int outline) co
 }
 
 std::shared_ptr<const Image> Font::render_uncached(const std::string& utf8, int outline) const {
+  const std::vector<Run> parts = runs(utf8);
+  if (parts.size() == 1 && parts[0].font == this) {
+    std::optional<Image> image = render_own(utf8, outline);
+    return image ? std::make_shared<const Image>(std::move(*image)) : nullptr;
+  }
+  // Each run on this face's baseline; a taller fallback glyph is cut at the line's edges.
+  int total = 0;
+  for (const Run& run : parts) total += run.font->own_width(run.text);
+  Image line(total + 2 * outline, height() + 2 * outline);
+  int x = 0;
+  for (const Run& run : parts) {
+    if (std::optional<Image> piece = run.font->render_own(run.text, outline)) {
+      merge_coverage(line, *piece, x, ascent() - run.font->ascent());
+    }
+    x += run.font->own_width(run.text);
+  }
+  return std::make_shared<const Image>(std::move(line));
+}
+
+std::optional<Image> Font::render_own(const std::string& utf8, int outline) const {
   SDL_Surface* fill_surface = render_white(handle_, utf8);
   std::optional<Image> fill = to_image(fill_surface);
   SDL_FreeSurface(fill_surface);
-  if (!fill) return nullptr;
-  if (outline == 0) return std::make_shared<const Image>(std::move(*fill));
+  if (!fill || outline == 0) return fill;
 
   // The stroked glyphs are a ring around each contour; adding the plain glyphs fills it in.
   Image shape(fill->width() + 2 * outline, fill->height() + 2 * outline);
@@ -249,7 +332,7 @@ std::shared_ptr<const Image> Font::render_uncached(const std::string& utf8, int 
     if (ring) merge_coverage(shape, *ring, 0, 0);
   }
   merge_coverage(shape, *fill, outline, outline);
-  return std::make_shared<const Image>(std::move(shape));
+  return shape;
 }
 
 void Font::remember(std::string key, std::shared_ptr<const Image> image) const {

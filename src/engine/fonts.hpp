@@ -11,6 +11,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/image.hpp"
 #include "engine/vec2.hpp"
@@ -59,6 +60,8 @@ class Font final {
   const FontFace& face() const { return face_; }
   const std::string& family() const { return face_.family; }
   int weight() const { return face_.weight; }
+  // The face that draws the character: this one, or the installed face standing in for it.
+  const FontFace& face_drawing(char32_t code) const { return face_for(code)->face_; }
   // Unique per face and size: everything that changes the rendered pixels.
   std::string cache_key() const;
 
@@ -74,6 +77,8 @@ class Font final {
   int width(std::string_view utf8) const;
   Vec2 measure(std::string_view utf8) const;
 
+  // Characters this face lacks are measured and drawn with another installed face that has
+  // them (arrows and symbols), on the same baseline.
   // One line of text (line breaks are not laid out). The image's top-left is the pen position
   // at the line top moved up and left by `outline`; it is width + 2 outline by height + 2 outline.
   // With an outline the image is the whole grown shape, meant to be drawn under the plain text.
@@ -86,8 +91,18 @@ class Font final {
   Font(FontFace face, int pixel_size, TTF_Font* handle, std::shared_ptr<const std::string> bytes);
   static std::unique_ptr<Font> open(FontFace face, std::shared_ptr<const std::string> bytes,
                                     int pixel_size);
+  // A stretch of text that one face draws.
+  struct Run {
+    const Font* font;
+    std::string text;
+  };
+  std::vector<Run> runs(std::string_view utf8) const;
+  // This face when it has the character or no installed face has it, else a fallback face.
+  const Font* face_for(char32_t code) const;
+  int own_width(const std::string& utf8) const;
   TTF_Font* outline_handle(int outline) const;
   std::shared_ptr<const Image> render_uncached(const std::string& utf8, int outline) const;
+  std::optional<Image> render_own(const std::string& utf8, int outline) const;
   void remember(std::string key, std::shared_ptr<const Image> image) const;
 
   FontFace face_;
@@ -98,6 +113,9 @@ class Font final {
   mutable std::map<int, std::unique_ptr<Font>> sizes_;
   // One handle per outline width: changing a handle's outline flushes its glyph cache.
   mutable std::map<int, TTF_Font*> outline_handles_;
+  // Faces for characters this one lacks: by file, and which one serves each character.
+  mutable std::map<std::string, std::unique_ptr<Font>> fallback_fonts_;
+  mutable std::unordered_map<char32_t, const Font*> glyph_faces_;
   // Least recently used order: front is the newest.
   mutable std::list<std::string> recency_;
   struct CacheEntry {

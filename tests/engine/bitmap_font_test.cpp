@@ -54,28 +54,5 @@ TEST(BitmapFont, FirstCodeShiftsTheGrid) {
   EXPECT_FALSE(digits.glyph_source('/').has_value());
 }
 
-struct Utf8Case {
-  const char* name;
-  std::string_view bytes;
-  std::u32string want;
-};
-
-TEST(BitmapFont, DecodesUtf8) {
-  const Utf8Case cases[] = {
-      {"ascii", "Ok", U"Ok"},
-      {"two_byte", "\xC3\xA9", U"é"},
-      {"three_byte", "\xE2\x86\x90", U"←"},
-      {"four_byte", "\xF0\x9F\x99\x82", U"\U0001F642"},
-      {"stray_continuation", "a\x80" "b", U"a\uFFFDb"},
-      {"truncated", "\xE2\x86", U"\uFFFD\uFFFD"},
-      {"overlong", "\xC0\xAF", U"\uFFFD\uFFFD"},
-      {"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(BitmapFont::decode_utf8(c.bytes), c.want);
-  }
-}
-
 }  // namespace
 }  // namespace engine

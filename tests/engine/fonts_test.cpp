@@ -116,6 +116,33 @@ TEST(Font, RenderCacheHandsBackTheSameImage) {
   EXPECT_EQ(*again, *first);
 }
 
+TEST(Font, CharactersTheFaceLacksComeFromAnotherFace) {
+  auto font = Font::find("Noto Sans", 400, 20);
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->face_drawing(U'A').file, font->face().file);
+  EXPECT_EQ(font->face_drawing(U'é').file, font->face().file);
+  const FontFace& arrows = font->face_drawing(U'←');
+  EXPECT_NE(arrows.file, font->face().file);
+
+  const std::string help = "← / → ou A / D";
+  const int left = font->width("←");
+  EXPECT_GT(left, 0);
+  EXPECT_EQ(font->width(help), left + font->width(" / ") + font->width("→") + font->width(" ou A / D"));
+  for (int outline : {0, 2}) {
+    SCOPED_TRACE(outline);
+    auto image = font->render(help, outline);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width(), font->width(help) + 2 * outline);
+    EXPECT_EQ(image->height(), font->height() + 2 * outline);
+    EXPECT_TRUE(only_white(*image));
+    Image arrow_part(left, image->height());
+    for (int y = 0; y < image->height(); ++y) {
+      for (int x = 0; x < left; ++x) arrow_part.set_pixel(x, y, image->pixel(x + outline, y));
+    }
+    EXPECT_GT(covered_pixels(arrow_part), 0);
+  }
+}
+
 TEST(Font, FromFileRefusesAMissingFile) {
   EXPECT_EQ(Font::from_file("/nonexistent/font.ttf", 12), nullptr);
   auto face = Font::resolve(KIT_FAMILIES, 400);
