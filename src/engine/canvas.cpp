@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/fonts.hpp"
 #include "engine/geometry.hpp"
 #include "engine/texture.hpp"
 
@@ -167,6 +168,46 @@ void Canvas::draw_triangle_strip(const Texture* texture, std::span<const Vertex>
     }
   }
   add_geometry(texture, {vertices.begin(), vertices.end()}, idx);
+}
+
+namespace {
+
+std::string text_key(const Font& font, int outline, std::string_view utf8) {
+  std::string key = font.cache_key();
+  key += '|';
+  key += std::to_string(outline);
+  key += '|';
+  key += utf8;
+  return key;
+}
+
+TextCache::Render text_render(const Font& font, int outline, std::string_view utf8) {
+  return [&font, outline, utf8]() -> std::optional<Image> {
+    const std::shared_ptr<const Image> image = font.render(utf8, outline);
+    if (image == nullptr) {
+      return std::nullopt;
+    }
+    return *image;
+  };
+}
+
+}  // namespace
+
+void Canvas::draw_string(const Font& font, Vec2 position, std::string_view utf8, Color color) {
+  if (utf8.empty()) {
+    return;
+  }
+  const Vec2 top_left{position.x, position.y - static_cast<float>(font.ascent())};
+  draw_cached_image(text_key(font, 0, utf8), text_render(font, 0, utf8), top_left, color);
+}
+
+void Canvas::draw_string_outline(const Font& font, Vec2 position, std::string_view utf8, int outline, Color color) {
+  if (utf8.empty() || outline <= 0) {
+    return;
+  }
+  const float grow = static_cast<float>(outline);
+  const Vec2 top_left{position.x - grow, position.y - static_cast<float>(font.ascent()) - grow};
+  draw_cached_image(text_key(font, outline, utf8), text_render(font, outline, utf8), top_left, color);
 }
 
 void Canvas::draw_cached_image(const std::string& key, const TextCache::Render& render, Vec2 position, Color color) {
