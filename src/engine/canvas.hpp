@@ -64,7 +64,8 @@ class Canvas final {
   // `source` in texels; any part of the texture stretched into `target`.
   void draw_texture_region(const Texture& texture, const Rect2& target, const Rect2& source,
                            Color modulate = WHITE);
-  // Null texture: flat per-vertex colours. No indices: the vertices three by three.
+  // Null texture: flat per-vertex colours. No indices: the vertices three by three. Texture
+  // coordinates are clamped to 0..1: textures do not repeat.
   void draw_triangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices = {});
   void draw_triangle_strip(const Texture* texture, std::span<const Vertex> vertices);
 

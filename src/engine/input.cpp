@@ -13,11 +13,11 @@ uint32_t mask_of(int button) { return button >= 1 && button <= 32 ? 1u << (butto
 
 }  // namespace
 
-Input::Input() { set_window_size(CANVAS_SIZE); }
+Input::Input() { set_mapping(CANVAS_SIZE, Letterbox::fit(CANVAS_SIZE, CANVAS_SIZE)); }
 
-void Input::set_window_size(Vec2 window) {
+void Input::set_mapping(Vec2 window, const Letterbox& placement) {
   window_ = window;
-  letterbox_ = Letterbox::fit(window, CANVAS_SIZE);
+  letterbox_ = placement;
 }
 
 std::vector<InputEvent> Input::translate(const SDL_Event& e) {

@@ -19,8 +19,8 @@ class Input final {
  public:
   Input();
 
-  // Window size in the units of SDL mouse events; sets the letterbox mapping.
-  void set_window_size(Vec2 window);
+  // Window size in the units of SDL mouse events and where the canvas lies in it.
+  void set_mapping(Vec2 window, const Letterbox& placement);
   const Letterbox& letterbox() const { return letterbox_; }
   Vec2 window_to_canvas(Vec2 window_point) const { return letterbox_.to_canvas(window_point); }
 

@@ -43,7 +43,7 @@ constexpr double MAX_FRAME_SECONDS = 1.0 / 60.0;
 }  // namespace
 
 SceneTree::SceneTree(std::unique_ptr<Renderer> renderer) : renderer_(std::move(renderer)) {
-  input_.set_window_size(renderer_->window_size());
+  input_.set_mapping(renderer_->window_size(), renderer_->placement());
   set_root(std::make_unique<Node>());
 }
 
@@ -63,6 +63,15 @@ Node& SceneTree::set_root(std::unique_ptr<Node> root) {
   root_->enter(this);
   root_->run_ready();
   return *root_;
+}
+
+void SceneTree::set_content_scaling(const ContentScaling& scaling) {
+  if (scaling == renderer_->content_scaling()) {
+    return;
+  }
+  renderer_->set_content_scaling(scaling);
+  input_.set_mapping(renderer_->window_size(), renderer_->placement());
+  notify_all(Notice::size_changed);
 }
 
 bool SceneTree::step(double dt) {
@@ -155,7 +164,7 @@ void SceneTree::handle_sdl(const SDL_Event& event) {
       return;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        input_.set_window_size(renderer_->window_size());
+        input_.set_mapping(renderer_->window_size(), renderer_->placement());
         notify_all(Notice::size_changed);
       } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         notify_all(Notice::focus_in);

@@ -62,6 +62,12 @@ class SceneTree final {
   const FrameStats& stats() const { return renderer_->stats(); }
   std::optional<Image> read_frame() const { return renderer_->read_frame(); }
   void set_clear_color(Color color) { clear_color_ = color; }
+  // Switching scaling off or on changes the canvas size: nodes hear size_changed.
+  void set_content_scaling(const ContentScaling& scaling);
+  const ContentScaling& content_scaling() const { return renderer_->content_scaling(); }
+  Vec2 canvas_size() const { return renderer_->canvas_size(); }
+  // Canvas to window coordinates.
+  Transform2D screen_transform() const { return renderer_->screen_transform(); }
   int64_t frame() const { return frame_; }
 
  private:

@@ -150,7 +150,7 @@ std::unique_ptr<Window> Window::create(const Options& options) {
 }
 
 Window::Window(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* canvas)
-    : window_(window), renderer_(renderer), canvas_(canvas) {
+    : window_(window), renderer_(renderer), canvas_(canvas), canvas_w_(CANVAS_WIDTH), canvas_h_(CANVAS_HEIGHT) {
   release_listener_ = Texture::add_release_listener([this](uint64_t id) { release(id); });
 }
 
@@ -363,7 +363,9 @@ void Window::draw_commands(const CommandBuffer& frame) {
     for (uint32_t i = 0; i < cmd.vertex_count; ++i) {
       const Vertex& v = frame.vertices[cmd.first_vertex + i];
       const Vec2 p = cmd.transform.xform(v.pos);
-      verts.push_back({{p.x, p.y}, sdl_color(v.color * cmd.color), {v.uv.x, v.uv.y}});
+      // SDL refuses a whole call over one coordinate outside 0..1 (it cannot repeat textures).
+      verts.push_back({{p.x, p.y}, sdl_color(v.color * cmd.color),
+                       {std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)}});
     }
     if (cmd.index_count == 0) {
       for (uint32_t i = 0; i + 2 < cmd.vertex_count; i += 3) {
@@ -382,7 +384,26 @@ void Window::draw_commands(const CommandBuffer& frame) {
   batch.flush();
 }
 
+bool Window::fit_canvas() {
+  const Vec2 size = canvas_size();
+  const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  if (w == canvas_w_ && h == canvas_h_) {
+    return true;
+  }
+  SDL_Texture* canvas = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (canvas == nullptr) {
+    return false;  // keep drawing on the old canvas
+  }
+  SDL_SetTextureScaleMode(canvas, SDL_ScaleModeLinear);
+  SDL_DestroyTexture(canvas_);
+  canvas_ = canvas;
+  canvas_w_ = w;
+  canvas_h_ = h;
+  return true;
+}
+
 void Window::render(const CommandBuffer& frame, Color clear) {
+  fit_canvas();
   stats_.draw_calls = 0;
   stats_.commands = static_cast<int64_t>(frame.commands.size());
   SDL_SetRenderTarget(renderer_, canvas_);
@@ -404,7 +425,7 @@ void Window::present_canvas() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   const Letterbox box = Letterbox::fit({static_cast<float>(w), static_cast<float>(h)},
-                                       {static_cast<float>(CANVAS_WIDTH), static_cast<float>(CANVAS_HEIGHT)});
+                                       {static_cast<float>(canvas_w_), static_cast<float>(canvas_h_)});
   const SDL_FRect dst{box.viewport.position.x, box.viewport.position.y, box.viewport.size.x, box.viewport.size.y};
   SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
   SDL_RenderCopyF(renderer_, canvas_, nullptr, &dst);
@@ -412,7 +433,7 @@ void Window::present_canvas() {
 }
 
 std::optional<Image> Window::read_frame() const {
-  Image image(CANVAS_WIDTH, CANVAS_HEIGHT);
+  Image image(canvas_w_, canvas_h_);
   SDL_SetRenderTarget(renderer_, canvas_);
   const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.data(), image.stride());
   SDL_SetRenderTarget(renderer_, nullptr);

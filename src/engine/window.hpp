@@ -13,8 +13,9 @@
 
 namespace engine {
 
-// The SDL window and its renderer. Nodes draw on a 1280 by 800 canvas texture, which is scaled
-// to the window with bars (letterboxed) when presented; reading the frame back reads the canvas.
+// The SDL window and its renderer. Nodes draw on a canvas texture (1280 by 800, or the window's
+// size with content scaling off), which is scaled to the window with bars (letterboxed) when
+// presented; reading the frame back reads the canvas.
 // With SDL_VIDEODRIVER=offscreen (or dummy) and SDL_RENDER_DRIVER=software it needs no display.
 class Window final : public Renderer {
  public:
@@ -58,11 +59,15 @@ class Window final : public Renderer {
   void upload(const Texture& texture, Uploaded& entry, bool whole);
   void release(uint64_t texture_id);
   void draw_commands(const CommandBuffer& frame);
+  // Remakes the canvas texture when the content scaling or the window changed its size.
+  bool fit_canvas();
   void present_canvas();
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   SDL_Texture* canvas_;
+  int canvas_w_;
+  int canvas_h_;
   std::unordered_map<uint64_t, Uploaded> uploaded_;
   int release_listener_ = 0;
   FrameStats stats_;

@@ -192,3 +192,32 @@ TEST(InputMapping, FingersGetSmallIndicesAndFocusLossCancelsThem) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(InputMapping, ContentScalingOffMakesTheWindowTheCanvas) {
+  LetterboxedFixture f;
+  ASSERT_NE(f.tree, nullptr);
+  const ContentScaling saved = f.tree->content_scaling();
+  EXPECT_EQ(f.tree->screen_transform(), (Transform2D{0.78125f, 0, 0, 0.78125f, 0, 187.5f}));
+
+  f.tree->set_content_scaling({.enabled = false, .base_size = {}, .factor = 1.0f});
+  EXPECT_EQ(f.tree->canvas_size(), Vec2(1000, 1000));
+  EXPECT_EQ(f.tree->screen_transform(), Transform2D{});
+  const auto events = f.run({mouse_button(f.id(), 900, 950, true, SDL_BUTTON_LEFT)});
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].position, Vec2(900, 950));
+  const std::optional<Image> frame = f.tree->read_frame();
+  ASSERT_TRUE(frame.has_value());
+  EXPECT_EQ(frame->width(), 1000);
+  EXPECT_EQ(frame->height(), 1000);
+
+  f.tree->set_content_scaling(saved);
+  f.tree->step(0.016);
+  EXPECT_EQ(f.tree->canvas_size(), Vec2(1280, 800));
+  EXPECT_EQ(f.tree->read_frame()->width(), 1280);
+}
+
+}  // namespace
+}  // namespace engine

@@ -161,12 +161,16 @@ TEST(WindowRender, ClipTrianglesAndPartialTextureUpdates) {
                              {{240, 300}, {1, 0}, Color::rgba8(0, 255, 0)},
                              {{240, 340}, {1, 1}, Color::rgba8(0, 255, 0)}};
     canvas.draw_triangle_strip(nullptr, strip);
+    // Coordinates past the texture's edge are clamped rather than dropping the whole call.
+    const Vertex beyond[3] = {{{600, 300}, {0, 0}, WHITE}, {{640, 300}, {2, 0}, WHITE}, {{600, 340}, {0, 2}, WHITE}};
+    canvas.draw_triangles(texture.get(), beyond);
     canvas.draw_texture_rect(*texture, {400, 300, 40, 40});
   });
   Image frame = render_once(*tree);
   EXPECT_EQ(frame.pixel(25, 310), (Rgba8{255, 0, 0, 255}));
   EXPECT_EQ(frame.pixel(75, 310), (Rgba8{0, 0, 0, 255}));
   EXPECT_EQ(frame.pixel(220, 320), (Rgba8{0, 255, 0, 255}));
+  EXPECT_EQ(frame.pixel(602, 302), coded_4x4().pixel(0, 0));
 
   pixels.set_pixel(2, 1, {255, 255, 0, 255});
   texture->update(pixels);
