@@ -1,0 +1,507 @@
+#include "rules/terrain.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <map>
+#include <utility>
+
+#include "engine/files.hpp"
+#include "engine/log.hpp"
+#include "rules/maps.hpp"
+
+namespace {
+
+// The masks built from a map's picture, once per program run and keyed by map id. They are
+// filled only on the main thread (load_map, enable_native) before any worker task starts;
+// every match copies them, so craters never reach them.
+struct CellMaskEntry {
+  std::vector<uint8_t> cells;
+  int64_t width = 0;
+  int64_t height = 0;
+};
+
+std::map<std::string, CellMaskEntry, std::less<>>& mask_cache() {
+  static std::map<std::string, CellMaskEntry, std::less<>> cache;
+  return cache;
+}
+
+std::map<std::string, std::vector<uint8_t>, std::less<>>& native_cache() {
+  static std::map<std::string, std::vector<uint8_t>, std::less<>> cache;
+  return cache;
+}
+
+size_t index_of(int64_t x, int64_t y, int64_t width) {
+  return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+}
+
+int64_t trunc_to_int(double v) { return static_cast<int64_t>(std::trunc(v)); }
+int64_t floor_to_int(double v) { return static_cast<int64_t>(std::floor(v)); }
+
+struct Rgb {
+  double r, g, b;
+};
+
+constexpr Rgb hex(uint32_t rgb) {
+  return {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0};
+}
+
+Rgb lighten(Rgb c, double amount) {
+  return {c.r + (1.0 - c.r) * amount, c.g + (1.0 - c.g) * amount, c.b + (1.0 - c.b) * amount};
+}
+
+uint8_t to_byte(double channel) {
+  return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0, 1.0) * 255.0));
+}
+
+engine::Rgba8 opaque(Rgb c) { return {to_byte(c.r), to_byte(c.g), to_byte(c.b), 255}; }
+
+constexpr uint32_t PROCEDURAL_RIM = 0xd8b28b;
+constexpr int64_t PROCEDURAL_FIRST_COLUMN = 14;
+constexpr int64_t PROCEDURAL_LAST_COLUMN = 625;
+
+struct ColumnSpan {
+  int64_t top;
+  int64_t bottom;  // exclusive
+};
+
+ColumnSpan procedural_column(int64_t x) {
+  const double wx = 2.0 * static_cast<double>(x);
+  const double hump = (wx - 640.0) / 180.0;
+  const double surface =
+      465.0 + 22.0 * std::sin(0.009 * wx) + 9.0 * std::sin(0.022 * wx) + 35.0 * std::exp(-(hump * hump));
+  const int64_t edge = std::min(x - PROCEDURAL_FIRST_COLUMN, PROCEDURAL_LAST_COLUMN - x);
+  // The lower outline reads the cell column, not the world x, as the island always has.
+  const double thinning = static_cast<double>(std::max<int64_t>(0, 24 - edge)) * 2.5;
+  const double bottom = 310.0 - thinning + 7.0 * std::sin(0.026 * static_cast<double>(x));
+  return {trunc_to_int(surface / 2.0), trunc_to_int(bottom)};
+}
+
+[[noreturn]] void native_mask_missing() {
+  std::fprintf(stderr, "Native mask must be prepared before CPU workers\n");
+  std::abort();
+}
+
+}  // namespace
+
+void GridBox::include(const GridBox& other) {
+  if (other.empty()) return;
+  if (empty()) {
+    *this = other;
+    return;
+  }
+  x0 = std::min(x0, other.x0);
+  y0 = std::min(y0, other.y0);
+  x1 = std::max(x1, other.x1);
+  y1 = std::max(y1, other.y1);
+}
+
+Terrain::Terrain() : cells(static_cast<size_t>(PROCEDURAL_WIDTH * PROCEDURAL_HEIGHT), 0) {}
+
+// ---- Pictures and masks ----
+
+std::optional<engine::Image> Terrain::texture_image(std::string_view path) {
+  if (!maps::is_packaged(path)) {
+    engine::log::warn("terrain", "Map resource missing: " + std::string(path));
+    return std::nullopt;
+  }
+  auto picture = engine::Image::load_png(maps::package_file(path));
+  if (!picture || picture->empty()) return std::nullopt;
+  return picture;
+}
+
+GridBox Terrain::crop_cells(const GridBox& crop_px, int64_t width, int64_t height) {
+  // The end rounds up, so a crop ending on an odd pixel keeps its last half cell.
+  GridBox box{crop_px.x0 / 2, crop_px.y0 / 2, std::min(width, (crop_px.x1 + 1) / 2),
+              std::min(height, (crop_px.y1 + 1) / 2)};
+  box.x0 = std::max<int64_t>(0, box.x0);
+  box.y0 = std::max<int64_t>(0, box.y0);
+  return box;
+}
+
+std::vector<uint8_t> Terrain::build_cells(const engine::Image& picture, const GridBox& crop_px) {
+  const int64_t width = picture.width() / 2;
+  const int64_t height = picture.height() / 2;
+  std::vector<uint8_t> out(static_cast<size_t>(width * height), 0);
+  const GridBox box = crop_cells(crop_px, width, height);
+  for (int64_t y = box.y0; y < box.y1; ++y) {
+    for (int64_t x = box.x0; x < box.x1; ++x) {
+      // The lower right pixel of the cell's block decides.
+      const int px = static_cast<int>(2 * x + 1);
+      const int py = static_cast<int>(2 * y + 1);
+      out[index_of(x, y, width)] = picture.alpha(px, py) > 0 ? 1 : 0;
+    }
+  }
+  return out;
+}
+
+bool Terrain::load_map(std::string_view id, bool with_visual) {
+  const MapDefinition& map = maps::get_map(id);
+  if (map.empty()) return false;
+  const GridBox crop_px{map.crop.x, map.crop.y, map.crop.x + map.crop.w, map.crop.y + map.crop.h};
+  std::optional<engine::Image> picture;
+  auto cached = mask_cache().find(map.id);
+  if (cached == mask_cache().end()) {
+    picture = texture_image(maps::path(map, "mask"));
+    if (!picture) return false;
+    CellMaskEntry entry{build_cells(*picture, crop_px), picture->width() / 2, picture->height() / 2};
+    cached = mask_cache().emplace(map.id, std::move(entry)).first;
+  }
+  WIDTH = cached->second.width;
+  HEIGHT = cached->second.height;
+  cells = cached->second.cells;
+  native_cells.clear();
+  compute_first_solid_y();
+  map_id = map.id;
+  image = engine::Image();
+  visual = engine::Image();
+  visual_rect = maps::foreground_rect(map);
+  ground_cells = crop_cells(crop_px, WIDTH, HEIGHT);
+  picture_damage = {};
+  if (with_visual) {
+    if (!picture) picture = texture_image(maps::path(map, "mask"));
+    if (picture) {
+      // One picture pixel is one world pixel: keep the crop as it is.
+      const int x0 = static_cast<int>(std::clamp<int64_t>(crop_px.x0, 0, picture->width()));
+      const int y0 = static_cast<int>(std::clamp<int64_t>(crop_px.y0, 0, picture->height()));
+      const int x1 = static_cast<int>(std::clamp<int64_t>(crop_px.x1, x0, picture->width()));
+      const int y1 = static_cast<int>(std::clamp<int64_t>(crop_px.y1, y0, picture->height()));
+      visual = engine::Image(x1 - x0, y1 - y0);
+      for (int y = y0; y < y1; ++y) {
+        std::copy_n(picture->data() + (static_cast<size_t>(y) * picture->width() + x0) * 4,
+                    static_cast<size_t>(x1 - x0) * 4,
+                    visual.data() + static_cast<size_t>(y - y0) * visual.width() * 4);
+      }
+    }
+  }
+  ++revision;
+  return true;
+}
+
+void Terrain::generate() {
+  WIDTH = PROCEDURAL_WIDTH;
+  HEIGHT = PROCEDURAL_HEIGHT;
+  map_id.clear();
+  native_cells.clear();
+  visual = engine::Image();
+  visual_rect = engine::Rect2();
+  cells.assign(static_cast<size_t>(WIDTH * HEIGHT), 0);
+  image = engine::Image(static_cast<int>(WIDTH), static_cast<int>(HEIGHT));
+  ground_cells = {0, 0, WIDTH, HEIGHT};
+  for (int64_t x = PROCEDURAL_FIRST_COLUMN; x <= PROCEDURAL_LAST_COLUMN; ++x) {
+    const ColumnSpan span = procedural_column(x);
+    for (int64_t y = std::max<int64_t>(0, span.top); y < std::min(HEIGHT, span.bottom); ++y) {
+      cells[index_of(x, y, WIDTH)] = 1;
+      image.set_pixel(static_cast<int>(x), static_cast<int>(y), ground_colour(x, y, span.top));
+    }
+  }
+  picture_damage = {0, 0, WIDTH, HEIGHT};
+  compute_first_solid_y();
+  ++revision;
+}
+
+engine::Rgba8 Terrain::ground_colour(int64_t x, int64_t y, int64_t top) {
+  const int64_t d = y - top;
+  if (d < 2) return opaque(hex(0xc7e884));
+  if (d < 5) return opaque(hex(0x629b54));
+  if (d < 8) return opaque(hex(0x416b4a));
+  const Rgb from = hex(0xb18b69);
+  const Rgb to = hex(0x594e53);
+  const double t = std::min(static_cast<double>(d) / 82.0, 1.0);
+  Rgb c{from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t};
+  if ((7 * x + 11 * y) % 97 < 3) c = lighten(c, 0.16);
+  const int64_t g = (73 * x + 29 * y + 3 * x * y) % 19;
+  c = lighten(c, 0.045 * static_cast<double>(g) / 19.0);
+  return opaque(c);
+}
+
+void Terrain::enable_native() {
+  if (has_native()) return;
+  if (map_id.empty()) {
+    derive_native_from_cells();
+    return;
+  }
+  auto cached = native_cache().find(map_id);
+  if (cached == native_cache().end()) {
+    const auto picture = texture_image(maps::path(maps::get_map(map_id), "mask"));
+    if (!picture) {
+      // The picture vanished after the masks were cached: the cell mask is all there is.
+      derive_native_from_cells();
+      return;
+    }
+    const int64_t w = 2 * WIDTH;
+    const int64_t h = 2 * HEIGHT;
+    std::vector<uint8_t> mask(static_cast<size_t>(w * h), 0);
+    for (int64_t y = 0; y < h; ++y) {
+      for (int64_t x = 0; x < w; ++x) {
+        mask[index_of(x, y, w)] = picture->alpha(static_cast<int>(x), static_cast<int>(y)) > 0 ? 1 : 0;
+      }
+    }
+    cached = native_cache().emplace(map_id, std::move(mask)).first;
+  }
+  native_cells = cached->second;
+}
+
+void Terrain::derive_native_from_cells() {
+  const int64_t w = 2 * WIDTH;
+  native_cells.assign(static_cast<size_t>(w * 2 * HEIGHT), 0);
+  for (int64_t y = 0; y < 2 * HEIGHT; ++y) {
+    for (int64_t x = 0; x < w; ++x) native_cells[index_of(x, y, w)] = cells[index_of(x / 2, y / 2, WIDTH)];
+  }
+}
+
+bool Terrain::has_native() const {
+  return !native_cells.empty() && native_cells.size() == static_cast<size_t>(4 * WIDTH * HEIGHT);
+}
+
+void Terrain::compute_first_solid_y() {
+  first_solid_y = 2.0 * static_cast<double>(HEIGHT);
+  for (int64_t y = 0; y < HEIGHT; ++y) {
+    const auto row = cells.begin() + static_cast<std::ptrdiff_t>(index_of(0, y, WIDTH));
+    if (std::any_of(row, row + WIDTH, [](uint8_t c) { return c != 0; })) {
+      first_solid_y = 2.0 * static_cast<double>(y);
+      return;
+    }
+  }
+}
+
+// ---- Queries ----
+
+engine::Vec2 Terrain::world_size() const {
+  return {static_cast<float>(2 * WIDTH), static_cast<float>(2 * HEIGHT)};
+}
+
+bool Terrain::cell_solid(int64_t x, int64_t y) const {
+  if (x < 0 || y < 0 || x >= WIDTH || y >= HEIGHT) return false;
+  return cells[index_of(x, y, WIDTH)] != 0;
+}
+
+bool Terrain::is_solid(engine::Vec2 point) const {
+  if (!std::isfinite(point.x) || !std::isfinite(point.y)) return false;
+  return cell_solid(floor_to_int(point.x / 2.0f), floor_to_int(point.y / 2.0f));
+}
+
+double Terrain::surface_at(double world_x, double from_y) const {
+  if (!std::isfinite(world_x) || !std::isfinite(from_y)) return void_y();
+  const int64_t x = floor_to_int(world_x / 2.0);
+  if (x < 0 || x >= WIDTH) return void_y();
+  const double start = std::min(std::max(0.0, std::trunc(from_y / 2.0)), static_cast<double>(HEIGHT));
+  for (int64_t y = static_cast<int64_t>(start); y < HEIGHT; ++y) {
+    if (cells[index_of(x, y, WIDTH)] != 0) return 2.0 * static_cast<double>(y);
+  }
+  return void_y();
+}
+
+int64_t Terrain::native_surface_at(int64_t x, int64_t from_y) const {
+  if (!has_native()) native_mask_missing();
+  const int64_t w = 2 * WIDTH;
+  const int64_t h = 2 * HEIGHT;
+  if (x < 0 || x >= w) return NATIVE_NO_GROUND;
+  for (int64_t y = std::max<int64_t>(0, from_y); y < h; ++y) {
+    if (native_cells[index_of(x, y, w)] != 0) return y;
+  }
+  return NATIVE_NO_GROUND;
+}
+
+bool Terrain::native_solid(engine::Vec2i point) const {
+  if (!has_native()) native_mask_missing();
+  if (point.x < 0 || point.y < 0 || point.x >= 2 * WIDTH || point.y >= 2 * HEIGHT) return false;
+  return native_cells[index_of(point.x, point.y, 2 * WIDTH)] != 0;
+}
+
+std::optional<TerrainHit> Terrain::raycast(engine::Vec2 from, engine::Vec2 to) const {
+  constexpr double INF = std::numeric_limits<double>::infinity();
+  const double fx = from.x, fy = from.y;
+  const double dx = static_cast<double>(to.x) - fx;
+  const double dy = static_cast<double>(to.y) - fy;
+  if (!std::isfinite(fx) || !std::isfinite(fy) || !std::isfinite(dx) || !std::isfinite(dy)) return std::nullopt;
+  int64_t cx = floor_to_int(fx / 2.0);
+  int64_t cy = floor_to_int(fy / 2.0);
+  const int64_t sx = dx > 0 ? 1 : (dx < 0 ? -1 : 0);
+  const int64_t sy = dy > 0 ? 1 : (dy < 0 ? -1 : 0);
+  const double stride_x = sx != 0 ? 2.0 / std::abs(dx) : INF;
+  const double stride_y = sy != 0 ? 2.0 / std::abs(dy) : INF;
+  double next_x = sx != 0 ? (2.0 * static_cast<double>(sx > 0 ? cx + 1 : cx) - fx) / dx : INF;
+  double next_y = sy != 0 ? (2.0 * static_cast<double>(sy > 0 ? cy + 1 : cy) - fy) / dy : INF;
+  double fraction = 0.0;
+  const int64_t steps = trunc_to_int(std::ceil(std::abs(dx) / 2.0) + std::ceil(std::abs(dy) / 2.0)) + 4;
+  for (int64_t i = 0; i < steps; ++i) {
+    if (cell_solid(cx, cy)) {
+      return TerrainHit{{static_cast<float>(fx + dx * fraction), static_cast<float>(fy + dy * fraction)}, fraction};
+    }
+    if (next_x == INF && next_y == INF) break;
+    if (next_x < next_y) {
+      fraction = next_x;
+      cx += sx;
+      next_x += stride_x;
+    } else if (next_y < next_x) {
+      fraction = next_y;
+      cy += sy;
+      next_y += stride_y;
+    } else {
+      // Exactly through a corner: step diagonally, the two side cells are never tested.
+      fraction = next_x;
+      cx += sx;
+      cy += sy;
+      next_x += stride_x;
+      next_y += stride_y;
+    }
+    if (fraction > 1.0) break;
+  }
+  return std::nullopt;
+}
+
+// ---- Craters ----
+
+void Terrain::clear_cell(int64_t x, int64_t y, int64_t& count) {
+  uint8_t& cell = cells[index_of(x, y, WIDTH)];
+  count += cell;
+  cell = 0;
+  if (has_native()) {
+    const int64_t w = 2 * WIDTH;
+    for (int64_t py = 2 * y; py < 2 * y + 2; ++py) {
+      for (int64_t px = 2 * x; px < 2 * x + 2; ++px) native_cells[index_of(px, py, w)] = 0;
+    }
+  }
+  if (!image.empty()) image.set_pixel(static_cast<int>(x), static_cast<int>(y), {});
+}
+
+int64_t Terrain::carve(engine::Vec2 center, double radius) {
+  const double cx = center.x, cy = center.y;
+  if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(radius)) return 0;
+  const GridBox box{std::max<int64_t>(0, trunc_to_int((cx - radius) / 2.0) - 1),
+                    std::max<int64_t>(0, trunc_to_int((cy - radius) / 2.0) - 1),
+                    std::min(WIDTH - 1, trunc_to_int((cx + radius) / 2.0) + 1) + 1,
+                    std::min(HEIGHT - 1, trunc_to_int((cy + radius) / 2.0) + 1) + 1};
+  int64_t count = 0;
+  const double r2 = radius * radius;
+  for (int64_t y = box.y0; y < box.y1; ++y) {
+    for (int64_t x = box.x0; x < box.x1; ++x) {
+      // The cell's top-left corner decides, not its middle.
+      const double ddx = 2.0 * static_cast<double>(x) - cx;
+      const double ddy = 2.0 * static_cast<double>(y) - cy;
+      if (ddx * ddx + ddy * ddy <= r2) clear_cell(x, y, count);
+    }
+  }
+  ++revision;
+  if (!visual.empty()) cut_visual_round(center, radius);
+  if (!image.empty() && !box.empty()) {
+    paint_procedural_rim(box);
+    mark_damage(box);
+  }
+  return count;
+}
+
+void Terrain::cut_visual_round(engine::Vec2 center, double radius) {
+  if (visual_rect.size.x <= 0.0f) return;
+  const double density = static_cast<double>(visual.width()) / static_cast<double>(visual_rect.size.x);
+  // The picture starts at the crop's corner, so the centre moves into picture coordinates.
+  const double pcx = (static_cast<double>(center.x) - visual_rect.position.x) * density;
+  const double pcy = (static_cast<double>(center.y) - visual_rect.position.y) * density;
+  const double r = radius * density;
+  const double ring = (radius + BLACKMASK_RADIUS) * density;
+  const GridBox box{std::max<int64_t>(0, trunc_to_int(pcx - ring)), std::max<int64_t>(0, trunc_to_int(pcy - ring)),
+                    std::min<int64_t>(visual.width(), trunc_to_int(pcx + ring) + 2),
+                    std::min<int64_t>(visual.height(), trunc_to_int(pcy + ring) + 2)};
+  if (box.empty()) return;
+  for (int64_t y = box.y0; y < box.y1; ++y) {
+    for (int64_t x = box.x0; x < box.x1; ++x) {
+      const double ddx = static_cast<double>(x) + 0.5 - pcx;
+      const double ddy = static_cast<double>(y) + 0.5 - pcy;
+      const double d2 = ddx * ddx + ddy * ddy;
+      uint8_t* p = visual.data() + index_of(x, y, visual.width()) * 4;
+      if (d2 > ring * ring || p[3] == 0) continue;
+      if (d2 <= r * r) {
+        p[0] = p[1] = p[2] = p[3] = 0;
+      } else {
+        for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(static_cast<double>(p[c]) * BLACKMASK_FACTOR);
+      }
+    }
+  }
+  mark_damage(box);
+}
+
+void Terrain::paint_procedural_rim(const GridBox& box) {
+  const engine::Rgba8 rim = opaque(hex(PROCEDURAL_RIM));
+  const int64_t top = box.y0;
+  const int64_t bottom = box.y1 - 1;
+  for (int64_t x = box.x0; x < box.x1; ++x) {
+    for (int64_t y = std::max<int64_t>(1, top - 3); y < std::min(HEIGHT - 1, bottom + 4); ++y) {
+      if (cell_solid(x, y) && !cell_solid(x, y - 1)) {
+        image.set_pixel(static_cast<int>(x), static_cast<int>(y), rim);
+      }
+    }
+  }
+  mark_damage({box.x0, std::max<int64_t>(0, top - 3), box.x1, std::min(HEIGHT, bottom + 4)});
+}
+
+int64_t Terrain::carve_native(const std::vector<CraterSpan>& spans) {
+  if (!has_native()) native_mask_missing();
+  const int64_t w = 2 * WIDTH;
+  const int64_t h = 2 * HEIGHT;
+  int64_t count = 0;
+  std::vector<std::pair<int64_t, int64_t>> touched;
+  for (const CraterSpan& span : spans) {
+    if (span.y < 0 || span.y >= h) continue;
+    const int64_t a = std::max<int64_t>(0, span.x_from);
+    const int64_t b = std::min(w, span.x_to);
+    for (int64_t x = a; x < b; ++x) {
+      uint8_t& pixel = native_cells[index_of(x, span.y, w)];
+      count += pixel;
+      pixel = 0;
+      touched.emplace_back(x / 2, span.y / 2);
+    }
+    if (!visual.empty() && a < b) cut_visual_span(span.y, a, b);
+  }
+  std::sort(touched.begin(), touched.end());
+  touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+  for (const auto& [x, y] : touched) {
+    // Cells outside the drawn ground stay empty, whatever the pixel mask holds there.
+    if (x < ground_cells.x0 || x >= ground_cells.x1 || y < ground_cells.y0 || y >= ground_cells.y1) continue;
+    const uint8_t value = native_cells[index_of(2 * x + 1, 2 * y + 1, w)];
+    cells[index_of(x, y, WIDTH)] = value;
+    if (!image.empty() && value == 0) {
+      image.set_pixel(static_cast<int>(x), static_cast<int>(y), {});
+      mark_damage({x, y, x + 1, y + 1});
+    }
+  }
+  ++revision;
+  return count / 4;
+}
+
+void Terrain::cut_visual_span(int64_t y, int64_t a, int64_t b) {
+  if (visual_rect.size.x <= 0.0f) return;
+  const double density = static_cast<double>(visual.width()) / static_cast<double>(visual_rect.size.x);
+  const double left = visual_rect.position.x;
+  const double top = visual_rect.position.y;
+  const GridBox box{
+      std::max<int64_t>(0, floor_to_int((static_cast<double>(a) - left) * density)),
+      std::max<int64_t>(0, floor_to_int((static_cast<double>(y) - top) * density)),
+      std::min<int64_t>(visual.width(), static_cast<int64_t>(std::ceil((static_cast<double>(b) - left) * density))),
+      std::min<int64_t>(visual.height(), static_cast<int64_t>(std::ceil((static_cast<double>(y) + 1.0 - top) * density)))};
+  if (box.empty()) return;
+  for (int64_t py = box.y0; py < box.y1; ++py) {
+    std::fill_n(visual.data() + index_of(box.x0, py, visual.width()) * 4, static_cast<size_t>(box.x1 - box.x0) * 4,
+                uint8_t{0});
+  }
+  mark_damage(box);
+}
+
+void Terrain::mark_damage(const GridBox& box) { picture_damage.include(box); }
+
+GridBox Terrain::take_picture_damage() { return std::exchange(picture_damage, GridBox{}); }
+
+std::unique_ptr<Terrain> Terrain::collision_copy() const {
+  auto copy = std::make_unique<Terrain>();
+  copy->WIDTH = WIDTH;
+  copy->HEIGHT = HEIGHT;
+  copy->cells = cells;
+  copy->native_cells = native_cells;
+  copy->first_solid_y = first_solid_y;
+  copy->revision = revision;
+  copy->map_id = map_id;
+  copy->ground_cells = ground_cells;
+  return copy;
+}

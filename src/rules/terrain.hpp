@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/image.hpp"
+#include "engine/rect2.hpp"
+#include "engine/vec2.hpp"
+#include "engine/vec2i.hpp"
+#include "rules/crater_span.hpp"
+
+// Where a segment trace first met solid ground: the point and its fraction of the segment.
+struct TerrainHit {
+  engine::Vec2 position;
+  double fraction = 0.0;
+};
+
+// A half-open box of cells or pixels: x0 <= x < x1, y0 <= y < y1.
+struct GridBox {
+  int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  void include(const GridBox& other);
+  bool operator==(const GridBox&) const = default;
+};
+
+// The destructible ground of one match, kept twice: a cell mask of 2 by 2 pixel cells for the
+// generic rules (surfaces, placement, traces, round craters) and a one-pixel mask for the
+// native integer rules (contact walks, span craters). Both come from the alpha of a map's
+// foreground picture, or from the procedural hills when no map is loaded. Craters clear both
+// masks and the picture the battle view draws; the view re-uploads `picture_damage`.
+//
+// One object per match (made by the main node), one short-lived object per map choice and
+// collision-only copies for shot prediction. Fields are public: the rules read the masks
+// directly, y grows downward, world units are pixels.
+class Terrain final {
+ public:
+  static constexpr int64_t SCALE = 2;                  // pixels per cell side
+  static constexpr double BLACKMASK_RADIUS = 3.0;      // px of darkened rim around a map crater
+  static constexpr double BLACKMASK_FACTOR = 0.4;      // rim pixels keep this much of their colour
+  static constexpr int64_t PROCEDURAL_WIDTH = 640;     // cells
+  static constexpr int64_t PROCEDURAL_HEIGHT = 400;    // cells
+  static constexpr int64_t NATIVE_NO_GROUND = 10000;   // native_surface_at of an empty column
+  static constexpr double VOID_MARGIN = 50.0;          // void_y lies this far below the world
+
+  Terrain();
+  Terrain(const Terrain&) = delete;
+  Terrain& operator=(const Terrain&) = delete;
+  Terrain(Terrain&&) noexcept = default;
+  Terrain& operator=(Terrain&&) noexcept = default;
+
+  int64_t WIDTH = PROCEDURAL_WIDTH;     // cells
+  int64_t HEIGHT = PROCEDURAL_HEIGHT;   // cells
+  std::vector<uint8_t> cells;           // WIDTH x HEIGHT, row-major, 1 = solid
+  std::vector<uint8_t> native_cells;    // (2 WIDTH) x (2 HEIGHT) or empty until enable_native
+  engine::Image image;                  // procedural ground: one pixel per cell; else empty
+  engine::Image visual;                 // loaded map: its picture inside the crop; else empty
+  engine::Rect2 visual_rect;            // world rectangle where `visual` is drawn
+  std::string map_id;                   // "" for procedural ground
+  double first_solid_y = 2.0 * PROCEDURAL_HEIGHT;
+  int64_t revision = 0;                 // loads, generations and craters
+  // The cells that may hold ground: the crop's cell range on a map, the whole grid otherwise.
+  // Span craters re-derive cells only inside it, so no ground appears where none is drawn.
+  GridBox ground_cells{0, 0, PROCEDURAL_WIDTH, PROCEDURAL_HEIGHT};
+  // Pixels of `image` or `visual` changed since the presentation last took them.
+  GridBox picture_damage;
+
+  // Installs the map's masks (pixel mask left empty) and, with with_visual, its picture.
+  // False when the map is unknown or its picture cannot be read.
+  bool load_map(std::string_view id, bool with_visual = true);
+  // Installs the procedural floating island (640 by 400 cells).
+  void generate();
+  // Builds the pixel mask when it is empty. Call on the main thread before any worker reads.
+  void enable_native();
+
+  engine::Vec2 world_size() const;
+  // The answer of surface_at for a column without ground.
+  double void_y() const { return 2.0 * static_cast<double>(HEIGHT) + VOID_MARGIN; }
+  bool is_void(double floor_y) const { return floor_y >= 2.0 * static_cast<double>(HEIGHT); }
+  bool is_solid(engine::Vec2 point) const;
+  bool cell_solid(int64_t x, int64_t y) const;
+  // World y (a multiple of 2) of the first solid cell of the column at or below from_y.
+  double surface_at(double world_x, double from_y = 0.0) const;
+  // First solid pixel row at or below from_y in column x; NATIVE_NO_GROUND when none.
+  int64_t native_surface_at(int64_t x, int64_t from_y) const;
+  bool native_solid(engine::Vec2i point) const;
+  // The first solid cell the segment enters, in the order it enters them.
+  std::optional<TerrainHit> raycast(engine::Vec2 from, engine::Vec2 to) const;
+  // A round crater; the number of solid cells removed.
+  int64_t carve(engine::Vec2 center, double radius);
+  // A span crater; the solid pixels removed divided by 4.
+  int64_t carve_native(const std::vector<CraterSpan>& spans);
+  // Copies of both masks and no picture: craters on it cost only mask writes.
+  std::unique_ptr<Terrain> collision_copy() const;
+
+  // The picture at a catalog path as RGBA8, or nothing (logged when the file is missing).
+  static std::optional<engine::Image> texture_image(std::string_view path);
+  // The cell mask of a map picture: only cells inside the crop (x, y, w, h in px) can be solid.
+  static std::vector<uint8_t> build_cells(const engine::Image& picture, const GridBox& crop_px);
+  // The crop's cell range in a grid of width by height cells.
+  static GridBox crop_cells(const GridBox& crop_px, int64_t width, int64_t height);
+  // The procedural ground colour of cell (x, y) in a column whose ground starts at row top.
+  static engine::Rgba8 ground_colour(int64_t x, int64_t y, int64_t top);
+
+  // Hands the changed picture region to the presentation and forgets it.
+  GridBox take_picture_damage();
+
+ private:
+  bool has_native() const;
+  void compute_first_solid_y();
+  void derive_native_from_cells();
+  void clear_cell(int64_t x, int64_t y, int64_t& count);
+  void cut_visual_round(engine::Vec2 center, double radius);
+  void cut_visual_span(int64_t y, int64_t a, int64_t b);
+  void paint_procedural_rim(const GridBox& box);
+  void mark_damage(const GridBox& box);
+};

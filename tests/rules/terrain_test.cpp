@@ -1,0 +1,315 @@
+#include "rules/terrain.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "rules/maps.hpp"
+#include "rules/terrain_fixture.hpp"
+
+namespace {
+
+// Columns 0..4; column 4 has no ground; a block floats over a floor.
+Terrain hill() {
+  return terrain_from_rows({
+      ".....",
+      ".##..",
+      ".##..",
+      ".....",
+      "####.",
+      "####.",
+  });
+}
+
+struct SurfaceCase {
+  const char* name;
+  double x, from_y, want;
+};
+
+TEST(Terrain, SurfaceAtFindsTheFirstSolidCellAtOrBelow) {
+  const Terrain t = hill();
+  const double none = t.void_y();
+  EXPECT_EQ(none, 2.0 * 6 + 50.0);
+  const SurfaceCase cases[] = {
+      {"top_of_block", 2.5, 0.0, 2.0},
+      {"inside_solid_gives_own_cell_top", 3.0, 5.0, 4.0},
+      {"below_the_block_finds_the_floor", 3.0, 6.0, 8.0},
+      {"negative_from_y_scans_from_row_0", 2.0, -30.0, 2.0},
+      {"column_without_ground", 8.5, 0.0, none},
+      {"left_of_the_grid", -0.5, 0.0, none},
+      {"right_of_the_grid", 10.0, 0.0, none},
+      {"below_all_ground", 0.0, 12.0, none},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(t.surface_at(c.x, c.from_y), c.want);
+  }
+  EXPECT_TRUE(t.is_void(t.surface_at(-0.5, 0.0)));
+  EXPECT_FALSE(t.is_void(t.surface_at(0.0, 0.0)));
+}
+
+TEST(Terrain, IsSolidFloorsAndAnswersFalseOutside) {
+  const Terrain t = hill();
+  EXPECT_TRUE(t.is_solid({2.0f, 2.0f}));
+  EXPECT_TRUE(t.is_solid({5.9f, 5.9f}));
+  EXPECT_FALSE(t.is_solid({-0.5f, 9.0f}));  // floor(-0.25) is column -1
+  EXPECT_TRUE(t.is_solid({0.0f, 9.0f}));
+  EXPECT_FALSE(t.is_solid({0.0f, 12.0f}));
+}
+
+TEST(Terrain, RaycastWalksCellsInEntryOrder) {
+  Terrain t = terrain_from_rows({
+      ".#....",
+      "#.#...",
+      ".#.#..",
+      "..#.#.",
+      "...##.",
+      "......",
+  });
+  {
+    SCOPED_TRACE("starting inside a solid cell hits at once");
+    const auto hit = t.raycast({2.5f, 0.5f}, {11.0f, 11.0f});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->fraction, 0.0);
+    EXPECT_EQ(hit->position, engine::Vec2(2.5f, 0.5f));
+  }
+  {
+    SCOPED_TRACE("through exact corners it steps diagonally past the side cells");
+    // (1,1) -> (9,9) crosses the corners (2,2), (4,4), (6,6): cells (1,0), (0,1), (2,1), (1,2)
+    // are solid beside the path but only the diagonal (0,0), (1,1), (2,2), (3,3), (4,4) is met.
+    const auto hit = t.raycast({1.0f, 1.0f}, {9.0f, 9.0f});
+    ASSERT_TRUE(hit);
+    EXPECT_DOUBLE_EQ(hit->fraction, 0.125 + 0.25 * 3);
+    EXPECT_EQ(hit->position, engine::Vec2(8.0f, 8.0f));
+  }
+  {
+    SCOPED_TRACE("horizontal ray stops at the left edge of the first solid cell");
+    const auto hit = t.raycast({0.5f, 5.0f}, {11.5f, 5.0f});
+    ASSERT_TRUE(hit);
+    EXPECT_DOUBLE_EQ(hit->fraction, (2.0 - 0.5) / 11.0);
+    EXPECT_FLOAT_EQ(hit->position.x, 2.0f);
+  }
+  {
+    SCOPED_TRACE("a segment ending before the ground misses");
+    EXPECT_FALSE(t.raycast({0.5f, 7.0f}, {3.5f, 7.0f}));
+  }
+  {
+    SCOPED_TRACE("a segment from outside the grid enters it");
+    const auto hit = t.raycast({9.0f, -10.0f}, {9.0f, 20.0f});
+    ASSERT_TRUE(hit);
+    EXPECT_FLOAT_EQ(hit->position.y, 6.0f);
+  }
+  EXPECT_FALSE(t.raycast({3.0f, 7.0f}, {3.0f, 7.0f}));
+}
+
+TEST(Terrain, RoundCraterClearsCellsByTheirCornerAndBothMasks) {
+  Terrain t = terrain_from_rows({"######", "######", "######", "######", "######", "######"});
+  t.enable_native();
+  {
+    SCOPED_TRACE("radius 0 at an even point clears exactly that cell");
+    EXPECT_EQ(t.carve({4.0f, 6.0f}, 0.0), 1);
+    EXPECT_EQ(cell_rows(t), (std::vector<std::string>{"######", "######", "######", "##.###", "######",
+                                                       "######"}));
+    for (int y = 6; y < 8; ++y) {
+      for (int x = 4; x < 6; ++x) EXPECT_FALSE(t.native_solid({x, y}));
+    }
+    EXPECT_TRUE(t.native_solid({3, 6}));
+    EXPECT_TRUE(t.native_solid({6, 7}));
+  }
+  {
+    SCOPED_TRACE("radius 2 takes the corners at distance 2 and counts only solid cells");
+    EXPECT_EQ(t.carve({4.0f, 6.0f}, 2.0), 4);
+    EXPECT_EQ(cell_rows(t), (std::vector<std::string>{"######", "######", "##.###", "#...##", "##.###",
+                                                       "######"}));
+    EXPECT_EQ(t.carve({4.0f, 6.0f}, 2.0), 0);
+  }
+  {
+    SCOPED_TRACE("a crater past the edge clamps to the grid");
+    EXPECT_EQ(t.carve({-1.0f, -1.0f}, 3.5), 3);
+    EXPECT_FALSE(t.cell_solid(0, 0));
+    EXPECT_FALSE(t.cell_solid(1, 0));
+    EXPECT_FALSE(t.cell_solid(0, 1));
+  }
+}
+
+TEST(Terrain, SpanCraterClampsAndCountsQuarterPixels) {
+  Terrain t = terrain_from_rows({"####", "####", "####"});
+  t.enable_native();
+  const int64_t before = t.revision;
+  EXPECT_EQ(t.carve_native({{-1, 0, 8}, {6, 0, 8}, {100, -50, 50}}), 0);
+  EXPECT_EQ(std::count(t.native_cells.begin(), t.native_cells.end(), 1), 8 * 6);
+  // 8 pixels of row 0 (clamped from -5..100) and 3 of row 1: 11 / 4.
+  EXPECT_EQ(t.carve_native({{0, -5, 100}, {1, 0, 3}}), 2);
+  EXPECT_EQ(std::count(t.native_cells.begin(), t.native_cells.end(), 1), 8 * 6 - 11);
+  // Touched cells take their lower right pixel: (1, 1) is cleared, (3, 1), (5, 1), (7, 1) not.
+  EXPECT_EQ(cell_rows(t), (std::vector<std::string>{".###", "####", "####"}));
+  EXPECT_EQ(t.carve_native({{0, 0, 8}}), 0);
+  EXPECT_EQ(t.revision, before + 3);
+}
+
+TEST(Terrain, SpanCraterLeavesCellsOutsideTheDrawnGroundEmpty) {
+  // A map whose pixel mask has ground right of the crop: the cell column 3 is outside it.
+  Terrain t = terrain_from_rows({"###.", "###."});
+  t.map_id = "fixture";
+  t.ground_cells = {0, 0, 3, 2};
+  t.native_cells.assign(8 * 4, 1);
+  EXPECT_EQ(t.carve_native({{0, 0, 8}}), 2);
+  EXPECT_EQ(cell_rows(t), (std::vector<std::string>{"###.", "###."}));
+  EXPECT_EQ(t.carve_native({{1, 0, 8}}), 2);
+  EXPECT_EQ(cell_rows(t), (std::vector<std::string>{"....", "###."}));
+}
+
+// A map terrain with a 20 by 20 opaque picture drawn at (10, 20).
+Terrain pictured_map() {
+  Terrain t = terrain_from_rows(std::vector<std::string>(30, std::string(20, '#')));
+  t.map_id = "fixture";
+  t.visual = engine::Image(20, 20);
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 20; ++x) t.visual.set_pixel(x, y, {200, 100, 50, 255});
+  }
+  t.visual_rect = {10.0f, 20.0f, 20.0f, 20.0f};
+  t.enable_native();
+  return t;
+}
+
+TEST(Terrain, RoundCraterCutsThePictureWhereTheMasksWereCut) {
+  Terrain t = pictured_map();
+  t.take_picture_damage();
+  t.carve({20.0f, 30.0f}, 4.0);
+  // The world centre (20, 30) is picture pixel (10, 10).
+  EXPECT_EQ(t.visual.pixel(10, 10).a, 0);
+  EXPECT_EQ(t.visual.pixel(12, 10).a, 0);
+  const engine::Rgba8 rim = t.visual.pixel(15, 10);  // middle 5.5 px away: inside the ring
+  EXPECT_EQ(rim, (engine::Rgba8{80, 40, 20, 255}));
+  EXPECT_EQ(t.visual.pixel(18, 10), (engine::Rgba8{200, 100, 50, 255}));
+  EXPECT_EQ(t.visual.pixel(0, 0), (engine::Rgba8{200, 100, 50, 255}));
+  // The masks get no rim.
+  EXPECT_TRUE(t.is_solid({26.0f, 30.0f}));
+  EXPECT_FALSE(t.is_solid({21.0f, 30.0f}));
+  const GridBox damage = t.take_picture_damage();
+  EXPECT_LE(damage.x0, 3);
+  EXPECT_GE(damage.x1, 17);
+  EXPECT_TRUE(t.take_picture_damage().empty());
+  // A second crater darkens the rim again.
+  t.carve({20.0f, 30.0f}, 4.0);
+  EXPECT_EQ(t.visual.pixel(15, 10), (engine::Rgba8{32, 16, 8, 255}));
+}
+
+TEST(Terrain, SpanCraterClearsThePictureExactly) {
+  Terrain t = pictured_map();
+  t.carve_native({{25, 12, 16}});
+  for (int x = 0; x < 20; ++x) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(t.visual.pixel(x, 5).a, (x >= 2 && x < 6) ? 0 : 255);
+    EXPECT_EQ(t.visual.pixel(x, 4), (engine::Rgba8{200, 100, 50, 255}));
+    EXPECT_EQ(t.visual.pixel(x, 6), (engine::Rgba8{200, 100, 50, 255}));
+  }
+}
+
+TEST(Terrain, CollisionCopyNeverReachesItsSource) {
+  Terrain source = pictured_map();
+  const auto cells = source.cells;
+  const auto native = source.native_cells;
+  const engine::Image picture = source.visual;
+  const int64_t revision = source.revision;
+  auto copy = source.collision_copy();
+  EXPECT_TRUE(copy->visual.empty());
+  EXPECT_TRUE(copy->image.empty());
+  EXPECT_EQ(copy->revision, revision);
+  EXPECT_EQ(copy->map_id, "fixture");
+  for (int i = 0; i < 40; ++i) {
+    const float x = static_cast<float>(3 + (i * 7) % 35);
+    EXPECT_GE(copy->carve({x, static_cast<float>(20 + i)}, 6.0), 0);
+    copy->carve_native({{20 + i, i, i + 10}});
+  }
+  EXPECT_NE(copy->cells, cells);
+  EXPECT_EQ(source.cells, cells);
+  EXPECT_EQ(source.native_cells, native);
+  EXPECT_EQ(source.visual, picture);
+  EXPECT_EQ(source.revision, revision);
+}
+
+TEST(Terrain, ProceduralGroundIsAFloatingIsland) {
+  Terrain t;
+  t.generate();
+  EXPECT_EQ(t.world_size(), engine::Vec2(1280.0f, 800.0f));
+  EXPECT_EQ(t.map_id, "");
+  int64_t highest = t.HEIGHT;
+  for (int64_t x = 0; x < t.WIDTH; ++x) {
+    SCOPED_TRACE(x);
+    int64_t top = -1, bottom = -1, solid = 0;
+    for (int64_t y = 0; y < t.HEIGHT; ++y) {
+      if (!t.cell_solid(x, y)) continue;
+      if (top < 0) top = y;
+      bottom = y + 1;
+      ++solid;
+    }
+    if (x < 14 || x > 625) {
+      EXPECT_EQ(solid, 0);
+      continue;
+    }
+    EXPECT_GE(top, 223);
+    EXPECT_LE(top, 250);
+    EXPECT_GE(bottom, 246);
+    EXPECT_LE(bottom, 316);
+    EXPECT_EQ(solid, bottom - top);  // one run, no holes
+    EXPECT_EQ(t.image.pixel(static_cast<int>(x), static_cast<int>(top)), (engine::Rgba8{0xc7, 0xe8, 0x84, 255}));
+    EXPECT_EQ(t.image.pixel(static_cast<int>(x), static_cast<int>(top) - 1).a, 0);
+    highest = std::min(highest, top);
+  }
+  EXPECT_EQ(t.first_solid_y, 2.0 * static_cast<double>(highest));
+}
+
+TEST(Terrain, ProceduralGroundColoursByDepth) {
+  EXPECT_EQ(Terrain::ground_colour(100, 230, 229), (engine::Rgba8{0xc7, 0xe8, 0x84, 255}));
+  EXPECT_EQ(Terrain::ground_colour(100, 232, 229), (engine::Rgba8{0x62, 0x9b, 0x54, 255}));
+  EXPECT_EQ(Terrain::ground_colour(100, 236, 229), (engine::Rgba8{0x41, 0x6b, 0x4a, 255}));
+  // Deep ground darkens toward 594e53 and never gets lighter than the shallow strata base.
+  const engine::Rgba8 deep = Terrain::ground_colour(0, 400, 0);
+  EXPECT_LT(deep.r, 0xb1);
+  EXPECT_GE(deep.r, 0x59);
+}
+
+TEST(Terrain, ProceduralCraterLeavesASandyRim) {
+  Terrain t;
+  t.generate();
+  t.enable_native();
+  const double top = t.surface_at(640.0);
+  const int64_t removed = t.carve({640.0f, static_cast<float>(top)}, 20.0);
+  EXPECT_GT(removed, 0);
+  const double floor = t.surface_at(640.0);
+  EXPECT_GT(floor, top);
+  EXPECT_EQ(t.image.pixel(320, static_cast<int>(floor / 2)), (engine::Rgba8{0xd8, 0xb2, 0x8b, 255}));
+  EXPECT_EQ(t.image.pixel(320, static_cast<int>(top / 2)).a, 0);
+  EXPECT_FALSE(t.native_solid({640, static_cast<int>(top)}));
+}
+
+TEST(Terrain, LoadsThePackagedDefaultMapAndCopiesItsCachedMasks) {
+  Terrain first;
+  ASSERT_TRUE(first.load_map(maps::DEFAULT));
+  EXPECT_EQ(first.world_size(), engine::Vec2(1800.0f, 1800.0f));
+  EXPECT_EQ(first.visual_rect, engine::Rect2(17.0f, 1344.0f, 1766.0f, 456.0f));
+  EXPECT_EQ(first.visual.width(), 1766);
+  EXPECT_EQ(first.visual.height(), 456);
+  EXPECT_GE(first.first_solid_y, 1344.0);
+  // Nothing outside the crop is ground in the cell mask.
+  for (int64_t y = 0; y < first.HEIGHT; ++y) EXPECT_FALSE(first.cell_solid(7, y));
+  EXPECT_FALSE(first.cell_solid(450, 671));
+  first.enable_native();
+  EXPECT_EQ(first.native_cells.size(), 1800u * 1800u);
+  const auto cells = first.cells;
+  const auto native = first.native_cells;
+  first.carve({900.0f, static_cast<float>(first.surface_at(900.0))}, 40.0);
+  first.carve_native({{1500, 0, 1800}});
+
+  Terrain second;
+  ASSERT_TRUE(second.load_map(maps::DEFAULT, false));
+  EXPECT_TRUE(second.visual.empty());
+  second.enable_native();
+  EXPECT_EQ(second.cells, cells);
+  EXPECT_EQ(second.native_cells, native);
+  EXPECT_FALSE(second.load_map("no_such_map"));
+}
+
+}  // namespace
