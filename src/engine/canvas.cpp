@@ -7,19 +7,18 @@
 #include "engine/texture.hpp"
 
 namespace engine {
-namespace {
 
-Rect2 intersection(const Rect2& a, const Rect2& b) {
+Rect2 clip_intersection(const Rect2& a, const Rect2& b) {
   const Vec2 lo{std::max(a.position.x, b.position.x), std::max(a.position.y, b.position.y)};
   const Vec2 hi{std::min(a.end().x, b.end().x), std::min(a.end().y, b.end().y)};
   return {lo, {std::max(0.0f, hi.x - lo.x), std::max(0.0f, hi.y - lo.y)}};
 }
 
-}  // namespace
-
 Canvas::Canvas(CommandBuffer& frame, TextCache& text) : frame_(frame), text_(text) {}
 
-void Canvas::begin_node(uint64_t node_id, const Transform2D& node_global, Color modulate) {
+void Canvas::begin_node(uint64_t node_id, const Transform2D& node_global, Color modulate,
+                        const std::optional<Rect2>& clip) {
+  base_clip_ = clip;
   node_ = node_id;
   node_global_ = node_global;
   draw_transform_ = {};
@@ -30,7 +29,9 @@ void Canvas::begin_node(uint64_t node_id, const Transform2D& node_global, Color 
 void Canvas::push_clip(const Rect2& local) {
   Rect2 r = full_transform().xform_bounds(local);
   if (!clips_.empty()) {
-    r = intersection(r, clips_.back());
+    r = clip_intersection(r, clips_.back());
+  } else if (base_clip_) {
+    r = clip_intersection(r, *base_clip_);
   }
   clips_.push_back(r);
 }
@@ -48,6 +49,9 @@ void Canvas::decorate(DrawCommand& cmd) const {
   if (!clips_.empty()) {
     cmd.clipped = true;
     cmd.clip = clips_.back();
+  } else if (base_clip_) {
+    cmd.clipped = true;
+    cmd.clip = *base_clip_;
   }
 }
 

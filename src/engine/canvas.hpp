@@ -19,6 +19,9 @@ namespace engine {
 class Font;
 class Texture;
 
+// The overlap of two canvas rectangles (empty, not negative, when they miss).
+Rect2 clip_intersection(const Rect2& a, const Rect2& b);
+
 // A box: fill, border inside the rectangle, rounded corners.
 struct BoxStyle {
   Color fill = TRANSPARENT;
@@ -37,7 +40,9 @@ class Canvas final {
   Canvas(CommandBuffer& frame, TextCache& text);
 
   // Scene tree side: start drawing for a node.
-  void begin_node(uint64_t node_id, const Transform2D& node_global, Color modulate);
+  // `clip`: the clip the node inherits, in canvas pixels.
+  void begin_node(uint64_t node_id, const Transform2D& node_global, Color modulate,
+                  const std::optional<Rect2>& clip = std::nullopt);
 
   void set_draw_transform(const Transform2D& transform) { draw_transform_ = transform; }
   const Transform2D& draw_transform() const { return draw_transform_; }
@@ -45,7 +50,7 @@ class Canvas final {
   Color modulate() const { return modulate_; }
 
   // Clip rectangles: the axis-aligned bounds of `local` on the canvas, intersected with the
-  // enclosing clip. Popped automatically at the end of the callback.
+  // enclosing clip (and the node's inherited one). Popped automatically at the end of the callback.
   void push_clip(const Rect2& local);
   void pop_clip();
 
@@ -89,6 +94,7 @@ class Canvas final {
   Transform2D node_global_;
   Transform2D draw_transform_;
   Color modulate_ = WHITE;
+  std::optional<Rect2> base_clip_;
   std::vector<Rect2> clips_;
 };
 

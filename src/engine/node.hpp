@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/color.hpp"
+#include "engine/rect2.hpp"
 #include "engine/transform2d.hpp"
 #include "engine/vec2.hpp"
 
@@ -82,6 +84,11 @@ class Node {
   Vec2 to_local(Vec2 canvas_point) const;
   Vec2 to_canvas(Vec2 local_point) const;
 
+  // Clips this node's drawing, its lists and all its descendants to a rectangle of its own
+  // space (its axis-aligned bounds on the canvas); none: no clip of its own.
+  void set_clip_rect(std::optional<Rect2> local) { clip_rect_ = local; }
+  const std::optional<Rect2>& clip_rect() const { return clip_rect_; }
+
   // Tint of this node, its children and its draw lists.
   void set_modulate(Color modulate) { modulate_ = modulate; }
   Color modulate() const { return modulate_; }
@@ -112,6 +119,7 @@ class Node {
   std::vector<std::function<void()>> pending_deferred_;
   Transform2D transform_;
   Color modulate_ = WHITE;
+  std::optional<Rect2> clip_rect_;
   int z_index_ = 0;
   bool visible_ = true;
   bool readied_ = false;

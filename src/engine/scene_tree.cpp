@@ -85,7 +85,7 @@ bool SceneTree::step(double dt) {
   run_process(dt);
   frame_buffer_.clear();
   Canvas canvas(frame_buffer_, text_cache_);
-  draw_node(*root_, {}, WHITE, canvas);
+  draw_node(*root_, {}, WHITE, std::nullopt, canvas);
   renderer_->render(frame_buffer_, clear_color_);
   end_frame();
   ++frame_;
@@ -219,21 +219,28 @@ void SceneTree::run_process(double dt) {
   }
 }
 
-void SceneTree::draw_node(Node& node, const Transform2D& parent, Color tint, Canvas& canvas) {
+void SceneTree::draw_node(Node& node, const Transform2D& parent, Color tint, const std::optional<Rect2>& clip,
+                          Canvas& canvas) {
   if (!node.visible()) {
     return;
   }
   const Transform2D global = parent * node.transform();
   const Color modulate = tint * node.modulate();
-  canvas.begin_node(node.instance_id(), global, modulate);
+  std::optional<Rect2> own_clip = clip;
+  if (node.clip_rect()) {
+    const Rect2 r = global.xform_bounds(*node.clip_rect());
+    own_clip = clip ? clip_intersection(r, *clip) : r;
+  }
+  canvas.begin_node(node.instance_id(), global, modulate, own_clip);
   node.draw(canvas);
-  append_lists(node, global, modulate);
+  append_lists(node, global, modulate, own_clip);
   for (Node* child : drawing_order(node)) {
-    draw_node(*child, global, modulate, canvas);
+    draw_node(*child, global, modulate, own_clip, canvas);
   }
 }
 
-void SceneTree::append_lists(const Node& node, const Transform2D& global, Color tint) {
+void SceneTree::append_lists(const Node& node, const Transform2D& global, Color tint,
+                             const std::optional<Rect2>& clip) {
   if (node.draw_lists().empty()) {
     return;
   }
@@ -248,6 +255,8 @@ void SceneTree::append_lists(const Node& node, const Transform2D& global, Color 
       cmd.draw_index = list->draw_index();
       cmd.list = list->id();
       cmd.node = node.instance_id();
+      cmd.clipped = clip.has_value();
+      cmd.clip = clip.value_or(Rect2{});
     });
   }
 }

@@ -75,8 +75,9 @@ class SceneTree final {
   void handle_sdl(const SDL_Event& event);
   void dispatch(InputEvent& event);
   void run_process(double dt);
-  void draw_node(Node& node, const Transform2D& parent, Color tint, Canvas& canvas);
-  void append_lists(const Node& node, const Transform2D& global, Color tint);
+  void draw_node(Node& node, const Transform2D& parent, Color tint, const std::optional<Rect2>& clip,
+                 Canvas& canvas);
+  void append_lists(const Node& node, const Transform2D& global, Color tint, const std::optional<Rect2>& clip);
   void end_frame();
 
   std::unique_ptr<Renderer> renderer_;

@@ -14,7 +14,8 @@ enum class TextureFilter { nearest, linear };
 
 // Pixels a renderer can draw. The texture keeps its RGBA8 image; each renderer uploads it the
 // first time it is drawn and again, only the changed rectangle, after `update`. Draw commands and
-// retained lists refer to it by id, so a freed texture simply stops being drawn.
+// retained lists refer to it by id, so a freed texture simply stops being drawn. Main thread
+// only (decode images on a worker, make the texture on the main thread).
 class Texture final {
  public:
   explicit Texture(Image image, TextureFilter filter = TextureFilter::nearest);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas.hpp"
+#include "engine/draw_list.hpp"
 #include "engine/recording_canvas.hpp"
 
 namespace engine {
@@ -146,6 +147,41 @@ TEST(SceneTree, TransformsPlaceDrawingAndHitTests) {
   const Vec2 local = child.to_local({124.0f, -13.0f});
   EXPECT_FLOAT_EQ(local.x, 2.0f);
   EXPECT_FLOAT_EQ(local.y, 3.0f);
+}
+
+TEST(SceneTree, NodeClipReachesItsDrawingListsAndDescendants) {
+  Log log;
+  auto rec = std::make_unique<RecordingCanvas>();
+  RecordingCanvas& r = *rec;
+  SceneTree tree(std::move(rec));
+  struct Clipper final : Node {
+    void draw(Canvas& canvas) override {
+      canvas.draw_rect({0, 0, 500, 500}, WHITE);
+      canvas.push_clip({50, 0, 100, 100});  // narrows, never widens, the node's clip
+      canvas.draw_rect({0, 0, 500, 500}, WHITE);
+    }
+  };
+  Node& clipped = tree.root().add_child<Clipper>();
+  clipped.set_placement({10, 10}, 0.0f, {2, 2});
+  clipped.set_clip_rect(Rect2{0, 0, 100, 50});
+  Node& kid = clipped.add_child<Probe>(log, "kid");
+  DrawList list;
+  list.attach(clipped);
+  list.add_rect({0, 0, 1, 1}, WHITE);
+  tree.root().add_child<Probe>(log, "free");  // a sibling is not clipped
+  tree.step(0.016);
+  ASSERT_EQ(r.commands().size(), 5u);
+  const Rect2 node_clip{10, 10, 200, 100};
+  EXPECT_EQ(r.commands()[0].clip, node_clip);
+  EXPECT_EQ(r.commands()[1].clip, Rect2(110, 10, 100, 100));
+  EXPECT_EQ(r.commands()[2].list, list.id());
+  EXPECT_EQ(r.commands()[2].clip, node_clip);
+  EXPECT_EQ(r.commands()[3].node, kid.instance_id());
+  EXPECT_EQ(r.commands()[3].clip, node_clip);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(r.commands()[i].clipped);
+  }
+  EXPECT_FALSE(r.commands()[4].clipped);
 }
 
 TEST(SceneTree, QuitStopsTheLoopWithItsCode) {
