@@ -318,6 +318,44 @@ void draw_copy(SDL_Renderer* renderer, const Copy& copy, const DrawCommand& cmd,
   SDL_RenderCopyExF(renderer, texture, &src, &copy.dst, copy.degrees, nullptr, static_cast<SDL_RendererFlip>(copy.flip));
 }
 
+void add_quad(const DrawCommand& cmd, const Texture* texture, SDL_Color color, int base, std::vector<SDL_Vertex>& verts,
+              std::vector<int>& idx) {
+  const Corners c = transformed_corners(cmd.transform, cmd.target);
+  const float tw = texture != nullptr ? static_cast<float>(texture->width()) : 1.0f;
+  const float th = texture != nullptr ? static_cast<float>(texture->height()) : 1.0f;
+  const float u0 = cmd.source.position.x / tw, v0 = cmd.source.position.y / th;
+  const float u1 = cmd.source.end().x / tw, v1 = cmd.source.end().y / th;
+  verts.push_back({c.p[0], color, {u0, v0}});
+  verts.push_back({c.p[1], color, {u1, v0}});
+  verts.push_back({c.p[2], color, {u1, v1}});
+  verts.push_back({c.p[3], color, {u0, v1}});
+  idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void add_triangles(const CommandBuffer& frame, const DrawCommand& cmd, int base, std::vector<SDL_Vertex>& verts,
+                   std::vector<int>& idx) {
+  for (uint32_t i = 0; i < cmd.vertex_count; ++i) {
+    const Vertex& v = frame.vertices[cmd.first_vertex + i];
+    const Vec2 p = cmd.transform.xform(v.pos);
+    // SDL refuses a whole call over one coordinate outside 0..1 (it cannot repeat textures).
+    verts.push_back({{p.x, p.y}, sdl_color(v.color * cmd.color),
+                     {std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)}});
+  }
+  if (cmd.index_count == 0) {
+    for (int i = 0; i + 2 < static_cast<int>(cmd.vertex_count); i += 3) {
+      idx.insert(idx.end(), {base + i, base + i + 1, base + i + 2});
+    }
+    return;
+  }
+  const auto valid = [&](int k) { return k >= 0 && static_cast<uint32_t>(k) < cmd.vertex_count; };
+  for (uint32_t i = 0; i + 2 < cmd.index_count; i += 3) {
+    const int* t = &frame.indices[cmd.first_index + i];
+    if (valid(t[0]) && valid(t[1]) && valid(t[2])) {
+      idx.insert(idx.end(), {base + t[0], base + t[1], base + t[2]});
+    }
+  }
+}
+
 }  // namespace
 
 void Window::draw_commands(const CommandBuffer& frame) {
@@ -345,40 +383,10 @@ void Window::draw_commands(const CommandBuffer& frame) {
       SDL_SetTextureAlphaMod(sdl_texture, 255);
     }
     const int base = batch.begin(state, sdl_texture);
-    auto& verts = batch.vertices();
-    auto& idx = batch.indices();
     if (cmd.kind == DrawKind::rect) {
-      const Corners c = transformed_corners(cmd.transform, cmd.target);
-      const float tw = texture != nullptr ? static_cast<float>(texture->width()) : 1.0f;
-      const float th = texture != nullptr ? static_cast<float>(texture->height()) : 1.0f;
-      const float u0 = cmd.source.position.x / tw, v0 = cmd.source.position.y / th;
-      const float u1 = cmd.source.end().x / tw, v1 = cmd.source.end().y / th;
-      verts.push_back({c.p[0], color, {u0, v0}});
-      verts.push_back({c.p[1], color, {u1, v0}});
-      verts.push_back({c.p[2], color, {u1, v1}});
-      verts.push_back({c.p[3], color, {u0, v1}});
-      idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-      continue;
-    }
-    for (uint32_t i = 0; i < cmd.vertex_count; ++i) {
-      const Vertex& v = frame.vertices[cmd.first_vertex + i];
-      const Vec2 p = cmd.transform.xform(v.pos);
-      // SDL refuses a whole call over one coordinate outside 0..1 (it cannot repeat textures).
-      verts.push_back({{p.x, p.y}, sdl_color(v.color * cmd.color),
-                       {std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)}});
-    }
-    if (cmd.index_count == 0) {
-      for (uint32_t i = 0; i + 2 < cmd.vertex_count; i += 3) {
-        idx.insert(idx.end(), {base + static_cast<int>(i), base + static_cast<int>(i) + 1, base + static_cast<int>(i) + 2});
-      }
+      add_quad(cmd, texture, color, base, batch.vertices(), batch.indices());
     } else {
-      for (uint32_t i = 0; i + 2 < cmd.index_count; i += 3) {
-        const int* t = &frame.indices[cmd.first_index + i];
-        const auto valid = [&](int k) { return k >= 0 && static_cast<uint32_t>(k) < cmd.vertex_count; };
-        if (valid(t[0]) && valid(t[1]) && valid(t[2])) {
-          idx.insert(idx.end(), {base + t[0], base + t[1], base + t[2]});
-        }
-      }
+      add_triangles(frame, cmd, base, batch.vertices(), batch.indices());
     }
   }
   batch.flush();

@@ -79,6 +79,28 @@ TEST(DrawList, CommandsPersistUntilClearedAndKeepTheirFields) {
   EXPECT_EQ(list.view_id(), view.instance_id());
 }
 
+TEST(DrawList, TriangleCommandsKeepTheirVerticesAndTexture) {
+  Fixture f;
+  Node& view = f.tree->root().add_child<Node>();
+  view.set_position({10.0f, 0.0f});
+  DrawList list(BlendMode::add);
+  list.attach(view);
+  const Vertex tri[3] = {{{0, 0}, {0, 0}, WHITE}, {{8, 0}, {1, 0}, WHITE}, {{0, 8}, {0, 1}, Color{1, 0, 0, 0.5f}}};
+  list.set_transform(Transform2D::scaling({2.0f, 2.0f}));
+  list.add_triangles(f.texture.get(), tri);
+  list.add_triangles(nullptr, std::span(tri, 2));  // fewer than three vertices: nothing
+  f.frame();
+  const auto cmds = f.of_list(list);
+  ASSERT_EQ(cmds.size(), 1u);
+  const DrawCommand& c = *cmds[0];
+  EXPECT_EQ(c.kind, DrawKind::triangles);
+  EXPECT_EQ(c.texture, f.texture->id());
+  EXPECT_EQ(c.transform, (Transform2D{2.0f, 0.0f, 0.0f, 2.0f, 10.0f, 0.0f}));
+  ASSERT_EQ(c.vertex_count, 3u);
+  EXPECT_EQ(f.rec->last_frame().vertices[c.first_vertex + 2].color, (Color{1, 0, 0, 0.5f}));
+  EXPECT_EQ(c.blend, BlendMode::add);
+}
+
 TEST(DrawList, ListsDrawAboveTheViewsOwnLaterDrawingInAscendingIndex) {
   Fixture f;
   Node& view = f.tree->root().add_child<PlainView>();
