@@ -41,10 +41,6 @@ Node* Node::from_instance_id(uint64_t id) {
 
 Node& Node::add_child(std::unique_ptr<Node> child) {
   Node& ref = *child;
-  if (ref.parent_ != nullptr) {
-    // A node has one parent; adopt it from there.
-    child = ref.parent_->remove_child(ref);
-  }
   ref.parent_ = this;
   children_.push_back(std::move(child));
   if (tree_ != nullptr) {

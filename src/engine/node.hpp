@@ -57,6 +57,7 @@ class Node {
     add_child(std::move(child));
     return ref;
   }
+  // The child must be parentless (a node taken back with remove_child, or a new one).
   Node& add_child(std::unique_ptr<Node> child);
   // Hands the child back to the caller (null when it is not a child of this node).
   std::unique_ptr<Node> remove_child(Node& child);
