@@ -13,13 +13,13 @@
 #include "engine/value.hpp"
 #include "engine/vec2.hpp"
 #include "engine/vec2i.hpp"
+#include "mobiles/weapon_rules.hpp"
+#include "rules/actor_state.hpp"
 #include "rules/calm_weather.hpp"
 #include "rules/match_event.hpp"
+#include "rules/shell_state.hpp"
 #include "rules/shot_choice.hpp"
 
-struct ActorState;
-struct ShellState;
-struct WeaponRules;
 struct TurnOrderEntry;
 class Terrain;
 
@@ -231,18 +231,23 @@ class Match final {
   engine::Dict finish_cpu_plan(const engine::Dict& plan);
 
  private:
-  void reset_match_state();
-  void choose_spawns(int64_t seed_value_unused, const std::vector<engine::Vec2>& spawn_override,
-                     std::array<engine::Vec2, 2>& spawns);
+  void choose_map_spawns(const std::vector<engine::Vec2>& spawn_override,
+                         std::array<engine::Vec2, 2>& spawns);
   void build_actors(int64_t vehicle, int64_t cpu_vehicle, const std::vector<std::string>& loadout,
                     const engine::List& attributes_by_actor,
                     const engine::List& gear_bonuses_by_actor,
                     const std::array<engine::Vec2, 2>& spawns);
+  void reset_match_state(int64_t cpu_difficulty);
   void setup_weather(std::string_view weather_mode);
   void weather_turn_step();
+  bool any_queued_vovo_mine() const;
   bool any_hp_lost() const;
-  bool walk_step(ActorState& actor, double dx);
+  // Runs the whole idle steps of a frame; true when the frame ends there.
+  bool run_idle_steps(double delta);
   void tick_aim(double delta);
+  void tick_flight(double delta);
   void tick_settle(double delta);
-  void run_idle_steps(double delta);
+  bool blocks_walk(double from_x, double to_x) const;
+  // One walking step of the active mobile; false when walking stops.
+  bool walk_step(double dx);
 };

@@ -1,0 +1,481 @@
+#include "rules/match.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <numbers>
+#include <utility>
+
+#include "engine/files.hpp"
+#include "engine/json_io.hpp"
+#include "mobiles/mobiles.hpp"
+#include "mobiles/rurada_flight.hpp"
+#include "rules/actor_state.hpp"
+#include "rules/classic_ballistics.hpp"
+#include "rules/map_choice.hpp"
+#include "rules/maps.hpp"
+#include "rules/match_mode.hpp"
+#include "rules/player_attributes.hpp"
+#include "rules/shell_state.hpp"
+#include "rules/terrain.hpp"
+#include "rules/turn_table.hpp"
+
+namespace {
+
+constexpr engine::Vec2 FIXED_SPAWNS[2] = {{235.0f, 0.0f}, {1045.0f, 0.0f}};
+constexpr double DEFAULT_MAP_SPAWN_LIFT = 80.0;  // the default map's listed points lie on the ground
+constexpr double WALK_PROBE_DEPTH = 8.0;
+constexpr double SETTLE_PROBE_DEPTH = 10.0;
+constexpr double TILT_PROBE_SIDE = 18.0;
+constexpr double TILT_PROBE_LIFT = 16.0;
+constexpr double TILT_STEP_LIMIT = 60.0;
+constexpr double TILT_LIMIT = std::numbers::pi / 6.0;
+constexpr double DIRECTION_DEAD_ZONE = 0.00001;
+constexpr int64_t RURADA = 6;
+
+bool is_phase(const std::string& phase, std::string_view value) { return phase == value; }
+
+double sign_of(double value) { return value < 0.0 ? -1.0 : 1.0; }
+
+engine::Value load_native_stage() {
+  const auto json = engine::json_io::read_file(engine::files::package_path("quorvelle/weather/native_stage.json"));
+  return json ? engine::json_io::to_value(*json) : engine::Value{};
+}
+
+}  // namespace
+
+Match::Match() = default;
+Match::~Match() = default;
+Match::Match(Match&&) noexcept = default;
+Match& Match::operator=(Match&&) noexcept = default;
+
+// ---- Class-wide ----
+
+void Match::static_setup() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    NATIVE_STAGE();
+    classic_ballistics::warmup();
+    mobiles::ALL();
+  });
+}
+
+const engine::Value& Match::NATIVE_STAGE() {
+  static const engine::Value stage = load_native_stage();
+  return stage;
+}
+
+int64_t Match::normalize_vehicle(int64_t vehicle) { return mobiles::normalize(vehicle); }
+
+// ---- Start ----
+
+void Match::start(int64_t vehicle, int64_t cpu_difficulty, int64_t seed_value, std::string_view map,
+                  std::string_view weather_mode, std::unique_ptr<Terrain> mask,
+                  const std::vector<std::string>& loadout, const engine::List& attributes_by_actor,
+                  const engine::List& gear_bonuses_by_actor, int64_t opening, int64_t cpu_vehicle,
+                  const std::vector<engine::Vec2>& spawn_override, std::string_view match_mode) {
+  static_setup();
+  vehicle = normalize_vehicle(vehicle);
+  if (seed_value < 0) {
+    rng.randomize();
+  } else {
+    rng.seed(static_cast<uint64_t>(seed_value));
+  }
+  terrain = mask ? std::move(mask) : std::make_unique<Terrain>();
+  map_id = (!map.empty() && terrain->load_map(map)) ? std::string(map) : std::string();
+  std::array<engine::Vec2, 2> spawns = {FIXED_SPAWNS[0], FIXED_SPAWNS[1]};
+  if (map_id.empty()) {
+    terrain->generate();
+  } else {
+    choose_map_spawns(spawn_override, spawns);
+  }
+  build_actors(vehicle, cpu_vehicle, loadout, attributes_by_actor, gear_bonuses_by_actor, spawns);
+  reset_match_state(cpu_difficulty);
+  setup_weather(weather_mode);
+  terrain->enable_native();
+  match_mode::setup(*this, match_mode);
+  active = opening == RANDOM_OPENING ? rng.randi_range(0, 1) : std::clamp<int64_t>(opening, 0, 1);
+  begin_turn();
+}
+
+void Match::choose_map_spawns(const std::vector<engine::Vec2>& spawn_override,
+                              std::array<engine::Vec2, 2>& spawns) {
+  if (spawn_override.size() >= 2) {
+    spawns = {spawn_override[0], spawn_override[1]};
+    return;
+  }
+  if (map_id != maps::DEFAULT) {
+    // A map that loads but has no playable side keeps the fixed columns.
+    const auto context = map_choice::resolve(map_id, rng);
+    if (context && context->spawns.size() >= 2) spawns = {context->spawns[0], context->spawns[1]};
+    return;
+  }
+  const auto& row = maps::get_map(map_id);
+  const double width = terrain->world_size().x;
+  for (int64_t side = 0; side < 2; ++side) {
+    const auto candidates = maps::spawn_points(row, side == PLAYER, width);
+    // A side without listed points keeps its fixed column rather than drawing from nothing.
+    if (candidates.empty()) continue;
+    const auto pick = rng.randi_range(0, static_cast<int64_t>(candidates.size()) - 1);
+    spawns[side] = candidates[static_cast<size_t>(pick)];
+  }
+}
+
+namespace {
+
+// The list at `index` when there is one, else an empty list.
+engine::List list_at(const engine::List& lists, int64_t index) {
+  const auto i = static_cast<size_t>(index);
+  return i < lists.size() && lists[i].is_list() ? lists[i].as_list() : engine::List{};
+}
+
+}  // namespace
+
+void Match::build_actors(int64_t vehicle, int64_t cpu_vehicle,
+                         const std::vector<std::string>& loadout,
+                         const engine::List& attributes_by_actor,
+                         const engine::List& gear_bonuses_by_actor,
+                         const std::array<engine::Vec2, 2>& spawns) {
+  // The item table comes with the item rules; until then nobody carries items.
+  (void)loadout;
+  actors.clear();
+  const bool default_map = map_id == maps::DEFAULT;
+  for (int64_t index = 0; index < 2; ++index) {
+    const int64_t kind = index == PLAYER ? vehicle
+                         : cpu_vehicle >= 0 ? normalize_vehicle(cpu_vehicle)
+                                            : mobiles::opponent(vehicle);
+    const auto& definition = mobiles::definition(kind);
+    const double x = spawns[index].x;
+    const double lift = default_map ? DEFAULT_MAP_SPAWN_LIFT : 0.0;
+    const double ground = terrain->surface_at(x, std::max(0.0, spawns[index].y - lift));
+    const auto points = player_attributes::with_equipment(
+        player_attributes::sanitize(list_at(attributes_by_actor, index)),
+        list_at(gear_bonuses_by_actor, index));
+    const int64_t max_health = player_attributes::health(definition.hp, points[player_attributes::HEALTH]);
+    const engine::Vec2 position(static_cast<float>(x), static_cast<float>(ground - definition.stance));
+    actors.push_back(actor_state::create(kind, position, index == PLAYER ? 1 : -1, max_health,
+                                         definition.shield, {}, points));
+  }
+}
+
+void Match::reset_match_state(int64_t cpu_difficulty) {
+  difficulty = std::clamp<int64_t>(cpu_difficulty, 0, 2);
+  active = PLAYER;
+  shot_elapsed = 0;
+  winner = -1;
+  clock = 0.0;
+  total_turns = 0;
+  accumulator = 0.0;
+  resolve_wait = 0.0;
+  flight_elapsed = 0.0;
+  projectile_accumulator = 0.0;
+  spark_tick = 0;
+  projectiles.clear();
+  mines.clear();
+  battle_effects.clear();
+  satellites.clear();
+  volleys.clear();
+  events.clear();
+  shot_gold.clear();
+  last_shots = {};
+}
+
+void Match::setup_weather(std::string_view weather_mode) {
+  weather = CalmWeather{};
+  std::vector<int64_t> weights;
+  if (weather_mode == "all") {
+    weights.assign(ALL_WEATHER.begin(), ALL_WEATHER.end());
+  } else if (map_id.empty()) {
+    weights.assign(PROCEDURAL_WEATHER.begin(), PROCEDURAL_WEATHER.end());
+  } else {
+    weights = maps::native_weather(maps::get_map(map_id));
+  }
+  weather.setup(weights, terrain->world_size(), match_seed());
+}
+
+// ---- The turn cycle ----
+
+void Match::begin_turn() {
+  phase = std::string(PHASE_AIM);
+  cpu_thinking = false;
+  turn_time = TURN_TIME;
+  actors[active].turns += 1;
+  total_turns += 1;
+  match_mode::begin_turn(*this);
+  weather_turn_step();
+  for (auto& actor : actors) mobiles::regenerate(actor);
+  weather.moon_heal(actors[active]);
+  actors[active].ss_lock = std::max<int64_t>(actors[active].ss_lock - 1, 0);
+  movement_left = movement_budget();
+  if (check_end()) return;
+  wind = weather.wind_vector();
+  stamp_tilt();
+  if (any_queued_vovo_mine()) phase = std::string(PHASE_MINES);
+  events.push_back(match_event::turn(active));
+}
+
+void Match::weather_turn_step() {
+  const int64_t turn_index = total_turns - 1;
+  const ForecastEntry entry = weather.advance_turn(turn_index);
+  weather.eclipse_reset(actors);
+  if (turn_index % weather.period == 0) apply_weather(entry);
+}
+
+void Match::apply_weather(const ForecastEntry& entry) {
+  wind = weather.wind_vector();
+  events.push_back(match_event::weather(entry.type, entry.extra, weather.queue_copy(),
+                                        weather.wind_force, weather.wind_angle));
+}
+
+bool Match::any_queued_vovo_mine() const {
+  return std::any_of(mines.begin(), mines.end(), [](const engine::Dict& mine) {
+    const auto vovo = mine.find("vovo_mine");
+    const auto queued = mine.find("queued");
+    return vovo != mine.end() && vovo->second.as_bool() && queued != mine.end() &&
+           queued->second.as_bool();
+  });
+}
+
+bool Match::any_hp_lost() const {
+  return std::any_of(actors.begin(), actors.end(), [](const ActorState& actor) { return actor.hp <= 0; });
+}
+
+// The phase found at entry picks the branch: a frame that turns "mines" into "aim" does not
+// also run the turn timer, and a frame that ends the flight leaves the settle wait to the next.
+void Match::tick(double delta) {
+  const std::string entry_phase = phase;
+  const bool idle_phase = is_phase(entry_phase, PHASE_AIM) || is_phase(entry_phase, PHASE_SETTLE) ||
+                          is_phase(entry_phase, PHASE_MINES) || is_phase(entry_phase, PHASE_FINISHED);
+  if (idle_phase && run_idle_steps(delta)) return;
+  if (is_phase(entry_phase, PHASE_MINES)) {
+    if (!any_queued_vovo_mine()) phase = std::string(PHASE_AIM);
+  } else if (is_phase(entry_phase, PHASE_AIM)) {
+    tick_aim(delta);
+  } else if (is_phase(entry_phase, PHASE_FLIGHT)) {
+    tick_flight(delta);
+  } else if (is_phase(entry_phase, PHASE_SETTLE)) {
+    tick_settle(delta);
+  }
+}
+
+bool Match::run_idle_steps(double delta) {
+  accumulator += delta;
+  while (accumulator + TIME_EPSILON >= STEP) {
+    accumulator = std::max(0.0, accumulator - STEP);
+    if (is_phase(phase, PHASE_FINISHED)) {
+      spark_tick += 1;
+      continue;
+    }
+    advance_idle_tick(STEP);
+    if (mode == "jewel" && is_phase(phase, PHASE_FINISHED)) return true;
+    if (any_hp_lost()) {
+      finish_gold_shot();
+      check_end();
+      return true;
+    }
+  }
+  return false;
+}
+
+void Match::tick_aim(double delta) {
+  if (actors[active].jewel_waiting) {
+    pass_turn();
+    return;
+  }
+  if (active == CPU && cpu_thinking) return;
+  turn_time = std::max(0.0, turn_time - delta);
+  if (turn_time <= 0.0) pass_turn();
+}
+
+void Match::tick_flight(double delta) {
+  accumulator += delta;
+  while (accumulator + TIME_EPSILON >= STEP && is_phase(phase, PHASE_FLIGHT)) {
+    accumulator = std::max(0.0, accumulator - STEP);
+    advance_projectiles(STEP);
+  }
+}
+
+void Match::tick_settle(double delta) {
+  resolve_wait -= delta;
+  if (resolve_wait > 0.0) return;
+  settle_actors();
+  finish_gold_shot();
+  if (check_end()) return;
+  schedule(shot_actor, turn_table::shot_cost(*this, shot_actor, shot_weapon, shot_elapsed));
+}
+
+void Match::advance_idle_tick(double delta) {
+  spark_tick += 1;
+  // Mines crawl, satellites, ions and Orvath step here once their rules exist.
+  settle_actors();
+  step_jewels(delta);
+  if (mode == "jewel") check_end();
+}
+
+// ---- Walking ----
+
+double Match::movement_budget() const { return mobiles::definition(actors[active].vehicle).move; }
+
+double Match::stance_of(int64_t index) const {
+  return mobiles::definition(actors[static_cast<size_t>(index)].vehicle).stance;
+}
+
+void Match::move_actor(double direction, double delta) {
+  if (!is_phase(phase, PHASE_AIM) || std::abs(direction) < DIRECTION_DEAD_ZONE) return;
+  ActorState& actor = actors[active];
+  if (actor.jewel_waiting) return;
+  actor.facing = direction < 0.0 ? -1 : 1;
+  if (movement_left <= 0.0) return;
+  const double distance = std::min(movement_left, std::abs(direction) * WALK_SPEED * delta);
+  const double steps = std::max(1.0, std::ceil(distance / WALK_STEP));
+  const double dx = sign_of(direction) * distance / steps;
+  for (int64_t step = 0; step < static_cast<int64_t>(steps); ++step) {
+    if (!walk_step(dx)) return;
+  }
+}
+
+// The other mobile blocks only while it is in play, and only a step that ends closer than the
+// clearance and closer than before: a mobile that stands too near may still walk away.
+bool Match::blocks_walk(double from_x, double to_x) const {
+  const ActorState& other_actor = actors[static_cast<size_t>(other(active))];
+  if (other_actor.hp <= 0 || other_actor.jewel_waiting) return false;
+  const double other_x = other_actor.pos.x;
+  const double gap = std::abs(to_x - other_x);
+  return gap < WALK_CLEARANCE && gap < std::abs(from_x - other_x);
+}
+
+bool Match::walk_step(double dx) {
+  ActorState& actor = actors[active];
+  const double width = terrain->world_size().x;
+  const double x = actor.pos.x;
+  const double y = actor.pos.y;
+  const double next_x = std::clamp(x + dx, WORLD_MARGIN, width - WORLD_MARGIN);
+  const double floor = terrain->surface_at(next_x, y + WALK_PROBE_DEPTH);
+  const double next_y = floor - stance_of(active);
+  if (blocks_walk(x, next_x) || next_y < y - WALK_CLIMB) {
+    events.push_back(match_event::blocked(active));
+    return false;
+  }
+  actor.pos = engine::Vec2(static_cast<float>(next_x), static_cast<float>(next_y));
+  movement_left = std::max(0.0, movement_left - std::abs(dx));
+  if (terrain->is_void(floor)) {
+    kill_by_fall(active);
+    check_end();
+    return false;
+  }
+  return true;
+}
+
+// ---- Stance and tilt ----
+
+double Match::body_rotation(int64_t index) const {
+  const ActorState& actor = actors[static_cast<size_t>(index)];
+  if (actor.vehicle == RURADA) return rurada_flight::support_rotation(*terrain, actor.pos);
+  const double x = actor.pos.x;
+  const double y = actor.pos.y;
+  const double left = terrain->surface_at(x - TILT_PROBE_SIDE, y - TILT_PROBE_LIFT);
+  const double right = terrain->surface_at(x + TILT_PROBE_SIDE, y - TILT_PROBE_LIFT);
+  if (terrain->is_void(left) || terrain->is_void(right)) return 0.0;
+  const double feet = y + stance_of(index);
+  if (std::abs(left - feet) > TILT_STEP_LIMIT || std::abs(right - feet) > TILT_STEP_LIMIT) return 0.0;
+  return std::clamp(std::atan2(right - left, 2.0 * TILT_PROBE_SIDE), -TILT_LIMIT, TILT_LIMIT);
+}
+
+void Match::stamp_tilt() {
+  for (size_t index = 0; index < actors.size(); ++index) {
+    actors[index].tilt = body_rotation(static_cast<int64_t>(index));
+  }
+}
+
+// ---- Turn order ----
+
+void Match::schedule(int64_t index, double delay) { turn_table::schedule(*this, index, delay); }
+void Match::pass_turn() { turn_table::pass_turn(*this); }
+std::vector<TurnOrderEntry> Match::current_order() const { return turn_table::current_order(*this); }
+std::vector<TurnOrderEntry> Match::initiative_preview(int64_t weapon) const {
+  return turn_table::initiative_preview(*this, weapon);
+}
+
+// ---- Falls, settling and the end ----
+
+void Match::settle_actors() {
+  const double world_height = terrain->world_size().y;
+  for (size_t index = 0; index < actors.size(); ++index) {
+    ActorState& actor = actors[index];
+    if (actor.hp <= 0 || actor.jewel_waiting) continue;
+    const double stance = stance_of(static_cast<int64_t>(index));
+    const double y = actor.pos.y;
+    double floor = terrain->surface_at(actor.pos.x, y + SETTLE_PROBE_DEPTH);
+    const double drop = std::max(0.0, floor - stance - y);
+    if (drop > 0.0) {
+      drift_fall(static_cast<int64_t>(index), drop);
+      floor = terrain->surface_at(actor.pos.x, y + SETTLE_PROBE_DEPTH);
+    }
+    actor.pos.y = static_cast<float>(floor - stance);
+    if (terrain->is_void(floor) || actor.pos.y > world_height) kill_by_fall(static_cast<int64_t>(index));
+  }
+  stamp_tilt();
+}
+
+void Match::drift_fall(int64_t index, double drop) {
+  ActorState& actor = actors[static_cast<size_t>(index)];
+  const double width = terrain->world_size().x;
+  const bool rurada = actor.vehicle == RURADA;
+  const auto force = static_cast<int64_t>(std::round(wind.length()));
+  const auto angle =
+      force > 0 ? static_cast<int64_t>(std::round(-static_cast<double>(wind.angle()) * 180.0 / std::numbers::pi)) : 0;
+  double x = actor.pos.x;
+  double y = actor.pos.y;
+  double remaining = drop;
+  double speed = FALL_INITIAL_SPEED;
+  int64_t remainder = 0;
+  while (remaining > 0.0) {
+    const double fall = std::min(std::trunc(speed), remaining);
+    double step = wind.x / FALL_WIND_DIVISOR;
+    if (rurada) {
+      const engine::Vec2i drift = rurada_flight::fall_wind_step(remainder, force, angle);
+      step = drift.x;
+      remainder = drift.y;
+    }
+    const double next = std::clamp(x + step, WORLD_MARGIN, width - WORLD_MARGIN);
+    if (!terrain->is_solid(engine::Vec2(static_cast<float>(next), static_cast<float>(y)))) x = next;
+    y += fall;
+    remaining -= fall;
+    speed += FALL_SPEED_STEP;
+  }
+  actor.pos.x = static_cast<float>(x);
+}
+
+void Match::kill_by_fall(int64_t index) {
+  if (match_mode::fall(*this, index)) return;
+  actors[static_cast<size_t>(index)].hp = 0;
+  events.push_back(match_event::fall(index));
+}
+
+// Once finished, the match stays finished and no second "finished" is emitted, in either mode.
+bool Match::check_end() {
+  if (is_phase(phase, PHASE_FINISHED)) return true;
+  if (mode == "jewel") return match_mode::check_end(*this);
+  return turn_table::check_end(*this);
+}
+
+bool Match::choose_respawn(int64_t index, double x) { return match_mode::choose_respawn(*this, index, x); }
+
+bool Match::items_locked() const { return !weather.queue.empty() && weather.queue.front().type == "ignorance"; }
+
+// ---- Stand-ins for rules that come later ----
+
+// No jewel rules yet: there are no jewels to step.
+void Match::step_jewels(double) {}
+
+// No gold count yet: closing the shot only drops its (empty) record.
+void Match::finish_gold_shot() { shot_gold.clear(); }
+
+// ---- Placeholders until the shot rules land ----
+
+bool Match::fire(double, double, int64_t) { return false; }
+void Match::advance_projectiles(double) {}
+WeaponRules Match::weapon_rules(int64_t index, int64_t weapon) const {
+  const ActorState& actor = actors[static_cast<size_t>(index)];
+  return mobiles::weapon(actor.vehicle, weapon, actor.attributes[player_attributes::SHOT_DELAY]);
+}

@@ -1,0 +1,492 @@
+#include "rules/match.hpp"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "mobiles/mobiles.hpp"
+#include "rules/actor_state.hpp"
+#include "rules/classic_ballistics.hpp"
+#include "rules/shell_state.hpp"
+#include "rules/terrain.hpp"
+#include "rules/turn_table.hpp"
+
+namespace {
+
+constexpr double FRAME = 1.0 / 60.0;
+
+std::vector<std::string> types_of(const std::vector<MatchEvent>& events) {
+  std::vector<std::string> types;
+  for (const auto& event : events) types.push_back(event.type);
+  return types;
+}
+
+int count_of(const std::vector<MatchEvent>& events, std::string_view type) {
+  int count = 0;
+  for (const auto& event : events) count += event.type == type ? 1 : 0;
+  return count;
+}
+
+void run_frames(Match& match, double seconds, double frame = FRAME) {
+  const auto frames = static_cast<int>(std::lround(seconds / frame));
+  for (int i = 0; i < frames; ++i) match.tick(frame);
+}
+
+// A match on procedural ground whose cell mask the test repaints. Columns are painted solid
+// from their top down to the bottom of the world; unpainted columns are empty (void).
+class MatchGround : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    match.start(2, 1, 11, "");
+    clear();
+  }
+
+  Terrain& terrain() { return *match.terrain; }
+
+  void clear() { std::fill(terrain().cells.begin(), terrain().cells.end(), 0); }
+
+  // Solid from world y `top` down, for pixel columns x0..x1 (exclusive).
+  void paint(double x0, double x1, double top) {
+    Terrain& t = terrain();
+    for (int64_t cx = static_cast<int64_t>(x0) / 2; cx < static_cast<int64_t>(x1) / 2; ++cx) {
+      for (int64_t cy = 0; cy < t.HEIGHT; ++cy) {
+        t.cells[static_cast<size_t>(cy * t.WIDTH + cx)] = cy * 2 >= static_cast<int64_t>(top) ? 1 : 0;
+      }
+    }
+  }
+
+  void flat(double top) { paint(0, terrain().world_size().x, top); }
+
+  // Stands the mobile on the ground of its column.
+  void place(int64_t index, double x) {
+    ActorState& actor = match.actors[static_cast<size_t>(index)];
+    const double floor = terrain().surface_at(x, 0.0);
+    actor.pos = engine::Vec2(static_cast<float>(x), static_cast<float>(floor - match.stance_of(index)));
+  }
+
+  ActorState& player() { return match.actors[Match::PLAYER]; }
+  ActorState& computer() { return match.actors[Match::CPU]; }
+
+  Match match;
+};
+
+// ---- Start ----
+
+TEST(MatchStart, OneSeedGivesTheSameSpawnsOpeningAndWeather) {
+  for (const std::string map : {"", "davidi_town_a"}) {
+    SCOPED_TRACE(map);
+    Match a;
+    Match b;
+    a.start(3, 1, 4242, map, "original", nullptr, {}, {}, {}, Match::RANDOM_OPENING);
+    b.start(3, 1, 4242, map, "original", nullptr, {}, {}, {}, Match::RANDOM_OPENING);
+    ASSERT_EQ(a.actors.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) EXPECT_EQ(a.actors[i].pos, b.actors[i].pos);
+    EXPECT_EQ(a.active, b.active);
+    EXPECT_EQ(a.map_id, map);
+    EXPECT_EQ(a.weather.queue, b.weather.queue);
+    EXPECT_EQ(a.wind, b.wind);
+    EXPECT_EQ(a.events, b.events);
+    EXPECT_EQ(a.match_seed(), 4242u);
+  }
+}
+
+TEST(MatchStart, ProceduralGroundUsesTheFixedColumns) {
+  Match match;
+  match.start(0, 1, 9, "no_such_map");
+  EXPECT_EQ(match.map_id, "");
+  EXPECT_EQ(match.actors[0].vehicle, 2);
+  EXPECT_EQ(match.actors[1].vehicle, 1);
+  const engine::Vec2 columns[2] = {{235.0f, 0.0f}, {1045.0f, 0.0f}};
+  for (int64_t i = 0; i < 2; ++i) {
+    const auto& actor = match.actors[static_cast<size_t>(i)];
+    EXPECT_FLOAT_EQ(actor.pos.x, columns[i].x);
+    EXPECT_FLOAT_EQ(actor.pos.y, match.terrain->surface_at(columns[i].x, 0.0) - match.stance_of(i));
+  }
+  EXPECT_EQ(match.actors[0].facing, 1);
+  EXPECT_EQ(match.actors[1].facing, -1);
+  EXPECT_EQ(match.phase, Match::PHASE_AIM);
+  EXPECT_EQ(match.active, Match::PLAYER);
+}
+
+TEST(MatchStart, OpeningAndVehiclesAreClampedAndNormalized) {
+  struct Case { const char* name; int64_t vehicle, cpu_vehicle, opening, want_player, want_cpu, want_active; };
+  const Case cases[] = {
+      {"unknown ids play as 2", 99, 0, 7, 2, 2, 1},
+      {"player 1 meets 2", 1, -1, -3, 1, 2, 0},
+      {"cpu vehicle given", 5, 12, 1, 5, 12, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Match match;
+    match.start(c.vehicle, 9, 3, "", "original", nullptr, {}, {}, {}, c.opening, c.cpu_vehicle);
+    EXPECT_EQ(match.actors[0].vehicle, c.want_player);
+    EXPECT_EQ(match.actors[1].vehicle, c.want_cpu);
+    EXPECT_EQ(match.active, c.want_active);
+    EXPECT_EQ(match.difficulty, 2);
+  }
+}
+
+TEST(MatchStart, AttributePointsAndGearRaiseHealth) {
+  const engine::List attributes = {engine::List{0, 20, 0, 0, 0, 0, 0, 0}, "not a list"};
+  const engine::List gear = {engine::List{0, 5, 0, 0, 0, 0, 0, 0}};
+  Match match;
+  match.start(3, 1, 8, "", "original", nullptr, {}, attributes, gear);
+  const int64_t base = mobiles::definition(3).hp;
+  EXPECT_EQ(match.actors[0].attributes[1], 25);
+  EXPECT_EQ(match.actors[0].max_hp, static_cast<int64_t>(base * 1.25));
+  EXPECT_EQ(match.actors[1].attributes, AttributePoints{});
+  EXPECT_EQ(match.actors[1].max_hp, mobiles::definition(match.actors[1].vehicle).hp);
+}
+
+TEST(MatchStart, SpawnOverrideOnAMapIsUsedAsGiven) {
+  Match match;
+  match.start(2, 1, 5, "davidi_town_a", "original", nullptr, {}, {}, {}, Match::PLAYER, -1,
+              {engine::Vec2(400.0f, 300.0f), engine::Vec2(1400.0f, 300.0f)});
+  ASSERT_EQ(match.map_id, "davidi_town_a");
+  EXPECT_FLOAT_EQ(match.actors[0].pos.x, 400.0f);
+  EXPECT_FLOAT_EQ(match.actors[1].pos.x, 1400.0f);
+}
+
+// ---- Turn cycle ----
+
+TEST(MatchTurns, WeatherComesBeforeTurnOnEveryPeriodStart) {
+  Match match;
+  match.start(2, 1, 21, "");
+  std::vector<MatchEvent> seen = match.events;
+  match.events.clear();
+  while (match.total_turns < 5) {
+    match.tick(0.1);
+    seen.insert(seen.end(), match.events.begin(), match.events.end());
+    match.events.clear();
+  }
+  const std::vector<std::string> want = {"weather", "turn", "pass", "turn",    "pass", "weather",
+                                         "turn",    "pass", "turn", "pass", "weather", "turn"};
+  EXPECT_EQ(types_of(seen), want);
+}
+
+TEST(MatchTurns, TheTimerPassesTheTurnAtThirtySeconds) {
+  Match match;
+  match.start(2, 1, 21, "");
+  run_frames(match, 29.9, 0.1);
+  EXPECT_EQ(match.total_turns, 1);
+  EXPECT_NEAR(match.turn_time, 0.1, 1e-9);
+  run_frames(match, 0.2, 0.1);
+  EXPECT_EQ(match.total_turns, 2);
+  EXPECT_EQ(match.active, Match::CPU);
+  EXPECT_DOUBLE_EQ(match.actors[0].ready, turn_table::PASS_COST);
+}
+
+TEST(MatchTurns, TurnTimeStandsStillWhileTheComputerSearches) {
+  Match match;
+  match.start(2, 1, 21, "", "original", nullptr, {}, {}, {}, Match::CPU);
+  match.cpu_thinking = true;
+  run_frames(match, 5.0);
+  EXPECT_DOUBLE_EQ(match.turn_time, Match::TURN_TIME);
+  match.cpu_thinking = false;
+  run_frames(match, 1.0, 0.05);
+  EXPECT_NEAR(match.turn_time, 29.0, 1e-9);
+
+  Match player_turn;
+  player_turn.start(2, 1, 21, "");
+  player_turn.cpu_thinking = true;
+  run_frames(player_turn, 1.0, 0.05);
+  EXPECT_NEAR(player_turn.turn_time, 29.0, 1e-9);
+}
+
+TEST(MatchTurns, FinishedOnlyCountsSparkTicks) {
+  Match match;
+  match.start(2, 1, 21, "");
+  match.actors[1].hp = 0;
+  EXPECT_TRUE(match.check_end());
+  EXPECT_TRUE(match.check_end());
+  EXPECT_EQ(count_of(match.events, "finished"), 1);
+  EXPECT_EQ(match.winner, 0);
+  const auto spark = match.spark_tick;
+  const auto ready = match.actors[0].ready;
+  run_frames(match, 40.0, 0.1);
+  EXPECT_EQ(match.spark_tick, spark + 800);
+  EXPECT_EQ(match.actors[0].ready, ready);
+  EXPECT_EQ(count_of(match.events, "finished"), 1);
+}
+
+// ---- Settle wait ----
+
+TEST_F(MatchGround, TheSettleWaitLastsFiveHundredFiftyMilliseconds) {
+  flat(500);
+  place(0, 300);
+  place(1, 900);
+  match.phase = std::string(Match::PHASE_SETTLE);
+  match.resolve_wait = Match::RESOLVE_WAIT;
+  match.shot_actor = Match::PLAYER;
+  match.events.clear();
+  run_frames(match, 0.54, 0.01);
+  EXPECT_EQ(match.phase, Match::PHASE_SETTLE);
+  EXPECT_TRUE(match.events.empty());
+  run_frames(match, 0.02, 0.01);
+  EXPECT_EQ(match.phase, Match::PHASE_AIM);
+  EXPECT_EQ(types_of(match.events), (std::vector<std::string>{"turn"}));
+  EXPECT_EQ(match.active, Match::CPU);
+}
+
+TEST_F(MatchGround, AMobileDownAfterTheFlightEndsTheMatchAtTheFirstSettleStep) {
+  flat(500);
+  place(0, 300);
+  place(1, 900);
+  match.phase = std::string(Match::PHASE_SETTLE);
+  match.resolve_wait = Match::RESOLVE_WAIT;
+  computer().hp = 0;
+  match.events.clear();
+  match.tick(0.05);
+  EXPECT_EQ(match.phase, Match::PHASE_FINISHED);
+  EXPECT_EQ(match.winner, 0);
+  EXPECT_EQ(types_of(match.events), (std::vector<std::string>{"finished"}));
+  run_frames(match, 1.0);
+  EXPECT_EQ(count_of(match.events, "finished"), 1);
+}
+
+// ---- Walking ----
+
+TEST_F(MatchGround, WalkingTable) {
+  struct Case {
+    const char* name;
+    double start_x, other_x;
+    double direction, seconds, frame;
+    double want_x, want_left;
+    int want_blocked;
+  };
+  const Case cases[] = {
+      {"60 px per second", 300, 900, 1, 0.5, FRAME, 330, 60, 0},
+      {"two controls walk twice as fast", 300, 900, 2, 0.25, FRAME, 330, 60, 0},
+      {"the budget lasts 1.5 s", 300, 900, -1, 2.0, FRAME, 210, 0, 0},
+      {"steps of 2 px stop at the last step outside 60 px", 300, 365, 1, 1.0, 1.0, 304, 86, 1},
+      {"the world margin holds at 24 px", 40, 900, -1, 1.0, FRAME, 24, 30, 0},
+      {"a mobile too near may walk away", 300, 340, -1, 0.5, FRAME, 270, 60, 0},
+      {"a mobile too near may not come nearer", 300, 340, 1, 0.5, FRAME, 300, 90, 30},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clear();
+    flat(500);
+    place(0, c.start_x);
+    place(1, c.other_x);
+    match.movement_left = match.movement_budget();
+    match.events.clear();
+    const auto frames = static_cast<int>(std::lround(c.seconds / c.frame));
+    for (int i = 0; i < frames; ++i) match.move_actor(c.direction, c.frame);
+    EXPECT_NEAR(player().pos.x, c.want_x, 1e-3);
+    EXPECT_NEAR(match.movement_left, c.want_left, 1e-6);
+    EXPECT_EQ(count_of(match.events, "blocked"), c.want_blocked);
+    EXPECT_EQ(player().facing, c.direction < 0 ? -1 : 1);
+  }
+}
+
+TEST_F(MatchGround, WalkingClimbsTwelvePixelsAndNoMore) {
+  struct Case { const char* name; double step_up; double want_x; int want_blocked; };
+  const Case cases[] = {{"12 px climb", 12, 330, 0}, {"14 px climb", 14, 309, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clear();
+    flat(500);
+    paint(310, 1280, 500 - c.step_up);
+    place(0, 300);
+    place(1, 900);
+    match.movement_left = match.movement_budget();
+    match.events.clear();
+    for (int i = 0; i < 30; ++i) match.move_actor(1, FRAME);
+    EXPECT_NEAR(player().pos.x, c.want_x, 1e-3);
+    EXPECT_GE(count_of(match.events, "blocked"), c.want_blocked);
+    EXPECT_LE(count_of(match.events, "blocked"), c.want_blocked * 30);
+  }
+}
+
+TEST_F(MatchGround, AnyDescentIsTakenInOneStep) {
+  flat(500);
+  paint(302, 1280, 700);
+  place(0, 300);
+  place(1, 900);
+  match.move_actor(1, 2.0 / 60.0);
+  EXPECT_FLOAT_EQ(player().pos.y, 700.0f - static_cast<float>(match.stance_of(0)));
+}
+
+TEST_F(MatchGround, AMobileOutOfPlayDoesNotBlock) {
+  struct Case { const char* name; bool destroyed; bool waiting; };
+  const Case cases[] = {{"destroyed", true, false}, {"knocked out", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clear();
+    flat(500);
+    place(0, 300);
+    place(1, 330);
+    computer().hp = c.destroyed ? 0 : computer().max_hp;
+    computer().jewel_waiting = c.waiting;
+    match.movement_left = match.movement_budget();
+    match.events.clear();
+    for (int i = 0; i < 30; ++i) match.move_actor(1, FRAME);
+    EXPECT_NEAR(player().pos.x, 330, 1e-3);
+    EXPECT_EQ(count_of(match.events, "blocked"), 0);
+  }
+}
+
+TEST_F(MatchGround, WalkingOnlyInTheAimPhaseAndNotWhileKnockedOut) {
+  flat(500);
+  place(0, 300);
+  place(1, 900);
+  match.phase = std::string(Match::PHASE_SETTLE);
+  match.move_actor(1, 0.5);
+  EXPECT_FLOAT_EQ(player().pos.x, 300.0f);
+  match.phase = std::string(Match::PHASE_AIM);
+  player().jewel_waiting = true;
+  match.move_actor(-1, 0.5);
+  EXPECT_FLOAT_EQ(player().pos.x, 300.0f);
+  EXPECT_EQ(player().facing, 1);
+}
+
+TEST_F(MatchGround, WalkingIntoTheVoidFallsAndEndsASoloMatch) {
+  paint(280, 1280, 500);
+  place(0, 300);
+  place(1, 900);
+  match.events.clear();
+  for (int i = 0; i < 60; ++i) match.move_actor(-1, FRAME);
+  EXPECT_EQ(player().hp, 0);
+  EXPECT_LT(player().pos.x, 280.0f);
+  EXPECT_EQ(types_of(match.events), (std::vector<std::string>{"fall", "finished"}));
+  EXPECT_EQ(match.winner, Match::CPU);
+  EXPECT_EQ(match.phase, Match::PHASE_FINISHED);
+}
+
+// ---- Tilt ----
+
+TEST_F(MatchGround, TiltFollowsTheGroundWithinThirtyDegrees) {
+  struct Case { const char* name; double rise_per_px; bool gap; bool clamped; };
+  const Case cases[] = {
+      {"flat", 0.0, false, false},
+      {"gentle slope down to the right", 0.25, false, false},
+      {"gentle slope down to the left", -0.25, false, false},
+      {"steep slope is clamped", 2.0, false, true},
+      {"gap beside the mobile", 0.0, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clear();
+    auto top = [&](int64_t x) { return 400.0 + std::floor((x - 300) * c.rise_per_px / 2.0) * 2.0; };
+    for (int64_t x = 0; x < 1280; x += 2) {
+      if (!(c.gap && x >= 312 && x < 330)) paint(static_cast<double>(x), x + 2.0, top(x));
+    }
+    place(0, 300);
+    double want = c.gap ? 0.0 : std::atan2(top(318) - top(282), 36.0);
+    if (c.clamped) want = std::numbers::pi / 6.0;
+    EXPECT_NEAR(match.body_rotation(0), want, 1e-9);
+    match.stamp_tilt();
+    EXPECT_DOUBLE_EQ(player().tilt, match.body_rotation(0));
+  }
+}
+
+TEST_F(MatchGround, RuradaTiltsByItsOwnRule) {
+  flat(500);
+  player().vehicle = 6;
+  place(0, 300);
+  int64_t degrees = classic_ballistics::angle_entry(28, 0);
+  if (degrees > 270) degrees -= 360;
+  EXPECT_NEAR(match.body_rotation(0), -static_cast<double>(degrees) * std::numbers::pi / 180.0, 1e-9);
+}
+
+// ---- Falls ----
+
+TEST_F(MatchGround, FallStepsAndWindDrift) {
+  struct Case { const char* name; int64_t vehicle; engine::Vec2 wind; double want_dx; };
+  const Case cases[] = {
+      {"no wind", 2, {0.0f, 0.0f}, 0.0},
+      {"one px per step counts seven steps for 20 px", 2, {45.0f, 0.0f}, 7.0},
+      {"wind 26 drifts 26/45 px per step", 2, {26.0f, 0.0f}, 7.0 * 26.0 / 45.0},
+      {"Rurada drifts whole pixels with a remainder", 6, {26.0f, 0.0f}, 5.0},
+      {"wind to the left", 2, {-45.0f, 0.0f}, -7.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clear();
+    flat(520);
+    player().vehicle = c.vehicle;
+    player().pos = engine::Vec2(600.0f, 520.0f - 20.0f - static_cast<float>(match.stance_of(0)));
+    const float y = player().pos.y;
+    match.wind = c.wind;
+    match.drift_fall(0, 20.0);
+    EXPECT_NEAR(player().pos.x, 600.0 + c.want_dx, 1e-4);
+    EXPECT_FLOAT_EQ(player().pos.y, y);
+  }
+}
+
+TEST_F(MatchGround, DriftStopsAtWallsAndTheWorldMargin) {
+  flat(520);
+  paint(604, 700, 300);
+  player().pos = engine::Vec2(600.0f, 400.0f);
+  match.wind = engine::Vec2(90.0f, 0.0f);
+  match.drift_fall(0, 60.0);
+  EXPECT_LT(player().pos.x, 604.0f);
+  EXPECT_GE(player().pos.x, 602.0f);
+
+  player().pos = engine::Vec2(30.0f, 400.0f);
+  match.wind = engine::Vec2(-900.0f, 0.0f);
+  match.drift_fall(0, 60.0);
+  EXPECT_FLOAT_EQ(player().pos.x, 24.0f);
+}
+
+TEST_F(MatchGround, SettlingLandsAFallingMobileOnTheGroundBelow) {
+  flat(520);
+  place(1, 900);
+  player().pos = engine::Vec2(600.0f, 300.0f);
+  match.settle_actors();
+  EXPECT_FLOAT_EQ(player().pos.y, 520.0f - static_cast<float>(match.stance_of(0)));
+  EXPECT_EQ(count_of(match.events, "fall"), 0);
+  EXPECT_EQ(player().hp, player().max_hp);
+}
+
+TEST_F(MatchGround, AVoidFallInSoloEndsWithOneFallAndOneFinished) {
+  paint(800, 1280, 500);
+  place(1, 900);
+  place(0, 600);  // nothing under it
+  player().pos.y = 400.0f;
+  match.events.clear();
+  run_frames(match, 1.0);
+  EXPECT_EQ(types_of(match.events), (std::vector<std::string>{"fall", "finished"}));
+  EXPECT_EQ(player().hp, 0);
+  EXPECT_GT(player().pos.y, match.terrain->world_size().y);
+  EXPECT_EQ(match.winner, Match::CPU);
+}
+
+// ---- A whole headless match ----
+
+std::vector<MatchEvent> play_by_the_timer(std::string_view map, int64_t seed, int turns) {
+  Match match;
+  match.start(4, 1, seed, map, "original", nullptr, {}, {}, {}, Match::RANDOM_OPENING);
+  std::vector<MatchEvent> log;
+  while (match.phase != Match::PHASE_FINISHED && match.total_turns <= turns) {
+    if (match.active == Match::PLAYER) match.move_actor(-1, FRAME);
+    match.tick(FRAME);
+    log.insert(log.end(), match.events.begin(), match.events.end());
+    match.events.clear();
+  }
+  if (match.phase != Match::PHASE_FINISHED) {
+    // A shot would do this: the computer loses its last hit points during the flight.
+    match.actors[Match::CPU].hp = 0;
+    match.tick(FRAME * 3);
+    log.insert(log.end(), match.events.begin(), match.events.end());
+  }
+  return log;
+}
+
+TEST(MatchHeadless, PlaysToTheEndAndReplaysExactly) {
+  for (const std::string map : {"", "davidi_town_a"}) {
+    SCOPED_TRACE(map);
+    const auto first = play_by_the_timer(map, 777, 12);
+    const auto second = play_by_the_timer(map, 777, 12);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(count_of(first, "finished"), 1);
+    EXPECT_GE(count_of(first, "turn"), 3);
+    EXPECT_EQ(first.back().type, "finished");
+  }
+}
+
+}  // namespace
