@@ -65,6 +65,8 @@ const engine::Value& Match::NATIVE_STAGE() {
   return stage;
 }
 
+const std::map<int64_t, MobileDefinition>& Match::VEHICLES() { return mobiles::ALL(); }
+
 int64_t Match::normalize_vehicle(int64_t vehicle) { return mobiles::normalize(vehicle); }
 
 // ---- Start ----

@@ -13,6 +13,7 @@
 #include "engine/value.hpp"
 #include "engine/vec2.hpp"
 #include "engine/vec2i.hpp"
+#include "mobiles/mobile_definition.hpp"
 #include "mobiles/weapon_rules.hpp"
 #include "rules/actor_state.hpp"
 #include "rules/calm_weather.hpp"
@@ -118,6 +119,8 @@ class Match final {
   // Loads the catalogs and tables every match reads; once, on the main thread, before any
   // match starts (start calls it too). Later calls do nothing.
   static void static_setup();
+  // Vehicle id -> catalog row, for the turn costs, the HUD and the main node.
+  static const std::map<int64_t, MobileDefinition>& VEHICLES();
   // The packaged native weather stage record (loaded, never used); null when not packaged.
   static const engine::Value& NATIVE_STAGE();
   // The id when the mobile catalog knows it, else 2.
