@@ -196,6 +196,25 @@ TEST(MatchTurns, TurnTimeStandsStillWhileTheComputerSearches) {
   EXPECT_NEAR(player_turn.turn_time, 29.0, 1e-9);
 }
 
+TEST(MatchTurns, WalkingMinesHoldTheTurnAndTheFrameThatEndsThemDoesNotRunTheTimer) {
+  Match match;
+  match.start(2, 1, 21, "");
+  match.mines.push_back(engine::Dict{{"vovo_mine", true}, {"queued", true}});
+  match.events.clear();
+  match.pass_turn();
+  EXPECT_EQ(match.phase, Match::PHASE_MINES);
+  EXPECT_EQ(types_of(match.events), (std::vector<std::string>{"pass", "turn"}));
+  run_frames(match, 3.0, 0.1);
+  EXPECT_EQ(match.phase, Match::PHASE_MINES);
+  EXPECT_DOUBLE_EQ(match.turn_time, Match::TURN_TIME);
+  match.mines.front()["queued"] = false;
+  match.tick(0.1);
+  EXPECT_EQ(match.phase, Match::PHASE_AIM);
+  EXPECT_DOUBLE_EQ(match.turn_time, Match::TURN_TIME);
+  match.tick(0.1);
+  EXPECT_NEAR(match.turn_time, Match::TURN_TIME - 0.1, 1e-9);
+}
+
 TEST(MatchTurns, FinishedOnlyCountsSparkTicks) {
   Match match;
   match.start(2, 1, 21, "");
