@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/panel.hpp"
+
+namespace engine {
+
+class Button;
+class Label;
+class RichText;
+
+// A modal message box: a title, a read-only text that wraps and scrolls, a confirm button and
+// an optional cancel button. While open it takes the pointer alone (nothing under it can be
+// clicked); Enter confirms and Escape cancels. Confirm and cancel close it first, then call
+// `on_confirmed` or `on_canceled`. Its texts are translated like any control's.
+class Dialog : public Panel {
+ public:
+  static constexpr float PADDING = 20.0f;
+  static constexpr float TITLE_HEIGHT = 34.0f;
+  static constexpr Vec2 BUTTON_SIZE{140.0f, 40.0f};
+
+  Dialog();
+
+  std::function<void()> on_confirmed;
+  std::function<void()> on_canceled;
+
+  void set_title(std::string title);
+  void set_text(std::string text);
+  void set_ok_text(std::string text);
+  // Adds the cancel button (once) with this caption.
+  void add_cancel_button(std::string text);
+  Label& title_label() const { return *title_; }
+  RichText& text_view() const { return *body_; }
+  Button& ok_button() const { return *ok_; }
+  Button* cancel_button() const { return cancel_; }
+
+  // Shows the dialog at least `min_size` large, centred on the canvas, and makes it modal.
+  void popup_centered(Vec2 min_size = {});
+  void hide();
+  bool is_open() const { return open_; }
+  void confirm();
+  void cancel();
+
+  void input(InputEvent& event) override;
+  void exit_tree() override;
+
+ protected:
+  void resized() override;
+
+ private:
+  void layout();
+
+  Label* title_ = nullptr;
+  RichText* body_ = nullptr;
+  Button* ok_ = nullptr;
+  Button* cancel_ = nullptr;
+  bool open_ = false;
+};
+
+}  // namespace engine
