@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <numbers>
 
+#include <png.h>
+
 namespace forge::draw {
 
 Rgb mix(Rgb a, Rgb b, double t) {
@@ -276,8 +278,25 @@ double hash2(uint64_t seed, int64_t x, int64_t y) { return hash01(seed ^ 0x51ED2
 
 // ---- Writing ----
 
+std::optional<std::string> encode_png_fast(const engine::Image& image) {
+  if (image.empty()) return std::nullopt;
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(image.width());
+  png.height = static_cast<png_uint_32>(image.height());
+  png.format = PNG_FORMAT_RGBA;
+  // The package is rebuilt on every build: speed matters more than the last few percent of size.
+  png.flags = PNG_IMAGE_FLAG_FAST;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&png, nullptr, &size, 0, image.data(), 0, nullptr)) return std::nullopt;
+  std::string out(size, '\0');
+  if (!png_image_write_to_memory(&png, out.data(), &size, 0, image.data(), 0, nullptr)) return std::nullopt;
+  out.resize(size);
+  return out;
+}
+
 bool write_png(const Context& context, std::string_view relative, const engine::Image& image) {
-  const auto bytes = image.encode_png();
+  const auto bytes = encode_png_fast(image);
   return bytes && context.write_bytes(relative, *bytes);
 }
 

@@ -123,6 +123,8 @@ double hash2(uint64_t seed, int64_t x, int64_t y);  // 0..1
 
 // ---- Writing ----
 
+// PNG bytes, encoded for speed.
+std::optional<std::string> encode_png_fast(const engine::Image& image);
 bool write_png(const Context& context, std::string_view relative, const engine::Image& image);
 // The folder named by FORGE_CONTACT_DIR, when set: families write contact sheets there.
 std::optional<std::string> contact_dir();

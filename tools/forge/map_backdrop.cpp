@@ -57,12 +57,16 @@ void sky(const Scene& s) {
     }
     const double mx = s.w * 0.72, my = s.h * 0.2, mr = s.w * 0.045;
     draw::glow(s.cr, mx, my, mr * 4, s.sky.sun, 0.35);
+    cairo_push_group(s.cr);
     cairo_arc(s.cr, mx, my, mr, 0, TAU);
     draw::set_source(s.cr, s.sky.sun);
     cairo_fill(s.cr);
+    cairo_set_operator(s.cr, CAIRO_OPERATOR_DEST_OUT);
     cairo_arc(s.cr, mx + mr * 0.45, my - mr * 0.2, mr * 0.85, 0, TAU);
-    draw::set_source(s.cr, s.sky.top, 0.9);
+    cairo_set_source_rgba(s.cr, 0, 0, 0, 1);
     cairo_fill(s.cr);
+    cairo_pop_group_to_source(s.cr);
+    cairo_paint(s.cr);
     return;
   }
   const bool dusk = s.sky.top.b < 0.45;
@@ -78,8 +82,8 @@ void clouds(const Scene& s, int count, double y_max) {
   Dice dice(s.seed + 2);
   const Rgb base = draw::mix(s.sky.horizon, draw::hex(0xffffff), s.sky.night ? 0.1 : 0.55);
   for (int i = 0; i < count; ++i) {
-    const double cx = dice.range(0, s.w), cy = dice.range(s.h * 0.08, y_max);
-    const double len = dice.range(s.w * 0.08, s.w * 0.2);
+    const double cx = dice.range(0, s.w), cy = dice.range(s.h * 0.06, y_max);
+    const double len = dice.range(s.w * 0.05, s.w * 0.12);
     for (int k = 0; k < 4; ++k) {
       const double r = len * dice.range(0.22, 0.36);
       const double x = cx + (k - 1.5) * len * 0.28;
@@ -374,7 +378,7 @@ engine::Image paint_backdrop(const SideSpec& side, int size) {
   const SkyPalette& palette = side.side_b ? side.theme->dusk : side.theme->day;
   const Scene scene{surface.cr(), static_cast<double>(size), static_cast<double>(size), palette, side.seed + 77};
   sky(scene);
-  if (side.theme->skyline != Skyline::caves) clouds(scene, 7, size * 0.45);
+  if (side.theme->skyline != Skyline::caves) clouds(scene, 5, size * 0.36);
   layers(scene, *side.theme);
   return surface.image();
 }

@@ -151,9 +151,10 @@ void island(ShapeCanvas& canvas, double cx, double cy, double half, double depth
       const double t = -1.0 + i / 8.0;
       pts.push_back({cx + t * half, cy - 10.0 * (1 - t * t) + 4.0 * draw::fbm1(seed, i * 0.7, 2)});
     }
-    for (int i = 16; i >= 0; --i) {
-      const double t = -1.0 + i / 8.0;
-      const double under = depth * std::pow(std::max(0.0, 1 - t * t), 1.4) * (0.8 + 0.35 * draw::hash01(seed + 1, i));
+    for (int i = 24; i >= 0; --i) {
+      const double t = -1.0 + i / 12.0;
+      const double jag = i % 2 ? 0.55 + 0.3 * draw::hash01(seed + 1, i) : 0.95 + 0.3 * draw::hash01(seed + 2, i);
+      const double under = depth * std::pow(std::max(0.0, 1 - t * t), 1.2) * jag;
       pts.push_back({cx + t * half * 0.96, cy + 10.0 + under});
     }
     draw::path_smooth_closed(cr, pts);
@@ -301,9 +302,11 @@ void add_platforms(ShapeCanvas& canvas, const SideSpec& side, const std::vector<
     const double cx = l.width * (0.15 + 0.7 * (i + dice.range(0.25, 0.75)) / l.platforms);
     const double w = dice.range(120, 200);
     if (side.theme->skyline == Skyline::docks) {
-      // Containers stand on the quays.
-      const double y = std::max(top_at(top, cx - w / 2), top_at(top, cx + w / 2));
-      rectangle_shape(canvas, Material::metal, cx - w / 2, y - 56, w, 70);
+      // Containers stand on the quays, either side of the water.
+      const double quay = i % 2 == 0 ? l.width * dice.range(0.1, 0.22) : l.width * dice.range(0.78, 0.9);
+      const double y = std::max(top_at(top, quay - w / 2), top_at(top, quay + w / 2));
+      const double h = dice.range(50, 64);
+      rectangle_shape(canvas, Material::metal, quay - w / 2, y - h, w, h + 14);
       continue;
     }
     const double y = std::min(top_at(top, cx - w / 2), top_at(top, cx + w / 2)) - dice.range(150, 230);

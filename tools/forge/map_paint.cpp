@@ -57,7 +57,7 @@ void stones(cairo_t* cr, const SideSpec& side, const GroundLayers& g, int count,
 
 void roots(cairo_t* cr, const SideSpec& side, const GroundLayers& g, int count) {
   Dice dice(side.seed + 501);
-  draw::set_source(cr, side.theme->ground.accent, 0.85);
+  draw::set_source(cr, draw::mix(side.theme->ground.accent, side.theme->ground.material, 0.35), 0.7);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   for (int i = 0; i < count; ++i) {
     double x = dice.range(0, g.width);
@@ -97,7 +97,7 @@ void lava_veins(cairo_t* cr, const SideSpec& side, const GroundLayers& g, int co
     double x = dice.range(0, g.width);
     double y = g.surface[static_cast<size_t>(std::clamp(x, 0.0, g.width - 1.0))] + dice.range(40, 260);
     std::vector<Pt> pts{{x, y}};
-    for (int k = 0; k < 7; ++k) {
+    for (int k = 0; k < 5; ++k) {
       x += dice.range(18, 40) * (i % 2 ? 1 : -1);
       y += dice.range(-14, 22);
       pts.push_back({x, y});
@@ -170,7 +170,7 @@ engine::Image pattern_layer(const SideSpec& side, const GroundLayers& g) {
       break;
     case Pattern::basalt:
       strata(cr, side, g.width, g.height, 40, 0.5);
-      lava_veins(cr, side, g, static_cast<int>(26 * area));
+      lava_veins(cr, side, g, static_cast<int>(9 * area));
       break;
     case Pattern::metal_rock:
       strata(cr, side, g.width, g.height, 46, 0.5);
@@ -211,13 +211,27 @@ std::vector<int> edge_distance(const GroundLayers& g) {
 // Solid pixels since the last empty one, walking in one direction (1 = the edge pixel itself).
 struct Runs {
   std::vector<uint16_t> down, up, right, left;  // from above, from below, from the left, from the right
+  std::vector<uint8_t> roofed;                  // the run from above starts under a low roof (a cave floor)
 };
+
+constexpr int CAVE_HEIGHT = 160;  // px: air under ground lower than this is a cave, not sky
 
 Runs runs(const GroundLayers& g) {
   const int w = g.width, h = g.height;
   const size_t n = static_cast<size_t>(w) * h;
-  Runs r{std::vector<uint16_t>(n), std::vector<uint16_t>(n), std::vector<uint16_t>(n), std::vector<uint16_t>(n)};
   auto idx = [w](int x, int y) { return static_cast<size_t>(y) * w + x; };
+  Runs r{std::vector<uint16_t>(n), std::vector<uint16_t>(n), std::vector<uint16_t>(n), std::vector<uint16_t>(n),
+         std::vector<uint8_t>(n)};
+  for (int x = 0; x < w; ++x) {
+    int last_solid = -CAVE_HEIGHT * 2;
+    uint8_t roofed = 0;
+    for (int y = 0; y < h; ++y) {
+      if (!g.solid[idx(x, y)]) continue;
+      if (y > 0 && !g.solid[idx(x, y - 1)]) roofed = y - last_solid < CAVE_HEIGHT ? 1 : 0;
+      r.roofed[idx(x, y)] = roofed;
+      last_solid = y;
+    }
+  }
   constexpr uint16_t CAP = 60000;
   for (int x = 0; x < w; ++x) {
     uint16_t run = 0;
@@ -289,10 +303,40 @@ double top_depth(const SideSpec& side, int x) {
   return base + 2.5 * draw::fbm1(side.seed + 901, x / 40.0, 2) + (draw::hash01(side.seed + 903, x / 3) < 0.3 ? 3.0 : 0.0);
 }
 
+// The surface averaged over a few hundred pixels: depth shading follows the lie of the land,
+// not every dip, so valleys do not show light shafts below them.
+std::vector<double> smooth_surface(const GroundLayers& g) {
+  constexpr int HALF = 480;
+  std::vector<double> prefix(static_cast<size_t>(g.width) + 1, 0.0);
+  for (int x = 0; x < g.width; ++x) prefix[static_cast<size_t>(x) + 1] = prefix[static_cast<size_t>(x)] + g.surface[static_cast<size_t>(x)];
+  std::vector<double> out(static_cast<size_t>(g.width));
+  for (int x = 0; x < g.width; ++x) {
+    const int a = std::max(0, x - HALF), b = std::min(g.width, x + HALF + 1);
+    out[static_cast<size_t>(x)] = (prefix[static_cast<size_t>(b)] - prefix[static_cast<size_t>(a)]) / (b - a);
+  }
+  return out;
+}
+
+// A cave floor: moss, or rails on sleepers in the mine.
+bool cave_floor(const SideSpec& side, int x, int down, Rgb& c) {
+  if (side.theme->pattern == Pattern::metal_rock) {
+    if (down <= 5) c = down <= 3 ? draw::hex(0xc4d0dc) : draw::hex(0x6a7888);
+    else if (down <= 9) c = (x % 16) < 9 ? draw::hex(0x7a5234) : draw::darken(side.theme->ground.material, 0.3);
+    else return false;
+    return true;
+  }
+  if (down > side.theme->ground.top_thickness * 0.6) return false;
+  c = side.theme->ground.top_dark;
+  return true;
+}
+
 }  // namespace
 
 engine::Image paint_ground(const SideSpec& side, const GroundLayers& g) {
   const engine::Image pattern = pattern_layer(side, g);
+  const std::vector<double> smooth = smooth_surface(g);
+  std::vector<double> layer_depth(static_cast<size_t>(g.width));
+  for (int x = 0; x < g.width; ++x) layer_depth[static_cast<size_t>(x)] = top_depth(side, x);
   const std::vector<int> edge = edge_distance(g);
   const Runs r = runs(g);
   const GroundPalette& p = side.theme->ground;
@@ -302,7 +346,7 @@ engine::Image paint_ground(const SideSpec& side, const GroundLayers& g) {
       const size_t i = static_cast<size_t>(y) * g.width + x;
       if (!g.solid[i]) continue;
       const auto material = static_cast<Material>(g.material[i]);
-      const double surface = g.surface[static_cast<size_t>(x)];
+      const double surface = smooth[static_cast<size_t>(x)];
       Rgb c;
       switch (material) {
         case Material::wood: c = wood_colour(x, y); break;
@@ -318,8 +362,10 @@ engine::Image paint_ground(const SideSpec& side, const GroundLayers& g) {
       }
       // The top layer on upward faces.
       const int down = r.down[i];
-      if (material == Material::ground) {
-        const double layer = top_depth(side, x);
+      if (material == Material::ground && r.roofed[i]) {
+        cave_floor(side, x, down, c);
+      } else if (material == Material::ground) {
+        const double layer = layer_depth[static_cast<size_t>(x)];
         if (down <= layer) c = p.top;
         else if (down <= layer + 3) c = p.top_dark;
       }

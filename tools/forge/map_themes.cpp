@@ -85,9 +85,9 @@ std::array<Layout, 2> layouts_of(int theme) {
       b.valley_depth = 330, b.valley_width = 360, b.bridge = true, b.arches = 2, b.pillars = 2;
       break;
     case 1:  // tunnels and shafts; side B a plateau over galleries with platforms
-      a = layout(1800, 1200, 0.50, 60);
+      a = layout(1800, 1200, 0.50, 170);
       a.caves = 5, a.platforms = 2, a.terrace = 48;
-      b = layout(2000, 1200, 0.45, 50);
+      b = layout(2000, 1200, 0.45, 180);
       b.caves = 7, b.chasms = 1, b.platforms = 3, b.terrace = 64;
       break;
     case 2:  // overhangs over a jungle valley; side B islands over the canopy
@@ -105,13 +105,13 @@ std::array<Layout, 2> layouts_of(int theme) {
     case 4:  // broad dunes; side B mesas
       a = layout(2000, 1000, 0.58, 130);
       a.scale = 520, a.caves = 1;
-      b = layout(1800, 1100, 0.55, 110);
-      b.terrace = 90, b.chasms = 2, b.arches = 1;
+      b = layout(1800, 1100, 0.55, 260);
+      b.terrace = 80, b.chasms = 2, b.arches = 1;
       break;
     case 5:  // an ice bridge over a crevasse; side B shelves and floes
       a = layout(1800, 1200, 0.52, 70);
       a.valley_depth = 360, a.valley_width = 300, a.bridge = true, a.caves = 2;
-      b = layout(1600, 1000, 0.55, 60);
+      b = layout(1600, 1000, 0.55, 150);
       b.islands = 4, b.chasms = 2, b.terrace = 40;
       break;
     case 6:  // chambers in thick rock; side B pillars of rock
@@ -123,8 +123,8 @@ std::array<Layout, 2> layouts_of(int theme) {
     case 7:  // arches and columns; side B terraces
       a = layout(1800, 1100, 0.62, 60);
       a.pillars = 6, a.arches = 2;
-      b = layout(2000, 1200, 0.55, 90);
-      b.terrace = 70, b.pillars = 4, b.platforms = 2;
+      b = layout(2000, 1200, 0.55, 220);
+      b.terrace = 64, b.pillars = 4, b.platforms = 2;
       break;
     case 8:  // a crater rim around a central pit; side B basalt islands
       a = layout(1800, 1200, 0.52, 80);

@@ -26,8 +26,11 @@ using Json = nlohmann::json;
 constexpr int PREVIEW_W = 748;
 constexpr int PREVIEW_H = 209;
 constexpr int FRAMES_PER_ROW = 20;
-constexpr int SPAWN_MARGIN = 60;          // px kept clear of the world's sides
-constexpr int MIN_RANGE = 40;             // narrowest spawn range, px
+constexpr int SPAWN_MARGIN = 100;         // px kept clear of the world's sides
+constexpr double SPAWN_SIDE = 0.4;        // each side spawns within this fraction of the width
+constexpr int MIN_RANGE = 50;             // narrowest spawn range, px
+constexpr int MIN_FOOTING = 24;           // px of solid ground under a spawn
+constexpr int MAX_RISE = 60;              // px a spawn may stand above the main ground's surface
 
 // The default side's fixed row: world, crop and the points its surface must pass through.
 constexpr int DEFAULT_CROP[4] = {17, 1344, 1783, 1800};
@@ -72,11 +75,13 @@ std::vector<int> top_surface(const GroundLayers& g) {
   return top;
 }
 
+// Flat main ground: not a sliver, a bridge, a platform, an island or a pillar's head.
 bool spawnable(const GroundLayers& g, const std::vector<int>& top, int x) {
   const int y = top[static_cast<size_t>(x)];
   if (y >= g.height - 20 || y < 120) return false;
-  for (int d = 1; d <= 10; ++d) {
-    if (!g.at(x, y + d)) return false;  // a sliver is no place to stand
+  if (y < g.surface[static_cast<size_t>(x)] - MAX_RISE) return false;
+  for (int d = 1; d <= MIN_FOOTING; ++d) {
+    if (!g.at(x, y + d)) return false;
   }
   const int l = top[static_cast<size_t>(std::max(0, x - 14))];
   const int r = top[static_cast<size_t>(std::min(g.width - 1, x + 14))];
@@ -88,8 +93,10 @@ Json spawn_ranges(const GroundLayers& g) {
   const std::vector<int> top = top_surface(g);
   Json out = Json::array();
   for (int side = 0; side < 2; ++side) {
-    const int from = side == 0 ? SPAWN_MARGIN : g.width / 2 + 20;
-    const int to = side == 0 ? g.width / 2 - 20 : g.width - SPAWN_MARGIN;
+    // The two sides start well apart.
+    const int reach = static_cast<int>(g.width * SPAWN_SIDE);
+    const int from = side == 0 ? SPAWN_MARGIN : g.width - reach;
+    const int to = side == 0 ? reach : g.width - SPAWN_MARGIN;
     std::vector<std::pair<int, int>> ranges;
     int start = -1;
     for (int x = from; x <= to; ++x) {
