@@ -23,7 +23,7 @@
 namespace {
 
 constexpr engine::Vec2 FIXED_SPAWNS[2] = {{235.0f, 0.0f}, {1045.0f, 0.0f}};
-constexpr double DEFAULT_MAP_SPAWN_LIFT = 80.0;  // the default map's listed points lie on the ground
+constexpr double DEFAULT_MAP_SPAWN_LIFT = 80.0;  // the ground search starts this far above a listed point
 constexpr double WALK_PROBE_DEPTH = 8.0;
 constexpr double SETTLE_PROBE_DEPTH = 10.0;
 constexpr double TILT_PROBE_SIDE = 18.0;
