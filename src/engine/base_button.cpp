@@ -56,8 +56,11 @@ void BaseButton::press() {
     const bool locked = group_ != nullptr && pressed_;
     if (!locked) set_pressed(!pressed_);
   }
+  pressed_action();
   if (on_pressed) on_pressed();
 }
+
+void BaseButton::pressed_action() {}
 
 ButtonDrawMode BaseButton::draw_mode() const {
   if (is_disabled()) return ButtonDrawMode::disabled;
@@ -95,8 +98,6 @@ void BaseButton::mouse_exited() {
   Control::mouse_exited();
   if (!held_) inside_ = false;
 }
-
-void BaseButton::focus_exited() { Control::focus_exited(); }
 
 void BaseButton::disabled_changed() {
   held_ = false;

@@ -39,10 +39,11 @@ class BaseButton : public Control {
 
   bool gui_input(InputEvent& event) override;
   void mouse_exited() override;
-  void focus_exited() override;
 
  protected:
   void disabled_changed() override;
+  // What a press does before `on_pressed` runs (a drop-down opens its list).
+  virtual void pressed_action();
 
  private:
   friend class ButtonGroup;

@@ -55,21 +55,24 @@ void Dialog::add_cancel_button(std::string text) {
 
 void Dialog::resized() { layout(); }
 
+Vec2 Dialog::chrome() const { return {2.0f * PADDING, PADDING + TITLE_HEIGHT + 3.0f * GAP + BUTTON_SIZE.y + PADDING}; }
+
 void Dialog::layout() {
   if (title_ == nullptr || body_ == nullptr || ok_ == nullptr) return;
   const Vec2 s = size();
-  title_->set_rect(Rect2(PADDING, PADDING * 0.6f, s.x - 2.0f * PADDING, TITLE_HEIGHT));
-  const float body_top = PADDING * 0.6f + TITLE_HEIGHT + 6.0f;
+  title_->set_rect(Rect2(PADDING + GAP, PADDING, s.x - 2.0f * (PADDING + GAP), TITLE_HEIGHT));
+  const float body_top = PADDING + TITLE_HEIGHT + GAP;
   const float buttons_top = s.y - PADDING - BUTTON_SIZE.y;
-  body_->set_rect(Rect2(PADDING, body_top, s.x - 2.0f * PADDING, std::max(0.0f, buttons_top - body_top - 10.0f)));
-  float right = s.x - PADDING;
+  body_->set_rect(Rect2(PADDING, body_top, s.x - 2.0f * PADDING, std::max(0.0f, buttons_top - body_top - 2.0f * GAP)));
+  float right = s.x - PADDING - GAP;
   ok_->set_rect(Rect2(right - BUTTON_SIZE.x, buttons_top, BUTTON_SIZE.x, BUTTON_SIZE.y));
   right -= BUTTON_SIZE.x + 12.0f;
   if (cancel_ != nullptr) cancel_->set_rect(Rect2(right - BUTTON_SIZE.x, buttons_top, BUTTON_SIZE.x, BUTTON_SIZE.y));
 }
 
 void Dialog::popup_centered(Vec2 min_size) {
-  set_size({std::max(size().x, min_size.x), std::max(size().y, min_size.y)});
+  const Vec2 around_text = text_minimum_ + chrome();
+  set_size({std::max({size().x, min_size.x, around_text.x}), std::max({size().y, min_size.y, around_text.y})});
   layout();
   const Vec2 top_left = (Gui::CANVAS_SIZE - size()) * 0.5f;
   const Node* p = parent();

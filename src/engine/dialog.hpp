@@ -17,7 +17,8 @@ class RichText;
 // `on_confirmed` or `on_canceled`. Its texts are translated like any control's.
 class Dialog : public Panel {
  public:
-  static constexpr float PADDING = 20.0f;
+  static constexpr float PADDING = 10.0f;
+  static constexpr float GAP = 10.0f;
   static constexpr float TITLE_HEIGHT = 34.0f;
   static constexpr Vec2 BUTTON_SIZE{140.0f, 40.0f};
 
@@ -36,7 +37,10 @@ class Dialog : public Panel {
   Button& ok_button() const { return *ok_; }
   Button* cancel_button() const { return cancel_; }
 
-  // Shows the dialog at least `min_size` large, centred on the canvas, and makes it modal.
+  // The text view is never smaller than this; the dialog grows around it.
+  void set_text_minimum_size(Vec2 size) { text_minimum_ = size; }
+  // Shows the dialog at least `min_size` large (and large enough for the text view's minimum),
+  // centred on the canvas, and makes it modal.
   void popup_centered(Vec2 min_size = {});
   void hide();
   bool is_open() const { return open_; }
@@ -51,12 +55,15 @@ class Dialog : public Panel {
 
  private:
   void layout();
+  // Space the title, the buttons and the padding take around the text view.
+  Vec2 chrome() const;
 
   Label* title_ = nullptr;
   RichText* body_ = nullptr;
   Button* ok_ = nullptr;
   Button* cancel_ = nullptr;
   bool open_ = false;
+  Vec2 text_minimum_;
 };
 
 }  // namespace engine

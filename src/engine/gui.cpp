@@ -249,9 +249,11 @@ void Gui::route_key(InputEvent& event) {
 }
 
 void Gui::set_hovered(Control* control) {
-  Control* old = hovered();
-  if (old == control) return;
-  hover_id_ = control == nullptr ? 0 : control->instance_id();
+  const uint64_t id = control == nullptr ? 0 : control->instance_id();
+  if (id == hover_id_) return;
+  // The old control hears that the pointer left even when it was hidden meanwhile.
+  Control* old = hover_id_ != 0 ? dynamic_cast<Control*>(Node::from_instance_id(hover_id_)) : nullptr;
+  hover_id_ = id;
   rest_time_ = 0.0;
   if (old != nullptr) old->mouse_exited();
   if (control != nullptr) control->mouse_entered();
@@ -286,8 +288,9 @@ void Gui::show_tooltip(const Control& owner) {
   tooltip_label_->set_text(text);
   const StyleBox* style = tooltip_panel_->theme_style("panel");
   const Vec2 margins = style != nullptr ? style->minimum_size() : Vec2{};
-  const Vec2 text_size = tooltip_label_->text_size(TOOLTIP_MAX_WIDTH);
-  tooltip_label_->set_autowrap(text_size.x >= TOOLTIP_MAX_WIDTH);
+  const bool wraps = tooltip_label_->text_size().x > TOOLTIP_MAX_WIDTH;
+  const Vec2 text_size = tooltip_label_->text_size(wraps ? TOOLTIP_MAX_WIDTH : 0.0f);
+  tooltip_label_->set_autowrap(wraps);
   tooltip_label_->set_size(text_size);
   tooltip_label_->set_position({style ? style->content_margins().left : 0.0f, style ? style->content_margins().top : 0.0f});
   const Vec2 size = text_size + margins;

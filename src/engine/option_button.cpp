@@ -15,10 +15,9 @@ constexpr float ARROW_ROOM = 24.0f;
 
 }  // namespace
 
-OptionButton::OptionButton() {
-  set_alignment(HAlign::left);
-  on_pressed = [this] { open_list(); };
-}
+OptionButton::OptionButton() { set_alignment(HAlign::left); }
+
+void OptionButton::pressed_action() { open_list(); }
 
 OptionButton::~OptionButton() { close_list(); }
 

@@ -31,6 +31,9 @@ class OptionButton : public Button {
 
   void draw(Canvas& canvas) override;
 
+ protected:
+  void pressed_action() override;
+
  private:
   void choose(int index);
 

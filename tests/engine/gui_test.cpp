@@ -12,6 +12,7 @@
 #include "engine/line_edit.hpp"
 #include "engine/option_button.hpp"
 #include "engine/panel.hpp"
+#include "engine/rich_text.hpp"
 #include "engine/scroll_container.hpp"
 #include "engine/slider.hpp"
 #include "engine/gui_fixture.hpp"
@@ -234,9 +235,12 @@ TEST_F(GuiTest, DropDownChoosesAndClosesOnOutsideClicks) {
   option.add_item("Português (Brasil)");
   std::vector<int> chosen;
   option.on_item_selected = [&](int i) { chosen.push_back(i); };
+  int presses = 0;
+  option.on_pressed = [&] { ++presses; };
   EXPECT_EQ(option.selected(), 0);
 
   drive.click({150, 120});
+  EXPECT_EQ(presses, 1) << "a press handler of the owner does not replace the list";
   ASSERT_TRUE(option.is_open());
   int presses_below = 0;
   auto& below = place<Button>(gui, Rect2(600, 600, 50, 50));
@@ -272,6 +276,12 @@ TEST_F(GuiTest, DialogIsModalAndConfirmsOrCancels) {
   dialog.on_canceled = [&] { ++canceled; };
   dialog.popup_centered({720, 480});
   EXPECT_EQ(dialog.position(), Vec2(280, 160));
+  dialog.hide();
+  dialog.set_text_minimum_size({700, 420});
+  dialog.popup_centered({720, 480});
+  EXPECT_GE(dialog.text_view().size().x, 700);
+  EXPECT_GE(dialog.text_view().size().y, 420);
+  EXPECT_EQ(dialog.position(), (Gui::CANVAS_SIZE - dialog.size()) * 0.5f);
 
   EXPECT_TRUE(drive.click({20, 20}));
   EXPECT_EQ(presses_below, 0);
