@@ -1,0 +1,157 @@
+#include "rules/combat.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <utility>
+
+#include "mobiles/mobiles.hpp"
+#include "rules/actor_state.hpp"
+#include "rules/classic_ballistics.hpp"
+#include "rules/terrain.hpp"
+
+namespace combat {
+
+namespace {
+
+constexpr double MISS = std::numeric_limits<double>::infinity();
+
+struct Local {
+  double x;
+  double y;
+};
+
+// The point in the box's own frame: relative to the centre, turned back by the tilt.
+Local to_box_frame(engine::Vec2 point, const TiltedBox& box) {
+  const double dx = static_cast<double>(point.x) - static_cast<double>(box.center.x);
+  const double dy = static_cast<double>(point.y) - static_cast<double>(box.center.y);
+  const double c = std::cos(-box.tilt);
+  const double s = std::sin(-box.tilt);
+  return {dx * c - dy * s, dx * s + dy * c};
+}
+
+// Narrows [tmin, tmax] by one slab; false when the segment misses it.
+bool clip_slab(double origin, double change, double half, double& tmin, double& tmax) {
+  if (std::abs(change) <= PARALLEL_EPSILON) return origin >= -half && origin <= half;
+  double near = (-half - origin) / change;
+  double far = (half - origin) / change;
+  if (near > far) std::swap(near, far);
+  tmin = std::max(tmin, near);
+  tmax = std::min(tmax, far);
+  return tmin <= tmax;
+}
+
+engine::Vec2 lerp(engine::Vec2 from, engine::Vec2 to, double fraction) {
+  return from + (to - from) * static_cast<float>(fraction);
+}
+
+bool is_targetable(const ActorState& actor) { return actor.hp > 0 && !actor.jewel_waiting; }
+
+}  // namespace
+
+int64_t launch_theta(double angle, int64_t facing, double rotation) {
+  const double aim = facing > 0 ? angle : 180.0 - angle;
+  return static_cast<int64_t>(aim - rotation * 180.0 / std::numbers::pi);
+}
+
+engine::Vec2i launch_velocity_fp(double angle, double power, int64_t facing, double rotation,
+                                 double power_offset, int64_t force_max, int64_t native_offset) {
+  const int64_t theta = launch_theta(angle, facing, rotation);
+  const int64_t native = classic_ballistics::native_power(power + power_offset, force_max) + native_offset;
+  return classic_ballistics::launch_velocity_fp(theta, native);
+}
+
+TiltedBox body_box(const ActorState& actor) {
+  const MobileBody body = mobiles::body(actor);
+  const double c = std::cos(actor.tilt);
+  const double s = std::sin(actor.tilt);
+  const double ox = body.offset.x;
+  const double oy = body.offset.y;
+  const engine::Vec2 turned(static_cast<float>(ox * c - oy * s), static_cast<float>(ox * s + oy * c));
+  return {actor.pos + turned, body.box, actor.tilt};
+}
+
+engine::Vec2 box_center(const ActorState& actor) { return body_box(actor).center; }
+
+double box_gap(engine::Vec2 point, const TiltedBox& box) {
+  const Local p = to_box_frame(point, box);
+  const double gx = std::max(std::abs(p.x) - static_cast<double>(box.size.x) / 2.0, 0.0);
+  const double gy = std::max(std::abs(p.y) - static_cast<double>(box.size.y) / 2.0, 0.0);
+  return std::sqrt(gx * gx + gy * gy);
+}
+
+double box_gap(engine::Vec2 point, const ActorState& actor) { return box_gap(point, body_box(actor)); }
+
+double segment_box(engine::Vec2 from, engine::Vec2 to, const TiltedBox& box) {
+  const Local a = to_box_frame(from, box);
+  const Local b = to_box_frame(to, box);
+  double tmin = 0.0;
+  double tmax = 1.0;
+  if (!clip_slab(a.x, b.x - a.x, static_cast<double>(box.size.x) / 2.0, tmin, tmax)) return MISS;
+  if (!clip_slab(a.y, b.y - a.y, static_cast<double>(box.size.y) / 2.0, tmin, tmax)) return MISS;
+  if (tmax < 0.0 || tmin > 1.0) return MISS;
+  return std::clamp(tmin, 0.0, 1.0);
+}
+
+double segment_box(engine::Vec2 from, engine::Vec2 to, const ActorState& actor) {
+  return segment_box(from, to, body_box(actor));
+}
+
+std::optional<ContactRecord> trace_actors(engine::Vec2 from, engine::Vec2 to,
+                                          const std::vector<ActorState>& actors, int ignored) {
+  double best = MISS;
+  int best_index = -1;
+  for (size_t i = 0; i < actors.size(); ++i) {
+    const int index = static_cast<int>(i);
+    if (index == ignored || !is_targetable(actors[i])) continue;
+    const double fraction = segment_box(from, to, actors[i]);
+    if (fraction < best) {
+      best = fraction;
+      best_index = index;
+    }
+  }
+  if (best_index < 0) return std::nullopt;
+  return ContactRecord{lerp(from, to, best), best_index, best, std::nullopt};
+}
+
+std::optional<ContactRecord> trace_segment(engine::Vec2 from, engine::Vec2 to, const Terrain& terrain,
+                                           const std::vector<ActorState>& actors, int ignored) {
+  const auto ground = terrain.raycast(from, to);
+  const auto mobile = trace_actors(from, to, actors, ignored);
+  if (mobile && (!ground || *mobile->fraction < ground->fraction)) {
+    return ContactRecord{mobile->position, mobile->actor, std::nullopt, std::nullopt};
+  }
+  if (ground) return ContactRecord{ground->position, -1, std::nullopt, std::nullopt};
+  return std::nullopt;
+}
+
+std::optional<ContactRecord> burrow_exit(const Terrain& terrain, engine::Vec2 from, engine::Vec2 to) {
+  const engine::Vec2 d = to - from;
+  const int64_t steps = std::max<int64_t>(1, static_cast<int64_t>(std::ceil(static_cast<double>(d.length()))));
+  for (int64_t i = 1; i <= steps; ++i) {
+    const double fraction = static_cast<double>(i) / static_cast<double>(steps);
+    const engine::Vec2 point = lerp(from, to, fraction);
+    if (!terrain.is_solid(point)) return ContactRecord{point, -1, fraction, std::nullopt};
+  }
+  return std::nullopt;
+}
+
+int64_t blast_damage(double center_distance, double base_damage, double radius) {
+  return static_cast<int64_t>(base_damage * radius / std::max(center_distance, 1.0));
+}
+
+int ignored_shooter(double age, int shooter) { return age < SHOOTER_IMMUNITY_AGE ? shooter : -1; }
+
+engine::Vec2 sample_position(engine::Vec2 position, engine::Vec2 velocity, double age, double amplitude,
+                             double phase) {
+  if (amplitude == 0.0) return position;
+  const double length = std::hypot(static_cast<double>(velocity.x), static_cast<double>(velocity.y));
+  if (length == 0.0) return position;
+  const double swing = amplitude * std::sin(2.0 * std::numbers::pi * age + phase);
+  const double nx = -static_cast<double>(velocity.y) / length;
+  const double ny = static_cast<double>(velocity.x) / length;
+  return position + engine::Vec2(static_cast<float>(nx * swing), static_cast<float>(ny * swing));
+}
+
+}  // namespace combat
