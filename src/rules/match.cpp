@@ -472,12 +472,3 @@ void Match::step_jewels(double) {}
 
 // No gold count yet: closing the shot only drops its (empty) record.
 void Match::finish_gold_shot() { shot_gold.clear(); }
-
-// ---- Placeholders until the shot rules land ----
-
-bool Match::fire(double, double, int64_t) { return false; }
-void Match::advance_projectiles(double) {}
-WeaponRules Match::weapon_rules(int64_t index, int64_t weapon) const {
-  const ActorState& actor = actors[static_cast<size_t>(index)];
-  return mobiles::weapon(actor.vehicle, weapon, actor.attributes[player_attributes::SHOT_DELAY]);
-}

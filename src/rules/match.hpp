@@ -18,6 +18,7 @@
 #include "rules/actor_state.hpp"
 #include "rules/calm_weather.hpp"
 #include "rules/match_event.hpp"
+#include "rules/shell_ids.hpp"
 #include "rules/shell_state.hpp"
 #include "rules/shot_choice.hpp"
 
@@ -110,6 +111,7 @@ class Match final {
   std::array<std::optional<ShotChoice>, 2> last_shots;  // empty before a mobile's first shot
   std::string map_id;                           // "" on procedural ground
   engine::Dict shot_gold;                       // the current shot's gold record
+  ShellIds shell_ids;                           // numbers the shells of every shot
 
   // The seed the generator was given at `start` (or chose itself): read by the weather, Orvath
   // and the jewels, never the generator's running state.
@@ -205,7 +207,7 @@ class Match final {
   void explode(engine::Vec2 position, int64_t collided_actor = -1,
                const ShellState* projectile = nullptr);
   void explode_actions(engine::Vec2 position, const ShellState* projectile, size_t event_start);
-  double blast(engine::Vec2 position, double radius, double damage, double emp = 0.0,
+  int64_t blast(engine::Vec2 position, double radius, double damage, double emp = 0.0,
                double attack = 0.0, int64_t shooter = -1, int64_t attack_flags = -1);
   int64_t deal_damage(int64_t index, int64_t damage, std::string_view kind = "");
   void land_beacon(engine::Vec2 position, engine::Vec2 previous, const ShellState& projectile);

@@ -1,0 +1,985 @@
+// The road of one shot through the match: aim limits and shot parameters, firing, the fixed
+// flight tick and the per-shell step, and the impact dispatcher with its blasts.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/value.hpp"
+#include "engine/vec2.hpp"
+#include "engine/vec2i.hpp"
+#include "mobiles/mobiles.hpp"
+#include "rules/actor_state.hpp"
+#include "rules/classic_ballistics.hpp"
+#include "rules/combat.hpp"
+#include "rules/contact_record.hpp"
+#include "rules/crater_span.hpp"
+#include "rules/damage.hpp"
+#include "rules/match.hpp"
+#include "rules/match_event.hpp"
+#include "rules/player_attributes.hpp"
+#include "rules/shell_state.hpp"
+#include "rules/terrain.hpp"
+#include "rules/turn_table.hpp"
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec2i;
+namespace Physics = classic_ballistics;
+
+constexpr double EPSILON = Match::TIME_EPSILON;
+constexpr size_t TRAIL_LENGTH = 28;
+constexpr double MUZZLE_LENGTH = 38.0;
+constexpr double PIVOT_HEIGHT = 14.0;
+// Fixed-point units per px/s: 256 x 0.05, as the float rules divide by it.
+constexpr float FP_PER_PIXEL_SECOND = 12.8f;
+// The slot of the shell being stepped carries this id while its record is out of the list.
+constexpr int64_t STEPPING_SLOT = std::numeric_limits<int64_t>::min();
+
+constexpr int64_t ROZA = 1;
+constexpr int64_t VEVAVUV = 2;
+constexpr int64_t VADIR = 4;
+constexpr int64_t RURADA = 6;
+constexpr int64_t RORURIZUZ = 8;
+constexpr int64_t GELO = 11;
+constexpr int64_t ZUVA = 13;
+constexpr int64_t RAZAZ = 16;
+
+engine::Vec2 fp_to_pixels_per_second(Vec2i velocity) {
+  return {static_cast<float>(velocity.x) / FP_PER_PIXEL_SECOND,
+          static_cast<float>(velocity.y) / FP_PER_PIXEL_SECOND};
+}
+
+Vec2i floor_pixels(Vec2 point) {
+  return {static_cast<int32_t>(std::floor(point.x)), static_cast<int32_t>(std::floor(point.y))};
+}
+
+Vec2 truncate_pixels(Vec2 point) { return {std::trunc(point.x), std::trunc(point.y)}; }
+
+Vec2i world_size_i(const Terrain& terrain) {
+  const Vec2 world = terrain.world_size();
+  return {static_cast<int32_t>(world.x), static_cast<int32_t>(world.y)};
+}
+
+int64_t shooter_of(const Match& m, const ShellState& shell) { return shell.owner.value_or(m.shot_actor); }
+
+int64_t vehicle_of(const Match& m, const ShellState& shell) {
+  if (shell.vehicle) return *shell.vehicle;
+  return m.actors[static_cast<size_t>(m.shot_actor)].vehicle;
+}
+
+double round_half_away(double v) { return std::round(v); }
+
+// ---- Per-mobile rules -------------------------------------------------------------------
+// Each rule that the shot builder, the flight step and the impact dispatcher hand a shell to is
+// reached through exactly one of these operations. Until a mobile's own rule is in place, the
+// operation gives plain behaviour: plain ballistic flight, the ordinary trace, a round crater
+// and the generic blast, so every weapon flies, cuts its crater and deals damage.
+
+// Preparation hooks, called once per shell in this order when a shot is built.
+void classic_flight_prepare(ShellState& shell, const EmissionEntry& entry) {
+  shell.orbit = entry.orbit;
+  shell.spin = entry.spin;
+  shell.phase_orbit = entry.phase;
+}
+bool dodav_flight_active(const ShellState&) { return false; }
+void dodav_flight_prepare(ShellState&, const EmissionEntry&, int64_t /*theta*/) {}
+void vadir_combat_prepare(ShellState&, const ActorState&) {}
+void vadir_flight_prepare(ShellState&) {}
+void rurada_flight_prepare(ShellState&, const ActorState&) {}
+void razaz_combat_prepare(ShellState&, const ActorState&) {}
+void roza_combat_prepare(ShellState&, const ActorState&) {}
+void rorurizuz_combat_prepare(ShellState&, const ActorState&) {}
+void zuva_combat_prepare(ShellState&, const ActorState&) {}
+void vevavuv_combat_prepare(ShellState&, const ActorState&) {}
+void gelo_effects_prepare(ShellState&, const ActorState&) {}
+
+// Vevavuv's salvo sets its own launch velocity from the heading and native power.
+Vec2i vevavuv_launch_velocity_fp(int64_t /*theta*/, int64_t /*native_power*/, const EmissionEntry&,
+                                 Vec2i plain) {
+  return plain;
+}
+// The turn's item changes the shot's shells (second volley, beacon, electric shells).
+std::vector<ShellState> item_modify_shells(std::vector<ShellState> shells, const std::string& /*item*/) {
+  return shells;
+}
+// The shot's gold record, opened when the shot is fired.
+engine::Dict gold_begin(const Match&, double /*angle*/, double /*power*/, int64_t /*weapon*/) { return {}; }
+// Whether Orvath is in force, which marks the shells launched now.
+bool orvath_in_force(const Match&) { return false; }
+// Attack and dig bonuses of the item used this turn.
+double item_attack(const std::string& /*item*/) { return 0.0; }
+int64_t item_dig(const std::string& /*item*/) { return 0; }
+
+// Rurada's muzzle sits on its own arm; until that rule is in, the ordinary barrel.
+Vec2 rurada_flight_muzzle(Vec2 ordinary) { return ordinary; }
+
+// Flight modes.
+void rurada_flight_seed(ShellState&) {}
+int64_t zuva_flight_kind_of(const ShellState&) { return 0; }
+void zuva_flight_begin(ShellState&, int64_t /*kind*/) {}
+bool zuva_flight_active(const ShellState&) { return false; }
+struct DodavAction {
+  std::optional<Vec2> position;
+  bool finished = true;
+};
+DodavAction dodav_flight_tick_ss(ShellState&) { return {}; }
+void dodav_flight_begin_ss(ShellState&, Vec2 /*contact*/) {}
+bool classic_flight_hold(ShellState& shell, double travel) {
+  if (shell.hold <= EPSILON) return false;
+  shell.previous_draw_pos = shell.pos;
+  shell.previous_hit_pos = shell.hit_pos;
+  shell.hold = shell.hold - travel <= EPSILON ? 0.0 : shell.hold - travel;
+  shell.age += travel;
+  return true;
+}
+bool classic_flight_split_open_shell(Match&, ShellState&) { return false; }
+bool classic_flight_tick_chain(ShellState&, double /*travel*/) { return false; }
+Vec2 classic_flight_advance_chain(ShellState& shell) { return shell.hit_pos; }
+bool classic_flight_begin_chain(ShellState&, Vec2 /*contact*/, double /*facing*/) { return false; }
+void classic_flight_open_shell(ShellState&) {}
+Vec2 classic_flight_hit_point(const ShellState& shell, Vec2 carrier) {
+  if (shell.orbit == Vec2{}) return carrier;
+  return carrier + shell.orbit.rotated(static_cast<float>(shell.phase_orbit + shell.age * shell.spin));
+}
+void classic_flight_finish_tick(ShellState&) {}
+bool davara_effect_waiting(const ShellState&) { return false; }
+bool rurada_flight_advance_state(ShellState&) { return true; }
+bool rurada_flight_begin_tick(ShellState&, bool /*free_of_tornado*/, bool /*flag*/) { return true; }
+void rurada_flight_finish_tick(ShellState&, bool /*accelerate*/) {}
+bool razaz_weather_active(const ShellState&) { return false; }
+bool razaz_weather_finish(ShellState&) { return true; }
+bool vadir_flight_active(const ShellState&) { return false; }
+bool vadir_combat_active(const ShellState&) { return false; }
+std::optional<ContactRecord> vadir_flight_contact(const ShellState&, const Match&) { return std::nullopt; }
+void vadir_flight_write_contact(ShellState&, Vec2 /*contact*/) {}
+bool vadir_flight_after_impact(ShellState&) { return false; }
+// The native integer contact walk, from and to in whole pixels; without a shell it samples
+// no weather.
+std::optional<ContactRecord> razaz_combat_projectile_contact(Vec2i /*from*/, Vec2i /*to*/, const Match&,
+                                                             ShellState* /*shell*/, bool /*with_actors*/) {
+  return std::nullopt;
+}
+// The nearer of the given contact and the first jewel on the segment (jewel mode only).
+std::optional<ContactRecord> jewel_combat_contact(const Match&, Vec2 /*from*/, Vec2 /*to*/,
+                                                  std::optional<ContactRecord> contact) {
+  return contact;
+}
+
+// Stepping of mines, satellites, ions, Orvath's display, battle effects and lightning.
+void classic_flight_crawl_mines(Match&, double /*delta*/) {}
+void classic_flight_detonate_mine(Match&, size_t /*index*/) {}
+void zoraz_effect_step_satellites(Match&) {}
+void davara_effect_step_ions(Match&) {}
+void razaz_effect_step_orvath(Match&) {}
+bool zoraz_effect_step(engine::Dict&, Match&) { return false; }
+bool davara_effect_step(engine::Dict&, Match&) { return false; }
+bool kuzo_effect_step(engine::Dict&, Match&) { return false; }
+bool razaz_effect_tick(Match&, engine::Dict&) { return false; }
+void rorurizuz_combat_resolve(Match&) {}
+
+// Impact rules.
+bool davara_effect_guide(const ShellState&) { return false; }
+engine::Dict davara_effect_begin(Match&, const ShellState&, Vec2 /*position*/) { return {}; }
+bool zoraz_effect_guide(const ShellState&) { return false; }
+engine::Dict zoraz_effect_begin(Match&, const ShellState&, Vec2 /*position*/) { return {}; }
+void classic_flight_plant_mine(Match&, const ShellState&, Vec2 /*position*/) {}
+void classic_flight_bolts(Match&, const ShellState&, Vec2 /*position*/) {}
+void classic_flight_burst(Match&, const ShellState&, Vec2 /*position*/, Vec2 /*velocity*/) {}
+std::optional<engine::Dict> kuzo_effect_create(Match&, const ShellState&, Vec2 /*position*/) {
+  return std::nullopt;
+}
+void roza_weather_effects_impact(Match&, const ShellState&, Vec2 /*position*/) {}
+void jewel_combat_impact(Match&, const ShellState&, Vec2 /*position*/, const std::optional<engine::Dict>&) {}
+double jewel_combat_bridge(Match&, Vec2 /*position*/, double /*radius*/, double /*damage*/, double /*attack*/) {
+  return 0.0;
+}
+// Until the satellite's lasers exist, a ZOraz guide shell's own blast carries their damage.
+int64_t zoraz_effect_stand_in_damage(const ShellState& shell, const WeaponRules& rules) {
+  return shell.flight == "zoraz_guide" ? rules.child_damage.value_or(shell.damage) : shell.damage;
+}
+int64_t gelo_effects_attack_mask(int64_t /*vehicle*/, int64_t /*weapon*/) { return 0; }
+// Native blast parameters (power, dimension, aspect, flags, ...) of the mobiles whose impacts
+// take the native damage model; none gives the round crater and the generic blast.
+using NativeData = engine::Dict;
+std::optional<NativeData> razaz_combat_t1_parameters(const Match&, const ShellState&) { return std::nullopt; }
+std::optional<NativeData> vadir_combat_parameters(const Match&, const ShellState&) { return std::nullopt; }
+std::optional<NativeData> roza_combat_parameters(const Match&, const ShellState&) { return std::nullopt; }
+std::optional<NativeData> rurada_flight_parameters(const Match&, const ShellState&) { return std::nullopt; }
+std::optional<NativeData> zuva_combat_parameters(const Match&, const ShellState&) { return std::nullopt; }
+std::optional<NativeData> vevavuv_combat_parameters(const Match&, const ShellState&) { return std::nullopt; }
+std::optional<NativeData> gelo_effects_parameters(const Match&, const ShellState&) { return std::nullopt; }
+// Spans (row, x from, x to exclusive) of native craters at a whole-pixel point.
+std::vector<CraterSpan> zuva_combat_crater_spans(const ShellState&, Vec2 /*position*/, const NativeData&) {
+  return {};
+}
+std::vector<CraterSpan> razaz_combat_crater_spans(Vec2 /*position*/, int64_t /*dimension*/, int64_t /*aspect*/) {
+  return {};
+}
+// Native damage of an impact.
+void zuva_combat_apply(Match&, const ShellState&, Vec2 /*position*/, int64_t /*collided*/, const NativeData&) {}
+void roza_combat_apply(Match&, const ShellState&, Vec2 /*position*/, int64_t /*collided*/, const NativeData&) {}
+void razaz_combat_apply(Match&, const ShellState&, Vec2 /*position*/, int64_t /*collided*/, const NativeData&) {}
+
+// ---- Rules of this file --------------------------------------------------------------------
+
+// Shells of Vadir's first weapon, Roza, Rurada and Vevavuv take their weather at the impact
+// from their own rules instead of the explosion actions.
+bool natively_attached(const Match& m, const ShellState& shell) {
+  if (shell.beacon) return false;
+  const int64_t vehicle = vehicle_of(m, shell);
+  if (vehicle == VADIR) return shell.weapon == 0;
+  return vehicle == ROZA || vehicle == RURADA || vehicle == VEVAVUV;
+}
+
+// At most one set of native parameters, from the shell's own mobile.
+std::optional<NativeData> native_parameters(const Match& m, int64_t vehicle, const ShellState& shell) {
+  switch (vehicle) {
+    case RAZAZ: return shell.weapon == 0 && !shell.beacon ? razaz_combat_t1_parameters(m, shell) : std::nullopt;
+    case VADIR: return shell.weapon == 0 ? vadir_combat_parameters(m, shell) : std::nullopt;
+    case ROZA: return roza_combat_parameters(m, shell);
+    case RURADA: return rurada_flight_parameters(m, shell);
+    case ZUVA: return shell.child ? std::nullopt : zuva_combat_parameters(m, shell);
+    case VEVAVUV: return vevavuv_combat_parameters(m, shell);
+    case GELO: return shell.weapon == 1 || shell.weapon == 2 ? gelo_effects_parameters(m, shell) : std::nullopt;
+    default: return std::nullopt;
+  }
+}
+
+int64_t crater_percent(int64_t vehicle, const ShellState& shell) {
+  switch (vehicle) {
+    case ROZA: return shell.roza_crater_percent;
+    case VADIR: return shell.vadir_crater_percent;
+    case RURADA: return shell.rurada_crater_percent;
+    case VEVAVUV: return shell.vevavuv_crater_percent;
+    case GELO: return shell.gelo_crater_percent;
+    default: return shell.razaz_crater_percent;
+  }
+}
+
+void remember_trail_point(ShellState& shell) {
+  shell.trail.push_back(shell.hit_pos);
+  if (shell.trail.size() > TRAIL_LENGTH) shell.trail.erase(shell.trail.begin());
+}
+
+bool crawling_mine_of(const Match& m, int64_t owner) {
+  return std::any_of(m.mines.begin(), m.mines.end(), [owner](const engine::Dict& mine) {
+    const engine::Value record(mine);
+    return record["vovo_mine"].as_bool() && record["crawl"].as_bool() && record["owner"].as_int(-1) == owner;
+  });
+}
+
+// Bolts, mines, bursts and the Kuzo crystal that an ordinary impact leaves behind.
+void follow_ups(Match& m, const ShellState& shell, Vec2 position) {
+  classic_flight_bolts(m, shell, position);
+  classic_flight_plant_mine(m, shell, position);
+  classic_flight_burst(m, shell, position, shell.velocity);
+  if (shell.flight != "crystal") return;
+  const int64_t owner = shooter_of(m, shell);
+  for (size_t i = m.battle_effects.size(); i-- > 0;) {
+    const engine::Value effect(m.battle_effects[i]);
+    if (effect["kind"].as_string() == "kuzo_crystal" && effect["owner"].as_int(-1) == owner) {
+      m.battle_effects.erase(m.battle_effects.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+  if (auto crystal = kuzo_effect_create(m, shell, position)) m.battle_effects.push_back(std::move(*crystal));
+}
+
+// The ordinary impact: crater, "explosion", jewels, damage, follow-ups and the explosion
+// actions. has_shell is false for an impact without a shell record.
+void ordinary_impact(Match& m, Vec2 position, int64_t collided_actor, const ShellState& shell, bool has_shell) {
+  const size_t event_start = m.events.size();
+  if (natively_attached(m, shell)) roza_weather_effects_impact(m, shell, position);
+  const int64_t weapon = shell.weapon;
+  const WeaponRules rules = m.weapon_rules(m.shot_actor, weapon);
+  const ActorState& shooter = m.actors[static_cast<size_t>(m.shot_actor)];
+  const std::string item = shooter.turn_item;
+  const double radius = shell.blast_radius > 0.0 ? shell.blast_radius : rules.radius;
+  const int64_t vehicle = vehicle_of(m, shell);
+  const std::optional<NativeData> native = native_parameters(m, vehicle, shell);
+  const Vec2 whole = truncate_pixels(position);
+  const Vec2i whole_i{static_cast<int32_t>(whole.x), static_cast<int32_t>(whole.y)};
+  int64_t removed = 0;
+  if (native && vehicle == ZUVA) {
+    removed = m.terrain->carve_native(zuva_combat_crater_spans(shell, whole, *native));
+  } else if (native) {
+    const engine::Value data(*native);
+    const int64_t dimension = Physics::quot(data["dimension"].as_int(0) * crater_percent(vehicle, shell), 100);
+    removed = m.terrain->carve_native(razaz_combat_crater_spans(whole, dimension, data["aspect"].as_int(0)));
+  } else {
+    const int64_t dig = player_attributes::points(shooter.attributes, player_attributes::DIG) + item_dig(item);
+    removed = m.terrain->carve(whole, player_attributes::crater(radius, dig));
+  }
+  const double heading = has_shell ? std::atan2(static_cast<double>(shell.velocity.y),
+                                                static_cast<double>(shell.velocity.x))
+                                   : std::numbers::pi / 2.0;
+  m.events.push_back(match_event::make("explosion", {{"position", position},
+                                                     {"radius", radius},
+                                                     {"weapon", weapon},
+                                                     {"vehicle", shooter.vehicle},
+                                                     {"child", shell.child},
+                                                     {"ss_state", shell.ss_state},
+                                                     {"collided_actor", collided_actor},
+                                                     {"removed", removed},
+                                                     {"angle", heading}}));
+  jewel_combat_impact(m, shell, position, native);
+  if (native && vehicle == GELO) {
+    ShellState copy = shell;
+    m.gelo_impact(copy, whole_i, *native);
+  } else if (native && vehicle == ZUVA) {
+    zuva_combat_apply(m, shell, position, collided_actor, *native);
+  } else if (native && vehicle == ROZA) {
+    roza_combat_apply(m, shell, position, collided_actor, *native);
+  } else if (native) {
+    razaz_combat_apply(m, shell, position, collided_actor, *native);
+  } else {
+    const int64_t shell_damage = has_shell ? zoraz_effect_stand_in_damage(shell, rules) : static_cast<int64_t>(rules.damage);
+    const double base = std::max(0.0, static_cast<double>(shell_damage));
+    damage::blast(m.actors, m.events, position, radius, base, rules.emp, item_attack(item),
+                  static_cast<int>(m.shot_actor), gelo_effects_attack_mask(vehicle, weapon));
+  }
+  if (has_shell) follow_ups(m, shell, position);
+  m.explode_actions(position, has_shell ? &shell : nullptr, event_start);
+  if ((vehicle == VADIR && weapon == 0) || vehicle == RURADA || vehicle == VEVAVUV) {
+    m.detonate_vovo_mines(whole_i, shell, native.value_or(NativeData{}));
+  }
+}
+
+// Rorurizuz's impact owns the whole impact; until its rays exist it is the ordinary one.
+void rorurizuz_combat_impact(Match& m, Vec2 position, int64_t collided_actor, const ShellState& shell, bool has_shell) {
+  ordinary_impact(m, position, collided_actor, shell, has_shell);
+}
+// Razaz's Orvath-guided impact; true asks for the explosion actions. Until the strike exists
+// it is the ordinary impact, which runs them itself.
+bool razaz_effect_impact(Match& m, Vec2 position, int64_t collided_actor, const ShellState& shell, bool has_shell) {
+  ordinary_impact(m, position, collided_actor, shell, has_shell);
+  return false;
+}
+
+enum class Outcome { keep, remove };
+
+// The shell being stepped, at `index` of the match's shells. It is stepped in place while only
+// its own keys and the events change; before any rule that may add or remove shells (contact,
+// split, chain, Zuva), `detach` moves the record out of the list, so shells appended meanwhile
+// cannot move it, and marks its slot. `finish` puts it back unless its step removed it, or a
+// rule removed or replaced the marked slot.
+class ShellSlot {
+ public:
+  ShellSlot(Match& m, size_t index) : m_(m), index_(index) {}
+
+  size_t index() const { return index_; }
+  ShellState& record() { return detached_ ? *detached_ : m_.projectiles[index_]; }
+  ShellState& detach() {
+    if (!detached_) {
+      detached_.emplace(std::move(m_.projectiles[index_]));
+      m_.projectiles[index_].id = STEPPING_SLOT;
+    }
+    return *detached_;
+  }
+  void finish(Outcome outcome) {
+    if (detached_ && (index_ >= m_.projectiles.size() || m_.projectiles[index_].id != STEPPING_SLOT)) return;
+    if (outcome == Outcome::remove) {
+      m_.projectiles.erase(m_.projectiles.begin() + static_cast<std::ptrdiff_t>(index_));
+    } else if (detached_) {
+      m_.projectiles[index_] = std::move(*detached_);
+    }
+  }
+
+ private:
+  Match& m_;
+  size_t index_;
+  std::optional<ShellState> detached_;
+};
+
+// The new position, velocity and hit point of one moving tick, before they are stored.
+struct Motion {
+  Vec2 position;
+  Vec2 velocity;
+  Vec2 hit;
+  bool underground = false;
+  bool entered = false;
+};
+
+std::optional<ContactRecord> trace_ghost_or_underground(const Match& m, const ShellState& shell, Vec2 from,
+                                                        Vec2 to, const Motion& motion, int ignored) {
+  auto contact = combat::trace_actors(from, to, m.actors, ignored);
+  if (!shell.skip_actors) contact = jewel_combat_contact(m, from, to, contact);
+  if (!motion.underground) return contact;
+  const auto exit = combat::burrow_exit(*m.terrain, from, to);
+  if (exit && (!contact || *exit->fraction < contact->fraction.value_or(1.0))) {
+    contact = ContactRecord{exit->position, -1, exit->fraction, std::nullopt};
+  }
+  return contact;
+}
+
+// A burrowing shell touching ground goes under it: half its vertical speed, pulled upward
+// at twice its gravity, and the contact is dropped for this tick.
+void enter_ground(Match& m, ShellState& shell, Motion& motion, Vec2 point) {
+  shell.underground = true;
+  motion.underground = true;
+  motion.entered = true;
+  motion.position = point;
+  motion.velocity = {motion.velocity.x,
+                     static_cast<float>(static_cast<double>(motion.velocity.y) * combat::BURROW_ENTRY_DAMPING)};
+  Physics::import_external_motion(shell, motion.position, motion.velocity);
+  const int64_t g = mobiles::gravity_native(m.actors[static_cast<size_t>(m.shot_actor)].vehicle);
+  shell.fp_acceleration = {0, static_cast<int32_t>(-Physics::quot(g * 2 * 256, 100))};
+  shell.previous_draw_pos = point;
+  shell.previous_hit_pos = point;
+  motion.hit = point;
+  m.events.push_back(match_event::make("burrow", {{"position", point}}));
+}
+
+std::optional<ContactRecord> find_contact(Match& m, ShellState& shell, Motion& motion, bool native,
+                                          int ignored) {
+  const Vec2 from = shell.hit_pos;
+  const Vec2 to = motion.hit;
+  if (vadir_flight_active(shell)) return vadir_flight_contact(shell, m);
+  const Vec2i from_px{Physics::position_fp(from).x >> 8, Physics::position_fp(from).y >> 8};
+  const Vec2i to_px{Physics::position_fp(to).x >> 8, Physics::position_fp(to).y >> 8};
+  if (dodav_flight_active(shell)) return razaz_combat_projectile_contact(from_px, to_px, m, nullptr, true);
+  if (native) return razaz_combat_projectile_contact(from_px, to_px, m, &shell, !shell.skip_actors);
+  if (shell.ghost || motion.underground) return trace_ghost_or_underground(m, shell, from, to, motion, ignored);
+  const bool passes_mobiles = shell.beacon || shell.skip_actors;
+  static const std::vector<ActorState> no_actors;
+  auto contact = combat::trace_segment(from, to, *m.terrain, passes_mobiles ? no_actors : m.actors, ignored);
+  if (!passes_mobiles) contact = jewel_combat_contact(m, from, to, contact);
+  if (shell.burrow && contact && contact->actor < 0 && !contact->jewel) {
+    enter_ground(m, shell, motion, contact->position);
+    return std::nullopt;
+  }
+  return contact;
+}
+
+void emit_spark_sweep(Match& m, const ShellState& shell, Vec2 previous,
+                      const std::optional<ContactRecord>& contact, Vec2 new_hit) {
+  const Vec2i from = floor_pixels(previous);
+  const Vec2i to = floor_pixels(contact ? contact->position : new_hit);
+  m.events.push_back(match_event::make(
+      "serpo_spark_sweep",
+      {{"tick", m.spark_tick},
+       {"key", std::to_string(shell.volley) + ":" + std::to_string(shell.sound_group)},
+       {"first", shell.flight_ticks <= 1},
+       {"from", engine::List{int64_t{from.x}, int64_t{from.y}}},
+       {"to", engine::List{int64_t{to.x}, int64_t{to.y}}}}));
+}
+
+// What a contact does to the shell; true when the shell flies on as if untouched.
+Outcome handle_contact(Match& m, ShellState& shell, const ContactRecord& contact, Vec2 previous, bool& flies_on) {
+  const Vec2 point = contact.position;
+  if (vadir_flight_active(shell) || vadir_combat_active(shell)) vadir_flight_write_contact(shell, point);
+  if (shell.beacon) {
+    m.land_beacon(point, previous, shell);
+    return Outcome::remove;
+  }
+  if (dodav_flight_active(shell) && shell.flight == "dodav_ss") {
+    m.explode_actions(point, &shell, m.events.size());
+    shell.electric = false;
+    shell.orvath = false;
+    dodav_flight_begin_ss(shell, point);
+    m.events.push_back(match_event::make(
+        "dodav_ss_start", {{"position", shell.hit_pos}, {"weapon", int64_t{2}}, {"vehicle", int64_t{5}}}));
+    return Outcome::keep;
+  }
+  const double facing = static_cast<double>(m.actors[static_cast<size_t>(m.shot_actor)].facing);
+  if (classic_flight_begin_chain(shell, point, facing)) {
+    m.explode(point, contact.actor, &shell);
+    return Outcome::keep;
+  }
+  m.explode(point, contact.actor, &shell);
+  if (!vadir_flight_after_impact(shell)) return Outcome::remove;
+  flies_on = true;
+  return Outcome::keep;
+}
+
+// The end of a tick without contact: acceleration, the mode's end of tick, and the flight area.
+Outcome finish_free_tick(Match& m, ShellState& shell, bool native, bool entered) {
+  const bool accelerate = native || (shell.tornado && shell.tornado->native) ? razaz_weather_finish(shell) : true;
+  Physics::finish_tick(shell, accelerate && !entered);
+  classic_flight_finish_tick(shell);
+  if (shell.rurada) rurada_flight_finish_tick(shell, accelerate);
+  const Vec2i test = dodav_flight_active(shell) ? Physics::position_fp(shell.hit_pos) : shell.fp_pos;
+  if (Physics::outside(test, world_size_i(*m.terrain)) || shell.age > combat::MAX_FLIGHT_AGE) {
+    m.events.push_back(match_event::make("miss", {{"position", shell.hit_pos}}));
+    return Outcome::remove;
+  }
+  return Outcome::keep;
+}
+
+// Steps 9 to 24 of a shell's tick: it moves, tests contact and explodes, flies on or misses.
+Outcome move_shell(Match& m, ShellSlot& slot, double travel) {
+  ShellState& shell = slot.record();
+  Motion motion;
+  motion.underground = shell.underground;
+  if (shell.rurada && !rurada_flight_advance_state(shell)) {
+    shell.age += travel;
+    return Outcome::keep;
+  }
+  if (!motion.underground) m.apply_weather_contact(shell);
+  const bool native = razaz_weather_active(shell);
+  if (shell.rurada) {
+    if (!rurada_flight_begin_tick(shell, !shell.tornado, false)) {
+      shell.age += travel;
+      return Outcome::keep;
+    }
+  } else {
+    shell.flight_ticks += 1;
+  }
+  Physics::move(shell);
+  motion.position = shell.pos;
+  motion.velocity = shell.velocity;
+  const int ignored = combat::ignored_shooter(shell.age, static_cast<int>(m.shot_actor));
+  classic_flight_open_shell(shell);
+  const Vec2 carrier = combat::sample_position(motion.position, motion.velocity, shell.age + travel, shell.helix,
+                                               shell.phase);
+  motion.hit = classic_flight_hit_point(shell, carrier);
+  const auto contact = find_contact(m, shell, motion, native, ignored);
+  const Vec2 previous = shell.hit_pos;
+  if (shell.flight == "serpo_sparks" && !shell.beacon) emit_spark_sweep(m, shell, previous, contact, motion.hit);
+  shell.hit_pos = motion.hit;
+  shell.age += travel;
+  shell.pos = motion.position;
+  shell.velocity = motion.velocity;
+  remember_trail_point(shell);
+  if (!contact) return finish_free_tick(m, shell, native, motion.entered);
+  ShellState& held = slot.detach();
+  bool flies_on = false;
+  const Outcome outcome = handle_contact(m, held, *contact, previous, flies_on);
+  return flies_on ? finish_free_tick(m, held, native, motion.entered) : outcome;
+}
+
+// The Dodav special shot after its contact counts out its sub-impacts.
+Outcome tick_dodav_sub_impacts(Match& m, ShellState& shell, double travel) {
+  shell.age += travel;
+  const DodavAction action = dodav_flight_tick_ss(shell);
+  if (action.position) {
+    const Vec2 p = *action.position;
+    const Vec2 world = m.terrain->world_size();
+    if (p.x >= 0.0f && p.x < world.x && p.y > -201.0f && p.y < world.y) {
+      ShellState copy = shell;
+      copy.child = true;
+      copy.ss_state = "normal";
+      m.explode(p, -1, &copy);
+    }
+  }
+  return action.finished ? Outcome::remove : Outcome::keep;
+}
+
+// The chain mode's later explosions.
+Outcome tick_chain(Match& m, ShellState& shell, double travel) {
+  if (classic_flight_tick_chain(shell, travel) && shell.chain_wait <= 0.0) {
+    m.explode(classic_flight_advance_chain(shell), -1, &shell);
+    if (shell.chain_left <= 0) return Outcome::remove;
+  }
+  return Outcome::keep;
+}
+
+// One shell's whole tick.
+Outcome step_shell(Match& m, ShellSlot& slot, double delta) {
+  ShellState& shell = slot.record();
+  double travel = delta;
+  if (!shell.launched) {
+    if (shell.spawn_at > m.flight_elapsed + EPSILON) return Outcome::keep;
+    m.launch_projectile(shell);
+    travel = std::clamp(m.flight_elapsed - shell.spawn_at, 0.0, delta);
+    if (travel <= EPSILON) return Outcome::keep;
+  }
+  if (dodav_flight_active(shell) && shell.dodav_ss_tick >= 0) {
+    return tick_dodav_sub_impacts(m, slot.detach(), travel);
+  }
+  if (classic_flight_hold(shell, travel)) {
+    return classic_flight_split_open_shell(m, slot.detach()) ? Outcome::remove : Outcome::keep;
+  }
+  if (shell.chaining) return tick_chain(m, slot.detach(), travel);
+  m.seed_projectile(shell);
+  shell.previous_draw_pos = shell.pos;
+  shell.previous_hit_pos = shell.hit_pos;
+  if (davara_effect_waiting(shell)) {
+    shell.age += travel;
+    return Outcome::keep;
+  }
+  if (zuva_flight_active(shell)) {
+    m.advance_zuva(slot.detach(), slot.index(), travel);
+    return Outcome::keep;
+  }
+  return move_shell(m, slot, travel);
+}
+
+}  // namespace
+
+// ---- Aim limits and shot parameters -----------------------------------------------------------
+
+WeaponRules Match::weapon_rules(int64_t index, int64_t weapon) const {
+  const ActorState& actor = actors[static_cast<size_t>(index)];
+  return mobiles::weapon(actor.vehicle, weapon, player_attributes::points(actor.attributes, player_attributes::SHOT_DELAY));
+}
+
+engine::Vec2 Match::aim_limits(int64_t index, int64_t weapon) const {
+  return mobiles::aim_limits(actors[static_cast<size_t>(index)].vehicle, weapon);
+}
+
+double Match::minimum_power(int64_t index) const {
+  return mobiles::minimum_power(actors[static_cast<size_t>(index)].vehicle);
+}
+
+engine::Vec2i Match::shot_velocity_fp(int64_t index, double angle, double power, int64_t weapon,
+                                      double angle_offset, double power_offset, int64_t native_offset) const {
+  const ActorState& actor = actors[static_cast<size_t>(index)];
+  const Vec2 limits = aim_limits(index, weapon);
+  const double aim = std::max(static_cast<double>(limits.x), std::min(static_cast<double>(limits.y), angle)) +
+                     angle_offset;
+  return combat::launch_velocity_fp(aim, power, actor.facing, body_rotation(index), power_offset,
+                                    mobiles::force_max(actor.vehicle), native_offset);
+}
+
+engine::Vec2 Match::shot_velocity(int64_t index, double angle, double power, int64_t weapon, double angle_offset,
+                                  double power_offset, int64_t native_offset) const {
+  return fp_to_pixels_per_second(
+      shot_velocity_fp(index, angle, power, weapon, angle_offset, power_offset, native_offset));
+}
+
+engine::Vec2 Match::cannon_pivot(int64_t index) const {
+  const ActorState& actor = actors[static_cast<size_t>(index)];
+  const double rotation = body_rotation(index);
+  const Vec2 lift(static_cast<float>(PIVOT_HEIGHT * std::sin(rotation)),
+                  static_cast<float>(-PIVOT_HEIGHT * std::cos(rotation)));
+  return actor.pos + lift;
+}
+
+engine::Vec2 Match::muzzle(int64_t index, double angle, int64_t weapon) const {
+  const Vec2 direction = shot_velocity(index, angle, combat::MAX_POWER, weapon).normalized();
+  const Vec2 barrel_end = cannon_pivot(index) + direction * static_cast<float>(MUZZLE_LENGTH);
+  return actors[static_cast<size_t>(index)].vehicle == RURADA ? rurada_flight_muzzle(barrel_end) : barrel_end;
+}
+
+std::vector<ShellState> Match::projectile_parameters(int64_t index, double angle, double power,
+                                                     int64_t weapon) const {
+  const ActorState& actor = actors[static_cast<size_t>(index)];
+  const WeaponRules rules = weapon_rules(index, weapon);
+  const std::vector<EmissionEntry> entries = mobiles::emission(actor.vehicle, weapon);
+  const bool spread_after = mobiles::spread_after_clamp(actor.vehicle);
+  const Vec2 limits = aim_limits(index, weapon);
+  const double clamped = std::max(static_cast<double>(limits.x), std::min(static_cast<double>(limits.y), angle));
+  const int64_t theta = combat::launch_theta(clamped, actor.facing, body_rotation(index));
+  std::vector<ShellState> shells;
+  shells.reserve(entries.size());
+  for (size_t component = 0; component < entries.size(); ++component) {
+    const EmissionEntry& entry = entries[component];
+    const double turn = entry.angle + static_cast<double>(entry.native_angle * actor.facing);
+    const Vec2 start = spread_after ? muzzle(index, angle, weapon) : muzzle(index, angle + turn, weapon);
+    Vec2i velocity = spread_after
+                         ? shot_velocity_fp(index, angle, power, weapon, turn, entry.power, entry.native_power)
+                         : shot_velocity_fp(index, angle + turn, power, weapon, 0.0, 0.0, entry.native_power);
+    if (actor.vehicle == VEVAVUV) {
+      const int64_t native_power = Physics::native_power(power, mobiles::force_max(VEVAVUV));
+      velocity = vevavuv_launch_velocity_fp(theta, native_power, entry, velocity);
+    }
+    ShellState shell = shell_state::create(start, fp_to_pixels_per_second(velocity), entry.spawn, rules, weapon,
+                                           static_cast<int64_t>(component), 0);
+    shell.owner = index;
+    shell.launch_actor_pos = actor.pos;
+    shell.vehicle = actor.vehicle;
+    shell.sound_group = entry.sound_group.value_or(static_cast<int64_t>(component));
+    shell.sound = entry.sound;
+    shell.pose_start_at = entry.pose_start_at;
+    shell.launch_velocity_fp = velocity;
+    classic_flight_prepare(shell, entry);
+    if (dodav_flight_active(shell)) dodav_flight_prepare(shell, entry, theta);
+    vadir_combat_prepare(shell, actor);
+    vadir_flight_prepare(shell);
+    rurada_flight_prepare(shell, actor);
+    razaz_combat_prepare(shell, actor);
+    roza_combat_prepare(shell, actor);
+    rorurizuz_combat_prepare(shell, actor);
+    zuva_combat_prepare(shell, actor);
+    vevavuv_combat_prepare(shell, actor);
+    gelo_effects_prepare(shell, actor);
+    shells.push_back(std::move(shell));
+  }
+  return shells;
+}
+
+std::vector<ShellState> Match::shot_shells(int64_t index, double angle, double power, int64_t weapon) const {
+  std::vector<ShellState> shells = projectile_parameters(index, angle, power, weapon);
+  const std::string& item = actors[static_cast<size_t>(index)].turn_item;
+  if (!item.empty()) shells = item_modify_shells(std::move(shells), item);
+  return shells;
+}
+
+bool Match::can_use_special(int64_t index) const {
+  const ActorState& actor = actors[static_cast<size_t>(index)];
+  return actor.ss_lock <= 0 && actor.turn_item.empty();
+}
+
+std::vector<VolleyNotice> Match::second_volley(const std::vector<ShellState>& shells) {
+  const auto first = std::find_if(shells.begin(), shells.end(), [](const ShellState& s) { return s.volley == 1; });
+  if (first == shells.end()) return {};
+  double time = std::numeric_limits<double>::infinity();
+  for (const ShellState& s : shells) {
+    if (s.volley == 1) time = std::min(time, s.pose_start_at.value_or(s.spawn_at));
+  }
+  return {VolleyNotice{time, first->weapon}};
+}
+
+// ---- Firing ---------------------------------------------------------------------------------
+
+bool Match::fire(double angle, double power, int64_t weapon) {
+  if (phase != PHASE_AIM || active < 0 || static_cast<size_t>(active) >= actors.size()) return false;
+  ActorState& shooter = actors[static_cast<size_t>(active)];
+  if (shooter.jewel_waiting) return false;
+  if (weapon < 0 || weapon >= mobiles::weapon_count(shooter.vehicle)) return false;
+  const bool special = mobiles::is_special(shooter.vehicle, weapon);
+  if (special && !can_use_special(active)) return false;
+
+  shot_weapon = weapon;
+  shot_actor = active;
+  shot_elapsed = turn_table::elapsed_seconds(*this);
+  if (special) shooter.ss_lock += mobiles::SS_LOCK;
+  const Vec2 limits = aim_limits(active, weapon);
+  angle = std::max(static_cast<double>(limits.x), std::min(static_cast<double>(limits.y), angle));
+  power = std::max(minimum_power(active), std::min(combat::MAX_POWER, power));
+  last_shots[static_cast<size_t>(active)] = ShotChoice{angle, power, weapon};
+  projectiles = shot_shells(active, angle, power, weapon);
+  for (ShellState& shell : projectiles) shell.id = shell_ids.take();
+  shot_gold = gold_begin(*this, angle, power, weapon);
+  volleys = second_volley(projectiles);
+  phase = std::string(PHASE_FLIGHT);
+  accumulator = 0.0;
+  flight_elapsed = 0.0;
+  projectile_accumulator = 0.0;
+  events.push_back(match_event::make("fire", {{"actor", active},
+                                              {"vehicle", shooter.vehicle},
+                                              {"weapon", weapon},
+                                              {"item", shooter.turn_item}}));
+  for (size_t i = 0; i < projectiles.size(); ++i) {
+    if (projectiles[i].spawn_at <= 0.0) launch_projectile(projectiles[i]);
+  }
+  return true;
+}
+
+// ---- Flight ---------------------------------------------------------------------------------
+
+void Match::launch_projectile(ShellState& shell) {
+  if (shell.launch_actor_pos) {
+    const int64_t owner = shell.owner.value_or(shot_actor);
+    const Vec2 offset = actors[static_cast<size_t>(owner)].pos - *shell.launch_actor_pos;
+    if (offset != Vec2{}) {
+      shell.pos += offset;
+      shell.hit_pos += offset;
+      shell.previous_draw_pos += offset;
+      shell.previous_hit_pos += offset;
+      for (Vec2& point : shell.trail) point += offset;
+      if (shell.fp_ready) shell.fp_pos = Physics::position_fp(shell.pos);
+    }
+    shell.launch_actor_pos.reset();
+  }
+  shell.launched = true;
+  seed_projectile(shell);
+  if (!shell.child) shell.orvath = orvath_in_force(*this);
+  events.push_back(match_event::make("projectile_launch", {{"actor", shooter_of(*this, shell)},
+                                                           {"vehicle", vehicle_of(*this, shell)},
+                                                           {"weapon", shell.weapon},
+                                                           {"time", shell.spawn_at},
+                                                           {"beacon", shell.beacon},
+                                                           {"child", shell.child},
+                                                           {"sound", shell.sound},
+                                                           {"sound_group", shell.sound_group},
+                                                           {"volley", shell.volley}}));
+}
+
+void Match::seed_projectile(ShellState& shell) {
+  if (shell.fp_ready) return;
+  const double force = round_half_away(static_cast<double>(wind.length()) * shell.wind_scale);
+  const double heading = force > 0.0 ? round_half_away(-std::atan2(static_cast<double>(wind.y),
+                                                                   static_cast<double>(wind.x)) *
+                                                       180.0 / std::numbers::pi)
+                                     : 0.0;
+  const int64_t g = mobiles::gravity_native(actors[static_cast<size_t>(shot_actor)].vehicle);
+  Vec2i velocity = Physics::velocity_fp(shell.velocity);
+  if (shell.launch_velocity_fp && fp_to_pixels_per_second(*shell.launch_velocity_fp) == shell.velocity) {
+    velocity = *shell.launch_velocity_fp;
+  }
+  Physics::seed(shell, Physics::position_fp(shell.pos), velocity,
+                Physics::acceleration_fp(g, static_cast<int64_t>(force), static_cast<int64_t>(heading)));
+  shell.launch_speed = static_cast<double>(shell.velocity.length());
+  if (shell.rurada) rurada_flight_seed(shell);
+  const int64_t kind = zuva_flight_kind_of(shell);
+  if (kind != 0) zuva_flight_begin(shell, kind);
+}
+
+void Match::advance_projectiles(double delta) {
+  projectile_accumulator += delta;
+  while (projectile_accumulator + EPSILON >= STEP && phase == PHASE_FLIGHT) {
+    projectile_accumulator = std::max(0.0, projectile_accumulator - STEP);
+    advance_projectile_tick(STEP);
+  }
+}
+
+void Match::advance_projectile_tick(double delta) {
+  spark_tick += 1;
+  classic_flight_crawl_mines(*this, delta);
+  zoraz_effect_step_satellites(*this);
+  davara_effect_step_ions(*this);
+  razaz_effect_step_orvath(*this);
+  advance_battle_effects();
+  stamp_tilt();
+  flight_elapsed += delta;
+  if (!volleys.empty() && flight_elapsed + EPSILON >= volleys.front().time) {
+    const ActorState& shooter = actors[static_cast<size_t>(shot_actor)];
+    events.push_back(match_event::make(
+        "volley", {{"actor", shot_actor}, {"vehicle", shooter.vehicle}, {"weapon", volleys.front().weapon}}));
+    volleys.erase(volleys.begin());
+  }
+  for (size_t i = projectiles.size(); i-- > 0;) {
+    if (i >= projectiles.size()) continue;
+    ShellSlot slot(*this, i);
+    slot.finish(step_shell(*this, slot, delta));
+  }
+  rorurizuz_combat_resolve(*this);
+  settle_actors();
+  step_jewels(delta);
+  if (mode == "jewel" && check_end()) return;
+  if (projectiles.empty() && battle_effects.empty() && !crawling_mine_of(*this, shot_actor)) {
+    phase = std::string(PHASE_SETTLE);
+    resolve_wait = RESOLVE_WAIT;
+  }
+}
+
+void Match::advance_battle_effects() {
+  std::vector<int64_t> zoraz_owners;
+  std::vector<int64_t> davara_owners;
+  std::vector<size_t> finished;
+  const size_t count = battle_effects.size();
+  for (size_t i = 0; i < count && i < battle_effects.size(); ++i) {
+    engine::Dict& effect = battle_effects[i];
+    const engine::Value record(effect);
+    const std::string kind = record["kind"].as_string();
+    const int64_t owner = record["owner"].as_int(-1);
+    auto first_of_owner = [owner](std::vector<int64_t>& owners) {
+      if (std::find(owners.begin(), owners.end(), owner) != owners.end()) return false;
+      owners.push_back(owner);
+      return true;
+    };
+    bool alive = false;
+    if (kind == "zoraz") {
+      if (!first_of_owner(zoraz_owners)) continue;
+      alive = zoraz_effect_step(effect, *this);
+    } else if (kind == "davara") {
+      if (!first_of_owner(davara_owners)) continue;
+      alive = davara_effect_step(effect, *this);
+    } else if (kind == "kuzo_crystal") {
+      const size_t event_start = events.size();
+      alive = kuzo_effect_step(effect, *this);
+      const engine::Value stepped(battle_effects[i]);
+      collect_gold_damage(event_start, stepped["pos"].as_vec2(), nullptr);
+    } else if (kind == "razaz") {
+      alive = razaz_effect_tick(*this, effect);
+    }
+    if (!alive) finished.push_back(i);
+  }
+  for (auto it = finished.rbegin(); it != finished.rend(); ++it) {
+    if (*it < battle_effects.size()) battle_effects.erase(battle_effects.begin() + static_cast<std::ptrdiff_t>(*it));
+  }
+  for (size_t i = mines.size(); i-- > 0;) {
+    if (i < mines.size() && engine::Value(mines[i])["kuzo_detonate"].as_bool()) classic_flight_detonate_mine(*this, i);
+  }
+}
+
+// ---- Impacts --------------------------------------------------------------------------------
+
+void Match::explode(engine::Vec2 position, int64_t collided_actor, const ShellState* projectile) {
+  ShellState none;
+  const bool has_shell = projectile != nullptr;
+  if (!has_shell) {
+    none.weapon = shot_weapon;
+    projectile = &none;
+  }
+  const ShellState& shell = *projectile;
+  const int64_t vehicle = vehicle_of(*this, shell);
+  if (vehicle == RORURIZUZ && !shell.beacon) {
+    rorurizuz_combat_impact(*this, position, collided_actor, shell, has_shell);
+    return;
+  }
+  if (shell.flight == "razaz") {
+    const size_t event_start = events.size();
+    if (razaz_effect_impact(*this, position, collided_actor, shell, has_shell)) explode_actions(position, &shell, event_start);
+    return;
+  }
+  if (davara_effect_guide(shell)) {
+    const size_t event_start = events.size();
+    battle_effects.push_back(davara_effect_begin(*this, shell, position));
+    explode_actions(position, &shell, event_start);
+    return;
+  }
+  if (zoraz_effect_guide(shell)) {
+    const size_t event_start = events.size();
+    engine::Dict effect = zoraz_effect_begin(*this, shell, position);
+    effect["electric"] = false;
+    effect["orvath"] = false;
+    battle_effects.push_back(std::move(effect));
+    explode_actions(position, &shell, event_start);
+    return;
+  }
+  if (shell.flight == "mine" && !shell.beacon) {
+    const size_t event_start = events.size();
+    classic_flight_plant_mine(*this, shell, position);
+    explode_actions(position, &shell, event_start);
+    return;
+  }
+  ordinary_impact(*this, position, collided_actor, shell, has_shell);
+}
+
+void Match::explode_actions(engine::Vec2 position, const ShellState* projectile, size_t event_start) {
+  if (projectile && !natively_attached(*this, *projectile)) {
+    if (projectile->orvath) orvath_strike(position);
+    if (projectile->electric) rorurizuz_strike(position);
+  }
+  collect_gold_damage(event_start, position, projectile);
+}
+
+int64_t Match::blast(engine::Vec2 position, double radius, double damage, double emp, double attack,
+                     int64_t shooter, int64_t attack_flags) {
+  const bool has_shooter = shooter >= 0 && static_cast<size_t>(shooter) < actors.size();
+  if (attack_flags < 0) {
+    attack_flags = has_shooter ? gelo_effects_attack_mask(actors[static_cast<size_t>(shooter)].vehicle, shot_weapon) : 0;
+  }
+  jewel_combat_bridge(*this, position, radius, damage, attack);
+  return damage::blast(actors, events, position, radius, damage, emp, attack, static_cast<int>(shooter),
+                       attack_flags);
+}
+
+int64_t Match::deal_damage(int64_t index, int64_t amount, std::string_view kind) {
+  return damage::deal_damage(actors, events, static_cast<int>(index), amount, kind);
+}
+
+void Match::land_beacon(engine::Vec2 position, engine::Vec2 previous, const ShellState& projectile) {
+  explode_actions(position, &projectile, events.size());
+  const int64_t index = shooter_of(*this, projectile);
+  ActorState& shooter = actors[static_cast<size_t>(index)];
+  if (shooter.hp <= 0) return;
+  const double width = static_cast<double>(terrain->world_size().x);
+  const double x = std::clamp(static_cast<double>(previous.x), WORLD_MARGIN, width - WORLD_MARGIN);
+  const double floor = terrain->surface_at(x, std::max(0.0, static_cast<double>(previous.y)));
+  const Vec2 from = shooter.pos;
+  shooter.pos = {static_cast<float>(x), static_cast<float>(floor - stance_of(index))};
+  events.push_back(match_event::make(
+      "teleport", {{"actor", index}, {"from", from}, {"to", shooter.pos}, {"position", position}}));
+  if (terrain->is_void(floor)) kill_by_fall(index);
+}
+
+// ---- Stand-ins for match operations of later rules ------------------------------------------
+// The flight step and the impact dispatcher call these; each later rule replaces its own.
+
+void Match::apply_weather_contact(ShellState&) {}
+void Match::advance_zuva(ShellState&, size_t, double) {}
+void Match::orvath_strike(engine::Vec2) {}
+void Match::rorurizuz_strike(engine::Vec2) {}
+void Match::gelo_impact(ShellState&, engine::Vec2i, const engine::Dict&) {}
+void Match::detonate_vovo_mines(engine::Vec2i, const ShellState&, const engine::Dict&) {}
+void Match::collect_gold_damage(size_t, engine::Vec2, const ShellState*) {}
