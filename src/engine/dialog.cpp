@@ -55,7 +55,7 @@ void Dialog::add_cancel_button(std::string text) {
 
 void Dialog::resized() { layout(); }
 
-Vec2 Dialog::chrome() const { return {2.0f * PADDING, PADDING + TITLE_HEIGHT + 3.0f * GAP + BUTTON_SIZE.y + PADDING}; }
+Vec2 Dialog::chrome() const { return {2.0f * (PADDING + GAP), PADDING + TITLE_HEIGHT + 3.0f * GAP + BUTTON_SIZE.y + PADDING}; }
 
 void Dialog::layout() {
   if (title_ == nullptr || body_ == nullptr || ok_ == nullptr) return;
@@ -63,7 +63,8 @@ void Dialog::layout() {
   title_->set_rect(Rect2(PADDING + GAP, PADDING, s.x - 2.0f * (PADDING + GAP), TITLE_HEIGHT));
   const float body_top = PADDING + TITLE_HEIGHT + GAP;
   const float buttons_top = s.y - PADDING - BUTTON_SIZE.y;
-  body_->set_rect(Rect2(PADDING, body_top, s.x - 2.0f * PADDING, std::max(0.0f, buttons_top - body_top - 2.0f * GAP)));
+  body_->set_rect(Rect2(PADDING + GAP, body_top, s.x - 2.0f * (PADDING + GAP),
+                        std::max(0.0f, buttons_top - body_top - 2.0f * GAP)));
   float right = s.x - PADDING - GAP;
   ok_->set_rect(Rect2(right - BUTTON_SIZE.x, buttons_top, BUTTON_SIZE.x, BUTTON_SIZE.y));
   right -= BUTTON_SIZE.x + 12.0f;
