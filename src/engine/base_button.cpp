@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "engine/button_group.hpp"
-#include "engine/input.hpp"
+#include "engine/input_event.hpp"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/gui.hpp"
-#include "engine/input.hpp"
+#include "engine/input_event.hpp"
 #include "engine/translation.hpp"
 
 namespace engine {

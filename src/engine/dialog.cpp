@@ -1,12 +1,12 @@
 #include "engine/dialog.hpp"
 
-#include <SDL.h>
-
 #include <algorithm>
+
+#include <SDL.h>
 
 #include "engine/button.hpp"
 #include "engine/gui.hpp"
-#include "engine/input.hpp"
+#include "engine/input_event.hpp"
 #include "engine/label.hpp"
 #include "engine/rich_text.hpp"
 #include "engine/style_box_flat.hpp"

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "engine/input.hpp"
+#include "engine/input_event.hpp"
 #include "engine/label.hpp"
 #include "engine/panel.hpp"
 #include "engine/style_box_flat.hpp"

@@ -1,12 +1,12 @@
 #include "engine/line_edit.hpp"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
+#include <SDL.h>
+
 #include "engine/canvas.hpp"
-#include "engine/input.hpp"
+#include "engine/input_event.hpp"
 #include "engine/utf8_edit.hpp"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/canvas.hpp"
-#include "engine/input.hpp"
+#include "engine/input_event.hpp"
 #include "engine/style_box_flat.hpp"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/canvas.hpp"
-#include "engine/input.hpp"
+#include "engine/input_event.hpp"
 
 namespace engine {
 namespace {

@@ -1,12 +1,12 @@
 #include "engine/slider.hpp"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
+#include <SDL.h>
+
 #include "engine/canvas.hpp"
-#include "engine/input.hpp"
+#include "engine/input_event.hpp"
 
 namespace engine {
 namespace {
