@@ -383,3 +383,82 @@ TEST(MatchShot, LateShellLeavesFromWhereItsShooterStandsAtLaunch) {
   EXPECT_NEAR(s.pos.y, built_at.y + 2.0f, 1.0f / 256.0f);
   EXPECT_EQ(s.trail.front(), built_at + Vec2(6.0f, 2.0f));
 }
+
+TEST(MatchShot, SpreadAfterOffsetsMayLeaveTheAimLimits) {
+  // Zuva's shot 2 adds its first entry's +1 degree after the clamp to 30..60.
+  auto m = started(ZUVA);
+  const EmissionEntry entry = mobiles::emission(ZUVA, 1)[0];
+  const int64_t theta = combat::launch_theta(60.0 + entry.angle, 1, m->body_rotation(0));
+  const int64_t power = Physics::native_power(70.0 + entry.power, 50) + entry.native_power;
+  EXPECT_EQ(m->projectile_parameters(0, 75.0, 70.0, 1)[0].launch_velocity_fp,
+            Physics::launch_velocity_fp(theta, power));
+}
+
+TEST(MatchShot, SecondVolleyNoticeComesOnceAtItsTime) {
+  auto m = started(ZAR);
+  auto shells = m->projectile_parameters(0, 45.0, 60.0, 0);
+  ShellState late = shells[0];
+  late.volley = 1;
+  late.spawn_at = 1.4;
+  late.weapon = 1;
+  ShellState later = late;
+  later.pose_start_at = 1.2;
+  later.weapon = 2;
+  const auto notices = Match::second_volley({shells[0], late, later});
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_DOUBLE_EQ(notices[0].time, 0.0);  // the first volley-1 shell's pose start, 0.0 by default
+  late.pose_start_at.reset();
+  const auto by_spawn = Match::second_volley({shells[0], late, later});
+  EXPECT_DOUBLE_EQ(by_spawn[0].time, 1.2);
+  EXPECT_EQ(by_spawn[0].weapon, 1);
+  EXPECT_TRUE(Match::second_volley({shells[0]}).empty());
+
+  fly_only(*m, {still_shell(*m, {900.0f, -500.0f})});
+  m->volleys = {{0.1, 1}, {0.1, 2}};
+  for (int tick = 1; tick <= 3; ++tick) {
+    m->advance_projectiles(Match::STEP);
+    EXPECT_EQ(count_type(*m, "volley"), tick == 1 ? 0u : static_cast<size_t>(tick - 1)) << "tick " << tick;
+  }
+  EXPECT_EQ(m->events[0]["weapon"].as_int(), 1);
+}
+
+TEST(MatchShot, DigPointsWidenTheCraterButNotTheReportedRadius) {
+  auto m = started(ZAR);
+  m->actors[0].attributes[6] = 20;  // dig
+  const Vec2 point{m->actors[0].pos.x + 200.0f, static_cast<float>(m->terrain->surface_at(m->actors[0].pos.x + 200.0f)) + 4.0f};
+  auto copy = m->terrain->collision_copy();
+  const double radius = m->weapon_rules(0, 0).radius;
+  const int64_t want = copy->carve({std::trunc(point.x), std::trunc(point.y)}, radius * 1.2);
+  ShellState shell = m->projectile_parameters(0, 45.0, 60.0, 0)[0];
+  m->events.clear();
+  m->explode(point, -1, &shell);
+  ASSERT_FALSE(m->events.empty());
+  const MatchEvent& e = m->events[0];
+  EXPECT_EQ(e.type, "explosion");
+  EXPECT_EQ(e["removed"].as_int(), want);
+  EXPECT_DOUBLE_EQ(e["radius"].as_real(), radius);
+  EXPECT_EQ(e["vehicle"].as_int(), ZAR);
+  EXPECT_EQ(e["collided_actor"].as_int(), -1);
+  EXPECT_EQ(e["ss_state"].as_string(), "normal");
+  EXPECT_EQ(m->terrain->cells, copy->cells);
+}
+
+TEST(MatchShot, BeaconPassesMobilesAndTeleportsItsShooter) {
+  auto m = started(ZAR);
+  const Vec2 other = m->actors[1].pos;
+  ShellState beacon = still_shell(*m, {other.x, other.y - 60.0f}, {0, 256 * 8}, {});
+  beacon.beacon = true;
+  beacon.owner = 0;
+  fly_only(*m, {beacon});
+  const Vec2 from = m->actors[0].pos;
+  for (int tick = 0; tick < 40 && m->phase == Match::PHASE_FLIGHT; ++tick) m->advance_projectiles(Match::STEP);
+  ASSERT_EQ(count_type(*m, "teleport"), 1u);
+  EXPECT_EQ(count_type(*m, "explosion"), 0u);
+  const MatchEvent& e = m->events.back().type == "teleport" ? m->events.back() : m->events.front();
+  EXPECT_EQ(e["from"].as_vec2(), from);
+  EXPECT_EQ(e["to"].as_vec2(), m->actors[0].pos);
+  EXPECT_FLOAT_EQ(m->actors[0].pos.x, other.x);
+  const double floor = m->terrain->surface_at(other.x, 0.0);
+  EXPECT_NEAR(m->actors[0].pos.y, floor - m->stance_of(0), 2.0);
+  EXPECT_TRUE(m->projectiles.empty());
+}
