@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/sha256.hpp"
+#include "temp_dir.hpp"
 
 namespace {
 
@@ -15,8 +16,7 @@ using engine::files::WriteFault;
 class Files : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("files-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = unique_temp_dir("files-test");
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

@@ -10,6 +10,7 @@
 
 #include "engine/files.hpp"
 #include "rules/shell_state.hpp"
+#include "temp_dir.hpp"
 
 namespace {
 
@@ -155,8 +156,7 @@ fs::path write_sized(const fs::path& dir, const std::string& name, size_t size) 
 class PhysicsTableLoader : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("physics-loader-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = unique_temp_dir("physics-loader");
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/image.hpp"
+#include "temp_dir.hpp"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST(Maps, EveryPackagedPictureHasItsExpectedSize) {
 }
 
 TEST(Maps, SizeAnswersAreCachedFalseOnesIncluded) {
-  const auto file = std::filesystem::temp_directory_path() / "maps_test_size_cache.png";
+  const auto file = unique_temp_dir("maps-size-cache").replace_extension(".png");
   const std::string path = file.string();
   ASSERT_TRUE(engine::Image(4, 4).save_png(file));
   EXPECT_FALSE(maps::picture_fits(path, {8, 8}));
