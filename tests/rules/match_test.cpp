@@ -266,6 +266,64 @@ TEST_F(MatchGround, AMobileDownAfterTheFlightEndsTheMatchAtTheFirstSettleStep) {
   EXPECT_EQ(count_of(match.events, "finished"), 1);
 }
 
+// A flat-ground shot fired by the player; the frames run until the phase leaves "flight".
+int fly_shot(Match& match) {
+  EXPECT_TRUE(match.fire(45.0, 60.0, 0));
+  int frames = 0;
+  while (match.phase == Match::PHASE_FLIGHT && frames < 2000) {
+    match.tick(Match::STEP);
+    ++frames;
+  }
+  return frames;
+}
+
+TEST_F(MatchGround, TheFrameThatEndsAFlightLeavesTheSettleWaitWhole) {
+  flat(500);
+  place(0, 300);
+  place(1, 1100);
+  fly_shot(match);
+  ASSERT_EQ(match.phase, Match::PHASE_SETTLE);
+  EXPECT_DOUBLE_EQ(match.resolve_wait, Match::RESOLVE_WAIT);
+  EXPECT_GE(count_of(match.events, "explosion"), 1);
+}
+
+TEST_F(MatchGround, ASoloMobileDownInFlightEndsTheMatchAtTheFirstSettleStep) {
+  flat(500);
+  place(0, 300);
+  place(1, 1100);
+  ASSERT_TRUE(match.fire(45.0, 60.0, 0));
+  match.tick(Match::STEP);
+  computer().hp = 0;
+  while (match.phase == Match::PHASE_FLIGHT) match.tick(Match::STEP);
+  EXPECT_EQ(match.phase, Match::PHASE_SETTLE);
+  EXPECT_GE(count_of(match.events, "explosion"), 1);
+  match.tick(Match::STEP);
+  EXPECT_EQ(match.phase, Match::PHASE_FINISHED);
+  EXPECT_EQ(match.winner, Match::PLAYER);
+  EXPECT_EQ(count_of(match.events, "finished"), 1);
+}
+
+TEST_F(MatchGround, AnExplosionTakesTheShellsBlastRadiusWhenItHasOne) {
+  flat(500);
+  place(0, 300);
+  place(1, 1100);
+  const double weapon_radius = match.weapon_rules(0, 0).radius;
+  struct Case { const char* name; double blast_radius; double want; };
+  const Case cases[] = {{"none", 0.0, weapon_radius}, {"own radius", 37.5, 37.5}, {"negative", -4.0, weapon_radius}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShellState shell = match.projectile_parameters(0, 45.0, 50.0, 0).front();
+    shell.blast_radius = c.blast_radius;
+    match.events.clear();
+    match.explode(engine::Vec2(700.0f, 500.0f), -1, &shell);
+    ASSERT_EQ(count_of(match.events, "explosion"), 1);
+    for (const auto& event : match.events) {
+      if (event.type != "explosion") continue;
+      EXPECT_DOUBLE_EQ(event["radius"].as_real(), c.want);
+    }
+  }
+}
+
 // ---- Walking ----
 
 TEST_F(MatchGround, WalkingTable) {
