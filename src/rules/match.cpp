@@ -94,7 +94,9 @@ void Match::start(int64_t vehicle, int64_t cpu_difficulty, int64_t seed_value, s
   build_actors(vehicle, cpu_vehicle, loadout, attributes_by_actor, gear_bonuses_by_actor, spawns);
   reset_match_state(cpu_difficulty);
   setup_weather(weather_mode);
+  // Orvath is placed here once the weather effects exist.
   terrain->enable_native();
+  // ZOraz's satellite, Davara's ion and Razaz's Orvath are ensured here once their rules exist.
   match_mode::setup(*this, match_mode);
   active = opening == RANDOM_OPENING ? rng.randi_range(0, 1) : std::clamp<int64_t>(opening, 0, 1);
   begin_turn();
@@ -209,6 +211,7 @@ void Match::begin_turn() {
   weather.moon_heal(actors[active]);
   actors[active].ss_lock = std::max<int64_t>(actors[active].ss_lock - 1, 0);
   movement_left = movement_budget();
+  // Vovo mines queued to walk, then mines due to go off, once the mine rules exist.
   if (check_end()) return;
   wind = weather.wind_vector();
   stamp_tilt();
@@ -219,6 +222,7 @@ void Match::begin_turn() {
 void Match::weather_turn_step() {
   const int64_t turn_index = total_turns - 1;
   const ForecastEntry entry = weather.advance_turn(turn_index);
+  // Orvath's turn update follows here once the weather effects exist.
   weather.eclipse_reset(actors);
   if (turn_index % weather.period == 0) apply_weather(entry);
 }
