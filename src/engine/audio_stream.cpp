@@ -96,14 +96,14 @@ std::optional<AudioStream> AudioStream::load(const std::filesystem::path& path) 
 std::optional<AudioStream> AudioStream::decode_wav(std::string_view bytes) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return std::nullopt;
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return std::nullopt;
+  if (!SDL_LoadWAV_RW(rw, 1, &wav, &buffer, &length)) return std::nullopt;
   std::optional<AudioStream> result;
   SDL_AudioCVT cvt;
-  if (valid_format(spec.channels, spec.freq) &&
-      SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, spec.freq) >= 0) {
+  if (valid_format(wav.channels, wav.freq) &&
+      SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, wav.channels, wav.freq) >= 0) {
     std::vector<Uint8> work(static_cast<size_t>(length) * std::max(1, cvt.len_mult));
     std::memcpy(work.data(), buffer, length);
     cvt.buf = work.data();
@@ -112,9 +112,9 @@ std::optional<AudioStream> AudioStream::decode_wav(std::string_view bytes) {
       const size_t converted = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
       std::vector<int16_t> samples(converted / 2);
       std::memcpy(samples.data(), work.data(), samples.size() * 2);
-      samples.resize(samples.size() - samples.size() % spec.channels);
-      result = from_samples(std::move(samples), spec.channels, spec.freq);
-      if (result) result->bits_ = SDL_AUDIO_BITSIZE(spec.format);
+      samples.resize(samples.size() - samples.size() % wav.channels);
+      result = from_samples(std::move(samples), wav.channels, wav.freq);
+      if (result) result->bits_ = SDL_AUDIO_BITSIZE(wav.format);
     }
   }
   SDL_FreeWAV(buffer);
