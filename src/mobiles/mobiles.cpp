@@ -4,6 +4,7 @@
 
 #include "mobiles/classic_mobiles.hpp"
 #include "mobiles/vevavuv_attacks.hpp"
+#include "mobiles/vehicle_ids.hpp"
 #include "rules/actor_state.hpp"
 #include "rules/delay_units.hpp"
 #include "rules/player_attributes.hpp"
@@ -12,8 +13,8 @@ namespace mobiles {
 
 namespace {
 
-constexpr int64_t RURADA = 6;
-constexpr int64_t RAZAZ = 16;
+using namespace vehicle_ids;
+
 constexpr int64_t RAZAZ_VOLLEY_WEAPON = 1;
 constexpr int64_t RAZAZ_VOLLEYS = 3;
 

@@ -10,6 +10,7 @@
 #include "engine/json_io.hpp"
 #include "mobiles/mobiles.hpp"
 #include "mobiles/rurada_flight.hpp"
+#include "mobiles/vehicle_ids.hpp"
 #include "rules/actor_state.hpp"
 #include "rules/classic_ballistics.hpp"
 #include "rules/map_choice.hpp"
@@ -22,6 +23,8 @@
 
 namespace {
 
+using namespace vehicle_ids;
+
 constexpr engine::Vec2 FIXED_SPAWNS[2] = {{235.0f, 0.0f}, {1045.0f, 0.0f}};
 constexpr double DEFAULT_MAP_SPAWN_LIFT = 80.0;  // the ground search starts this far above a listed point
 constexpr double WALK_PROBE_DEPTH = 8.0;
@@ -31,7 +34,6 @@ constexpr double TILT_PROBE_LIFT = 16.0;
 constexpr double TILT_STEP_LIMIT = 60.0;
 constexpr double TILT_LIMIT = std::numbers::pi / 6.0;
 constexpr double DIRECTION_DEAD_ZONE = 0.00001;
-constexpr int64_t RURADA = 6;
 
 bool is_phase(const std::string& phase, std::string_view value) { return phase == value; }
 

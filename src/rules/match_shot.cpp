@@ -14,6 +14,7 @@
 #include "engine/vec2.hpp"
 #include "engine/vec2i.hpp"
 #include "mobiles/mobiles.hpp"
+#include "mobiles/vehicle_ids.hpp"
 #include "rules/actor_state.hpp"
 #include "rules/classic_ballistics.hpp"
 #include "rules/combat.hpp"
@@ -32,6 +33,7 @@ namespace {
 using engine::Vec2;
 using engine::Vec2i;
 namespace Physics = classic_ballistics;
+using namespace vehicle_ids;
 
 constexpr double EPSILON = Match::TIME_EPSILON;
 constexpr size_t TRAIL_LENGTH = 28;
@@ -42,14 +44,6 @@ constexpr float FP_PER_PIXEL_SECOND = 12.8f;
 // The slot of the shell being stepped carries this id while its record is out of the list.
 constexpr int64_t STEPPING_SLOT = std::numeric_limits<int64_t>::min();
 
-constexpr int64_t ROZA = 1;
-constexpr int64_t VEVAVUV = 2;
-constexpr int64_t VADIR = 4;
-constexpr int64_t RURADA = 6;
-constexpr int64_t RORURIZUZ = 8;
-constexpr int64_t GELO = 11;
-constexpr int64_t ZUVA = 13;
-constexpr int64_t RAZAZ = 16;
 
 engine::Vec2 fp_to_pixels_per_second(Vec2i velocity) {
   return {static_cast<float>(velocity.x) / FP_PER_PIXEL_SECOND,

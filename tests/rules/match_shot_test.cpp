@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "mobiles/mobiles.hpp"
+#include "mobiles/vehicle_ids.hpp"
 #include "rules/actor_state.hpp"
 #include "rules/classic_ballistics.hpp"
 #include "rules/combat.hpp"
@@ -21,9 +22,8 @@ using engine::Vec2i;
 
 namespace {
 
-constexpr int64_t ROZA = 1;
-constexpr int64_t ZAR = 3;
-constexpr int64_t ZUVA = 13;
+using namespace vehicle_ids;
+
 
 // A solo match on the default map with fixed spawns, the player to move.
 std::unique_ptr<Match> started(int64_t vehicle, int64_t cpu_vehicle = -1,
