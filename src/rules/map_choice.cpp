@@ -34,8 +34,10 @@ Candidates build_candidates(const MapDefinition& map, const Terrain& terrain) {
   const double width = terrain.world_size().x;
   for (const SpawnRange& range : map.spawn_ranges) {
     Group left, right;
-    const int64_t from = std::max<int64_t>(0, static_cast<int64_t>(std::trunc(range.x_min)));
-    const int64_t to = std::min<int64_t>(static_cast<int64_t>(width) - 1, static_cast<int64_t>(std::trunc(range.x_max)));
+    // Clamped to the world before the conversion: catalog numbers may lie far outside it.
+    const double last = width - 1.0;
+    const int64_t from = static_cast<int64_t>(std::trunc(std::clamp(range.x_min, 0.0, width)));
+    const int64_t to = static_cast<int64_t>(std::trunc(std::clamp(range.x_max, -1.0, last)));
     for (int64_t x = from; x <= to; ++x) {
       const double ground = ground_top(terrain, x, range.y.value_or(0.0));
       if (terrain.is_void(ground)) continue;

@@ -50,11 +50,24 @@ MapDefinition builtin_default() {
   return row;
 }
 
+// Numbers of the file truncate toward zero; values past the 64-bit range clamp to it.
+int64_t to_int(double v) {
+  if (!std::isfinite(v)) return 0;
+  constexpr double LIMIT = 9.2e18;
+  return static_cast<int64_t>(std::trunc(std::clamp(v, -LIMIT, LIMIT)));
+}
+
 // Values of the file are read leniently: a key of another type reads as its default.
 int64_t read_int(const Json& row, const char* key, int64_t fallback = 0) {
   const auto it = row.find(key);
   if (it == row.end() || !it->is_number()) return fallback;
-  return static_cast<int64_t>(std::trunc(it->get<double>()));
+  return to_int(it->get<double>());
+}
+
+std::optional<double> read_real(const Json& row, const char* key) {
+  const auto it = row.find(key);
+  if (it == row.end() || !it->is_number()) return std::nullopt;
+  return it->get<double>();
 }
 
 std::string read_string(const Json& row, const char* key) {
@@ -65,7 +78,7 @@ std::string read_string(const Json& row, const char* key) {
 std::vector<int64_t> read_ints(const Json& value) {
   std::vector<int64_t> out;
   if (!value.is_array()) return out;
-  for (const auto& v : value) out.push_back(v.is_number() ? static_cast<int64_t>(std::trunc(v.get<double>())) : 0);
+  for (const auto& v : value) out.push_back(v.is_number() ? to_int(v.get<double>()) : 0);
   return out;
 }
 
@@ -86,9 +99,9 @@ std::vector<SpawnRange> read_spawn_ranges(const Json& value) {
   for (const auto& r : value) {
     if (!r.is_object()) continue;
     SpawnRange range;
-    range.x_min = r.value("x_min", Json(0.0)).is_number() ? r["x_min"].get<double>() : 0.0;
-    range.x_max = r.value("x_max", Json(0.0)).is_number() ? r["x_max"].get<double>() : 0.0;
-    if (r.contains("y") && r["y"].is_number()) range.y = r["y"].get<double>();
+    range.x_min = read_real(r, "x_min").value_or(0.0);
+    range.x_max = read_real(r, "x_max").value_or(0.0);
+    range.y = read_real(r, "y");
     out.push_back(range);
   }
   return out;

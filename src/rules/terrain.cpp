@@ -37,8 +37,10 @@ size_t index_of(int64_t x, int64_t y, int64_t width) {
   return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
 }
 
-int64_t trunc_to_int(double v) { return static_cast<int64_t>(std::trunc(v)); }
-int64_t floor_to_int(double v) { return static_cast<int64_t>(std::floor(v)); }
+// Far beyond any grid, so clamping keeps every comparison with the grid's bounds the same.
+constexpr double COORD_LIMIT = 1e15;
+int64_t trunc_to_int(double v) { return static_cast<int64_t>(std::trunc(std::clamp(v, -COORD_LIMIT, COORD_LIMIT))); }
+int64_t floor_to_int(double v) { return static_cast<int64_t>(std::floor(std::clamp(v, -COORD_LIMIT, COORD_LIMIT))); }
 
 struct Rgb {
   double r, g, b;
@@ -311,6 +313,11 @@ bool Terrain::native_solid(engine::Vec2i point) const {
   return native_cells[index_of(point.x, point.y, 2 * WIDTH)] != 0;
 }
 
+// Outside the grid and moving away from it on that axis: no later cell can be inside.
+bool Terrain::leaves_grid_for_good(int64_t cx, int64_t cy, int64_t sx, int64_t sy) const {
+  return (cx < 0 && sx <= 0) || (cx >= WIDTH && sx >= 0) || (cy < 0 && sy <= 0) || (cy >= HEIGHT && sy >= 0);
+}
+
 std::optional<TerrainHit> Terrain::raycast(engine::Vec2 from, engine::Vec2 to) const {
   constexpr double INF = std::numeric_limits<double>::infinity();
   const double fx = from.x, fy = from.y;
@@ -328,6 +335,7 @@ std::optional<TerrainHit> Terrain::raycast(engine::Vec2 from, engine::Vec2 to) c
   double fraction = 0.0;
   const int64_t steps = trunc_to_int(std::ceil(std::abs(dx) / 2.0) + std::ceil(std::abs(dy) / 2.0)) + 4;
   for (int64_t i = 0; i < steps; ++i) {
+    if (leaves_grid_for_good(cx, cy, sx, sy)) break;
     if (cell_solid(cx, cy)) {
       return TerrainHit{{static_cast<float>(fx + dx * fraction), static_cast<float>(fy + dy * fraction)}, fraction};
     }

@@ -110,6 +110,7 @@ class Terrain final {
 
  private:
   bool has_native() const;
+  bool leaves_grid_for_good(int64_t cx, int64_t cy, int64_t sx, int64_t sy) const;
   void compute_first_solid_y();
   void derive_native_from_cells();
   void clear_cell(int64_t x, int64_t y, int64_t& count);

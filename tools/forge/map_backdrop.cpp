@@ -233,17 +233,22 @@ void floating_isles(const Scene& s, double y, double scale, Rgb colour, Dice& di
   for (int i = 0; i < 5; ++i) {
     const double cx = dice.range(0, s.w), cy = y + dice.range(-s.h * 0.15, s.h * 0.1);
     const double half = dice.range(40, 100) * scale;
-    cairo_move_to(s.cr, cx - half, cy);
-    cairo_curve_to(s.cr, cx - half * 0.5, cy - 12 * scale, cx + half * 0.5, cy - 12 * scale, cx + half, cy);
-    cairo_curve_to(s.cr, cx + half * 0.5, cy + half * 0.4, cx + half * 0.1, cy + half * 1.1, cx, cy + half * 1.2);
-    cairo_curve_to(s.cr, cx - half * 0.2, cy + half * 0.9, cx - half * 0.6, cy + half * 0.3, cx - half, cy);
-    for (int k = 0; k < 3; ++k) {
-      const double tx = cx + dice.range(-half * 0.6, half * 0.6);
-      cairo_arc(s.cr, tx, cy - 18 * scale, 12 * scale, 0, TAU);
-      cairo_close_path(s.cr);
+    // A flat top and a rocky underside hanging in points.
+    std::vector<Pt> pts{{cx - half, cy}, {cx - half * 0.4, cy - 6 * scale}, {cx + half * 0.4, cy - 6 * scale}, {cx + half, cy}};
+    for (int k = 1; k < 8; ++k) {
+      const double t = 1.0 - k / 4.0;
+      const double depth = half * (k % 2 ? 0.35 : 0.7) * std::sqrt(std::max(0.0, 1 - t * t)) * dice.range(0.8, 1.2);
+      pts.push_back({cx + t * half * 0.9, cy + 6 * scale + depth});
     }
+    draw::path_polygon(s.cr, pts);
     draw::set_source(s.cr, colour);
     cairo_fill(s.cr);
+    for (int k = 0; k < 2; ++k) {
+      const double tx = cx + dice.range(-half * 0.6, half * 0.6), th = dice.range(18, 34) * scale;
+      cairo_rectangle(s.cr, tx - 2 * scale, cy - th, 4 * scale, th);
+      cairo_arc(s.cr, tx, cy - th, 11 * scale, 0, TAU);
+      cairo_fill(s.cr);
+    }
   }
 }
 
