@@ -450,24 +450,33 @@ int64_t Terrain::carve_native(const std::vector<CraterSpan>& spans) {
   const int64_t w = 2 * WIDTH;
   const int64_t h = 2 * HEIGHT;
   int64_t count = 0;
-  std::vector<std::pair<int64_t, int64_t>> touched;
+  // Touched cells, one run of a cell row per span; they are re-derived once every span is cut,
+  // so a cell reached by two spans reads its final pixel.
+  std::vector<GridBox> touched;
   for (const CraterSpan& span : spans) {
     if (span.y < 0 || span.y >= h) continue;
     const int64_t a = std::max<int64_t>(0, span.x_from);
     const int64_t b = std::min(w, span.x_to);
+    if (a >= b) continue;
     for (int64_t x = a; x < b; ++x) {
       uint8_t& pixel = native_cells[index_of(x, span.y, w)];
       count += pixel;
       pixel = 0;
-      touched.emplace_back(x / 2, span.y / 2);
     }
-    if (!visual.empty() && a < b) cut_visual_span(span.y, a, b);
+    touched.push_back({a / 2, span.y / 2, (b - 1) / 2 + 1, span.y / 2 + 1});
+    if (!visual.empty()) cut_visual_span(span.y, a, b);
   }
-  std::sort(touched.begin(), touched.end());
-  touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
-  for (const auto& [x, y] : touched) {
-    // Cells outside the drawn ground stay empty, whatever the pixel mask holds there.
-    if (x < ground_cells.x0 || x >= ground_cells.x1 || y < ground_cells.y0 || y >= ground_cells.y1) continue;
+  for (const GridBox& run : touched) rederive_cells(run);
+  ++revision;
+  return count / 4;
+}
+
+void Terrain::rederive_cells(const GridBox& run) {
+  // Cells outside the drawn ground stay empty, whatever the pixel mask holds there.
+  const int64_t y = run.y0;
+  if (y < ground_cells.y0 || y >= ground_cells.y1) return;
+  const int64_t w = 2 * WIDTH;
+  for (int64_t x = std::max(run.x0, ground_cells.x0); x < std::min(run.x1, ground_cells.x1); ++x) {
     const uint8_t value = native_cells[index_of(2 * x + 1, 2 * y + 1, w)];
     cells[index_of(x, y, WIDTH)] = value;
     if (!image.empty() && value == 0) {
@@ -475,8 +484,6 @@ int64_t Terrain::carve_native(const std::vector<CraterSpan>& spans) {
       mark_damage({x, y, x + 1, y + 1});
     }
   }
-  ++revision;
-  return count / 4;
 }
 
 void Terrain::cut_visual_span(int64_t y, int64_t a, int64_t b) {

@@ -116,6 +116,7 @@ class Terrain final {
   void clear_cell(int64_t x, int64_t y, int64_t& count);
   void cut_visual_round(engine::Vec2 center, double radius);
   void cut_visual_span(int64_t y, int64_t a, int64_t b);
+  void rederive_cells(const GridBox& run);
   void paint_procedural_rim(const GridBox& box);
   void mark_damage(const GridBox& box);
 };
