@@ -298,6 +298,15 @@ TEST(Terrain, LoadsThePackagedDefaultMapAndCopiesItsCachedMasks) {
   EXPECT_FALSE(first.cell_solid(450, 671));
   first.enable_native();
   EXPECT_EQ(first.native_cells.size(), 1800u * 1800u);
+  // The picture holds no ground outside its crop, so the pixel mask has no invisible ground.
+  int64_t outside = 0;
+  for (int y = 0; y < 1800; ++y) {
+    for (int x = 0; x < 1800; ++x) {
+      const bool in_crop = x >= 17 && x < 1783 && y >= 1344;
+      if (!in_crop && first.native_solid({x, y})) ++outside;
+    }
+  }
+  EXPECT_EQ(outside, 0);
   const auto cells = first.cells;
   const auto native = first.native_cells;
   first.carve({900.0f, static_cast<float>(first.surface_at(900.0))}, 40.0);

@@ -177,6 +177,20 @@ void add_islands(ShapeCanvas& canvas, const SideSpec& side, const std::vector<do
   }
 }
 
+void rectangle_shape(ShapeCanvas& canvas, Material m, double x, double y, double w, double h) {
+  canvas.add(m, [&](cairo_t* cr) { cairo_rectangle(cr, x, y, w, h); });
+}
+
+// Mine galleries are shored up: a frame of posts and a cap beam at every inner bend.
+void add_timbers(ShapeCanvas& canvas, const std::vector<Pt>& pts, double width) {
+  for (size_t k = 1; k + 1 < pts.size(); ++k) {
+    const Pt p = pts[k];
+    const double half = width / 2;
+    for (double side : {-0.42, 0.42}) rectangle_shape(canvas, Material::wood, p.x + side * width - 3, p.y - half - 4, 7, width + 8);
+    rectangle_shape(canvas, Material::wood, p.x - 0.5 * width, p.y - half - 2, width, 8);
+  }
+}
+
 void add_caves(ShapeCanvas& canvas, const SideSpec& side, const std::vector<double>& top, Dice& dice) {
   const Layout& l = side.layout;
   for (int i = 0; i < l.caves; ++i) {
@@ -191,6 +205,7 @@ void add_caves(ShapeCanvas& canvas, const SideSpec& side, const std::vector<doub
       px += dice.range(50, 90);
     }
     canvas.clear_stroke([&](cairo_t* cr) { draw::path_smooth_open(cr, pts); }, width);
+    if (side.theme->pattern == Pattern::metal_rock) add_timbers(canvas, pts, width);
   }
 }
 
@@ -234,9 +249,6 @@ void add_chasms(ShapeCanvas& canvas, const SideSpec& side, Dice& dice) {
   }
 }
 
-void rectangle_shape(ShapeCanvas& canvas, Material m, double x, double y, double w, double h) {
-  canvas.add(m, [&](cairo_t* cr) { cairo_rectangle(cr, x, y, w, h); });
-}
 
 void add_pillars(ShapeCanvas& canvas, const SideSpec& side, const std::vector<double>& top, Dice& dice) {
   const Layout& l = side.layout;
