@@ -104,7 +104,7 @@ std::array<Layout, 2> layouts_of(int theme) {
       break;
     case 4:  // broad dunes; side B mesas
       a = layout(2000, 1000, 0.58, 130);
-      a.scale = 520, a.caves = 1;
+      a.scale = 520, a.caves = 1, a.arches = 3;
       b = layout(1800, 1100, 0.55, 260);
       b.terrace = 80, b.chasms = 2, b.arches = 1;
       break;
