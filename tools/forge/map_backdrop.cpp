@@ -333,13 +333,12 @@ void layers(const Scene& s, const Theme& theme) {
     case Skyline::glacier: {
       ridge(s, h * 0.5, h * 0.2, 200, s.seed + 10, far, true);
       ridge(s, h * 0.66, h * 0.14, 170, s.seed + 11, mid, true);
-      // Snow caps on the middle range.
+      // Snow caps: the same range again, kept only above the snow line.
       cairo_save(s.cr);
-      cairo_rectangle(s.cr, 0, 0, s.w, h * 0.62);
+      cairo_rectangle(s.cr, 0, 0, s.w, h * 0.6);
       cairo_clip(s.cr);
       ridge(s, h * 0.66, h * 0.14, 170, s.seed + 11, draw::mix(mid, draw::hex(0xffffff), 0.7), true);
       cairo_restore(s.cr);
-      ridge(s, h * 0.69, h * 0.12, 170, s.seed + 11, mid, true);
       ridge(s, h * 0.88, h * 0.04, 200, s.seed + 12, near);
       break;
     }

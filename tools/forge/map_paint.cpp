@@ -157,7 +157,7 @@ engine::Image pattern_layer(const SideSpec& side, const GroundLayers& g) {
       break;
     case Pattern::ice:
       strata(cr, side, g.width, g.height, 70, 0.3);
-      cracks(cr, side, g, static_cast<int>(140 * area), draw::hex(0xffffff), 0.7);
+      cracks(cr, side, g, static_cast<int>(60 * area), draw::hex(0xffffff), 0.55);
       crystals(cr, side, g, static_cast<int>(14 * area), 18);
       break;
     case Pattern::crystal_cave:
