@@ -121,6 +121,18 @@ double noise1(uint64_t seed, double x);         // smooth value noise, 0..1
 double fbm1(uint64_t seed, double x, int octaves);  // -1..1, sum of octaves
 double hash2(uint64_t seed, int64_t x, int64_t y);  // 0..1
 
+// A deterministic stream of reals from one seed, for scattering shapes.
+class Dice {
+ public:
+  explicit Dice(uint64_t seed) : seed_(seed) {}
+  double next() { return hash01(seed_, counter_++); }
+  double range(double lo, double hi) { return lo + (hi - lo) * next(); }
+
+ private:
+  uint64_t seed_;
+  int64_t counter_ = 0;
+};
+
 // ---- Writing ----
 
 // PNG bytes, encoded for speed.

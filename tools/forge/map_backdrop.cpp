@@ -8,20 +8,12 @@ namespace forge::maps {
 
 namespace {
 
+using draw::Dice;
+
 using draw::Pt;
 using draw::Rgb;
 constexpr double TAU = 2.0 * std::numbers::pi;
 
-class Dice {
- public:
-  explicit Dice(uint64_t seed) : seed_(seed) {}
-  double next() { return draw::hash01(seed_, counter_++); }
-  double range(double lo, double hi) { return lo + (hi - lo) * next(); }
-
- private:
-  uint64_t seed_;
-  int64_t counter_ = 0;
-};
 
 struct Scene {
   cairo_t* cr;
@@ -377,7 +369,7 @@ void layers(const Scene& s, const Theme& theme) {
 
 }  // namespace
 
-engine::Image paint_backdrop(const SideSpec& side, int size) {
+engine::Image paint_backdrop(const SidePlan& side, int size) {
   draw::Surface surface(size, size);
   const SkyPalette& palette = side.side_b ? side.theme->dusk : side.theme->day;
   const Scene scene{surface.cr(), static_cast<double>(size), static_cast<double>(size), palette, side.seed + 77};

@@ -8,6 +8,8 @@ namespace forge::maps {
 
 namespace {
 
+using draw::Dice;
+
 using draw::Pt;
 
 constexpr double SAMPLE_STEP = 4.0;  // px between profile points
@@ -68,17 +70,6 @@ struct ShapeCanvas {
   }
 };
 
-// A deterministic stream of reals for one side.
-class Dice {
- public:
-  explicit Dice(uint64_t seed) : seed_(seed) {}
-  double next() { return draw::hash01(seed_, counter_++); }
-  double range(double lo, double hi) { return lo + (hi - lo) * next(); }
-
- private:
-  uint64_t seed_;
-  int64_t counter_ = 0;
-};
 
 double smoothstep(double t) {
   t = std::clamp(t, 0.0, 1.0);
@@ -102,7 +93,7 @@ double through_anchors(const std::vector<Anchor>& a, double x) {
   return (2 * t3 - 3 * t2 + 1) * p1.y + (t3 - 2 * t2 + t) * m1 + (-2 * t3 + 3 * t2) * p2.y + (t3 - t2) * m2;
 }
 
-std::vector<double> surface_profile(const SideSpec& side, const std::vector<Anchor>& anchors) {
+std::vector<double> surface_profile(const SidePlan& side, const std::vector<Anchor>& anchors) {
   const Layout& l = side.layout;
   std::vector<double> top(static_cast<size_t>(l.width));
   for (int x = 0; x < l.width; ++x) {
@@ -126,7 +117,7 @@ std::vector<double> surface_profile(const SideSpec& side, const std::vector<Anch
   return top;
 }
 
-void main_ground(ShapeCanvas& canvas, const SideSpec& side, const std::vector<double>& top) {
+void main_ground(ShapeCanvas& canvas, const SidePlan& side, const std::vector<double>& top) {
   const Layout& l = side.layout;
   const double x0 = l.edge, x1 = l.width - l.edge;
   auto bottom = [&](double x) {
@@ -165,7 +156,7 @@ double top_at(const std::vector<double>& top, double x) {
   return top[static_cast<size_t>(std::clamp(x, 0.0, static_cast<double>(top.size() - 1)))];
 }
 
-void add_islands(ShapeCanvas& canvas, const SideSpec& side, const std::vector<double>& top, Dice& dice) {
+void add_islands(ShapeCanvas& canvas, const SidePlan& side, const std::vector<double>& top, Dice& dice) {
   const Layout& l = side.layout;
   for (int i = 0; i < l.islands; ++i) {
     const double cx = l.width * (0.12 + 0.76 * (i + dice.range(0.2, 0.8)) / l.islands);
@@ -191,7 +182,7 @@ void add_timbers(ShapeCanvas& canvas, const std::vector<Pt>& pts, double width) 
   }
 }
 
-void add_caves(ShapeCanvas& canvas, const SideSpec& side, const std::vector<double>& top, Dice& dice) {
+void add_caves(ShapeCanvas& canvas, const SidePlan& side, const std::vector<double>& top, Dice& dice) {
   const Layout& l = side.layout;
   for (int i = 0; i < l.caves; ++i) {
     const double width = dice.range(42, 70);
@@ -209,7 +200,7 @@ void add_caves(ShapeCanvas& canvas, const SideSpec& side, const std::vector<doub
   }
 }
 
-void add_arches(ShapeCanvas& canvas, const SideSpec& side, const std::vector<double>& top, Dice& dice) {
+void add_arches(ShapeCanvas& canvas, const SidePlan& side, const std::vector<double>& top, Dice& dice) {
   const Layout& l = side.layout;
   for (int i = 0; i < l.arches; ++i) {
     // The steepest place of the slot: the hole opens on the downhill side and leaves a ledge.
@@ -232,7 +223,7 @@ void add_arches(ShapeCanvas& canvas, const SideSpec& side, const std::vector<dou
   }
 }
 
-void add_chasms(ShapeCanvas& canvas, const SideSpec& side, Dice& dice) {
+void add_chasms(ShapeCanvas& canvas, const SidePlan& side, Dice& dice) {
   const Layout& l = side.layout;
   for (int i = 0; i < l.chasms; ++i) {
     // Away from the middle, where weather columns and the valley live.
@@ -250,7 +241,7 @@ void add_chasms(ShapeCanvas& canvas, const SideSpec& side, Dice& dice) {
 }
 
 
-void add_pillars(ShapeCanvas& canvas, const SideSpec& side, const std::vector<double>& top, Dice& dice) {
+void add_pillars(ShapeCanvas& canvas, const SidePlan& side, const std::vector<double>& top, Dice& dice) {
   const Layout& l = side.layout;
   for (int i = 0; i + 1 < l.pillars + 1; i += 2) {
     const double x = l.width * (0.12 + 0.76 * (i + dice.range(0.3, 0.7)) / std::max(1, l.pillars));
@@ -267,7 +258,7 @@ void add_pillars(ShapeCanvas& canvas, const SideSpec& side, const std::vector<do
   }
 }
 
-void add_bridge(ShapeCanvas& canvas, const SideSpec& side, const std::vector<double>& top) {
+void add_bridge(ShapeCanvas& canvas, const SidePlan& side, const std::vector<double>& top) {
   const Layout& l = side.layout;
   const double xl = l.width / 2.0 - l.valley_width * 0.62;
   const double xr = l.width / 2.0 + l.valley_width * 0.62;
@@ -290,7 +281,7 @@ void add_bridge(ShapeCanvas& canvas, const SideSpec& side, const std::vector<dou
   });
 }
 
-void add_piers(ShapeCanvas& canvas, const SideSpec& side, const std::vector<double>& top, Dice& dice) {
+void add_piers(ShapeCanvas& canvas, const SidePlan& side, const std::vector<double>& top, Dice& dice) {
   const Layout& l = side.layout;
   const double x0 = l.width * 0.3, x1 = l.width * 0.7;
   canvas.clear([&](cairo_t* cr) { cairo_rectangle(cr, x0, 0, x1 - x0, l.height + 10.0); });
@@ -307,7 +298,7 @@ void add_piers(ShapeCanvas& canvas, const SideSpec& side, const std::vector<doub
   }
 }
 
-void add_platforms(ShapeCanvas& canvas, const SideSpec& side, const std::vector<double>& top, Dice& dice) {
+void add_platforms(ShapeCanvas& canvas, const SidePlan& side, const std::vector<double>& top, Dice& dice) {
   const Layout& l = side.layout;
   const bool metal = side.theme->pattern == Pattern::metal_rock || side.theme->skyline == Skyline::docks;
   for (int i = 0; i < l.platforms; ++i) {
@@ -353,7 +344,7 @@ void tidy(GroundLayers& g) {
 
 }  // namespace
 
-GroundLayers build_ground(const SideSpec& side, const std::vector<Anchor>& anchors, const int crop[4]) {
+GroundLayers build_ground(const SidePlan& side, const std::vector<Anchor>& anchors, const int crop[4]) {
   const Layout& l = side.layout;
   ShapeCanvas canvas(l.width, l.height);
   Dice dice(side.seed);

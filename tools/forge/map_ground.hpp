@@ -28,8 +28,8 @@ struct Anchor {
 };
 
 // The shape of a side. A non-empty crop (x0, y0, x1, y1) keeps ground only inside it.
-GroundLayers build_ground(const SideSpec& side, const std::vector<Anchor>& anchors, const int crop[4]);
+GroundLayers build_ground(const SidePlan& side, const std::vector<Anchor>& anchors, const int crop[4]);
 // The picture: textured ground with a lit top edge and a dark outline; alpha is the shape.
-engine::Image paint_ground(const SideSpec& side, const GroundLayers& layers);
+engine::Image paint_ground(const SidePlan& side, const GroundLayers& layers);
 
 }  // namespace forge::maps

@@ -11,23 +11,15 @@ namespace forge::maps {
 
 namespace {
 
+using draw::Dice;
+
 using draw::Pt;
 using draw::Rgb;
 
-class Dice {
- public:
-  explicit Dice(uint64_t seed) : seed_(seed) {}
-  double next() { return draw::hash01(seed_, counter_++); }
-  double range(double lo, double hi) { return lo + (hi - lo) * next(); }
-
- private:
-  uint64_t seed_;
-  int64_t counter_ = 0;
-};
 
 // ---- The pattern layer (Cairo, over the whole world; the shape masks it later) ----
 
-void strata(cairo_t* cr, const SideSpec& side, int w, int h, double spacing, double alpha) {
+void strata(cairo_t* cr, const SidePlan& side, int w, int h, double spacing, double alpha) {
   const GroundPalette& p = side.theme->ground;
   int band = 0;
   for (double y = spacing * 0.5; y < h + spacing; y += spacing, ++band) {
@@ -43,7 +35,7 @@ void strata(cairo_t* cr, const SideSpec& side, int w, int h, double spacing, dou
   }
 }
 
-void stones(cairo_t* cr, const SideSpec& side, const GroundLayers& g, int count, double size, Rgb colour) {
+void stones(cairo_t* cr, const SidePlan& side, const GroundLayers& g, int count, double size, Rgb colour) {
   Dice dice(side.seed + 301);
   for (int i = 0; i < count; ++i) {
     const double x = dice.range(0, g.width);
@@ -55,7 +47,7 @@ void stones(cairo_t* cr, const SideSpec& side, const GroundLayers& g, int count,
   }
 }
 
-void roots(cairo_t* cr, const SideSpec& side, const GroundLayers& g, int count) {
+void roots(cairo_t* cr, const SidePlan& side, const GroundLayers& g, int count) {
   Dice dice(side.seed + 501);
   draw::set_source(cr, draw::mix(side.theme->ground.accent, side.theme->ground.material, 0.35), 0.7);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -74,7 +66,7 @@ void roots(cairo_t* cr, const SideSpec& side, const GroundLayers& g, int count) 
   }
 }
 
-void crystals(cairo_t* cr, const SideSpec& side, const GroundLayers& g, int clusters, double size) {
+void crystals(cairo_t* cr, const SidePlan& side, const GroundLayers& g, int clusters, double size) {
   Dice dice(side.seed + 601);
   const Rgb colour = side.theme->ground.accent;
   for (int i = 0; i < clusters; ++i) {
@@ -90,7 +82,7 @@ void crystals(cairo_t* cr, const SideSpec& side, const GroundLayers& g, int clus
   }
 }
 
-void lava_veins(cairo_t* cr, const SideSpec& side, const GroundLayers& g, int count) {
+void lava_veins(cairo_t* cr, const SidePlan& side, const GroundLayers& g, int count) {
   Dice dice(side.seed + 701);
   const Rgb hot = side.theme->ground.accent;
   for (int i = 0; i < count; ++i) {
@@ -113,7 +105,7 @@ void lava_veins(cairo_t* cr, const SideSpec& side, const GroundLayers& g, int co
   }
 }
 
-void cracks(cairo_t* cr, const SideSpec& side, const GroundLayers& g, int count, Rgb colour, double alpha) {
+void cracks(cairo_t* cr, const SidePlan& side, const GroundLayers& g, int count, Rgb colour, double alpha) {
   Dice dice(side.seed + 801);
   draw::set_source(cr, colour, alpha);
   for (int i = 0; i < count; ++i) {
@@ -130,7 +122,7 @@ void cracks(cairo_t* cr, const SideSpec& side, const GroundLayers& g, int count,
   }
 }
 
-engine::Image pattern_layer(const SideSpec& side, const GroundLayers& g) {
+engine::Image pattern_layer(const SidePlan& side, const GroundLayers& g) {
   draw::Surface s(g.width, g.height);
   cairo_t* cr = s.cr();
   const GroundPalette& p = side.theme->ground;
@@ -250,7 +242,7 @@ Runs runs(const GroundLayers& g) {
 
 // ---- Materials ----
 
-Rgb brick_colour(const SideSpec& side, int x, int y) {
+Rgb brick_colour(const SidePlan& side, int x, int y) {
   const Rgb base = side.theme->pattern == Pattern::ruin_stone ? draw::hex(0xd2bf98) : draw::hex(0xb0644a);
   constexpr int BH = 14, BW = 32;
   const int row = y / BH;
@@ -283,7 +275,7 @@ Rgb metal_colour(int x, int y) {
 }
 
 // Large carved blocks for the ruins' own ground.
-Rgb block_tint(const SideSpec& side, int x, int y, Rgb c) {
+Rgb block_tint(const SidePlan& side, int x, int y, Rgb c) {
   constexpr int BH = 34, BW = 70;
   const int row = y / BH;
   const int bx = x + (row % 2) * (BW / 2);
@@ -298,7 +290,7 @@ Rgb blend(Rgb under, const uint8_t* over) {
 }
 
 // The jagged lower edge of the top layer: blades hang down by a few pixels.
-double top_depth(const SideSpec& side, int x) {
+double top_depth(const SidePlan& side, int x) {
   const double base = side.theme->ground.top_thickness;
   return base + 2.5 * draw::fbm1(side.seed + 901, x / 40.0, 2) + (draw::hash01(side.seed + 903, x / 3) < 0.3 ? 3.0 : 0.0);
 }
@@ -318,7 +310,7 @@ std::vector<double> smooth_surface(const GroundLayers& g) {
 }
 
 // A cave floor: moss, or rails on sleepers in the mine.
-bool cave_floor(const SideSpec& side, int x, int down, Rgb& c) {
+bool cave_floor(const SidePlan& side, int x, int down, Rgb& c) {
   if (side.theme->pattern == Pattern::metal_rock) {
     if (down <= 5) c = down <= 3 ? draw::hex(0xc4d0dc) : draw::hex(0x6a7888);
     else if (down <= 9) c = (x % 16) < 9 ? draw::hex(0x7a5234) : draw::darken(side.theme->ground.material, 0.3);
@@ -332,7 +324,7 @@ bool cave_floor(const SideSpec& side, int x, int down, Rgb& c) {
 
 }  // namespace
 
-engine::Image paint_ground(const SideSpec& side, const GroundLayers& g) {
+engine::Image paint_ground(const SidePlan& side, const GroundLayers& g) {
   const engine::Image pattern = pattern_layer(side, g);
   const std::vector<double> smooth = smooth_surface(g);
   std::vector<double> layer_depth(static_cast<size_t>(g.width));

@@ -155,8 +155,8 @@ const std::vector<Theme>& themes() {
   return all;
 }
 
-std::vector<SideSpec> sides() {
-  std::vector<SideSpec> out;
+std::vector<SidePlan> sides() {
+  std::vector<SidePlan> out;
   for (int side = 0; side < 2; ++side) {
     for (int i = 0; i < static_cast<int>(themes().size()); ++i) {
       const auto pair = layouts_of(i);

@@ -69,7 +69,7 @@ struct Layout {
   int platforms = 0;                // metal or wood platforms in the air
 };
 
-struct SideSpec {
+struct SidePlan {
   const Theme* theme;
   int theme_index;   // 0..10
   bool side_b;
@@ -79,6 +79,6 @@ struct SideSpec {
 
 const std::vector<Theme>& themes();
 // The 22 sides in stage order: every side A, then every side B.
-std::vector<SideSpec> sides();
+std::vector<SidePlan> sides();
 
 }  // namespace forge::maps

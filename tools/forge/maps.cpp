@@ -46,10 +46,10 @@ struct SideOutput {
   bool ok = false;
 };
 
-std::string side_id(const SideSpec& s) { return std::string(s.theme->key) + (s.side_b ? "_b" : "_a"); }
-bool is_default(const SideSpec& s) { return s.theme_index == 0 && !s.side_b; }
+std::string side_id(const SidePlan& s) { return std::string(s.theme->key) + (s.side_b ? "_b" : "_a"); }
+bool is_default(const SidePlan& s) { return s.theme_index == 0 && !s.side_b; }
 
-std::string folder_of(const SideSpec& s) { return is_default(s) ? "kvd/maps/mos" : "kvd/maps/" + side_id(s); }
+std::string folder_of(const SidePlan& s) { return is_default(s) ? "kvd/maps/mos" : "kvd/maps/" + side_id(s); }
 
 std::vector<Anchor> default_anchors() {
   std::vector<Anchor> a{{0, 1452}};
@@ -177,7 +177,7 @@ engine::Image make_view(const engine::Image& backdrop, const engine::Image& grou
 
 // ---- Debris ----
 
-engine::Image particle_sheet(const SideSpec& side, int pivot, int frames) {
+engine::Image particle_sheet(const SidePlan& side, int pivot, int frames) {
   const int cell = pivot * 2;
   const int rows = (frames + FRAMES_PER_ROW - 1) / FRAMES_PER_ROW;
   draw::Surface s(cell * FRAMES_PER_ROW, cell * rows);
@@ -199,7 +199,7 @@ engine::Image particle_sheet(const SideSpec& side, int pivot, int frames) {
 
 // ---- One side ----
 
-Json catalog_row(const SideSpec& side, const GroundLayers& g, const std::vector<int>& ground_rows, int pivot,
+Json catalog_row(const SidePlan& side, const GroundLayers& g, const std::vector<int>& ground_rows, int pivot,
                  int frames) {
   const std::string folder = "assets/" + folder_of(side);
   const int* crop = DEFAULT_CROP;
@@ -235,7 +235,7 @@ Json catalog_row(const SideSpec& side, const GroundLayers& g, const std::vector<
   return row;
 }
 
-SideOutput make_side(const Context& context, const SideSpec& side) {
+SideOutput make_side(const Context& context, const SidePlan& side) {
   SideOutput out;
   const int no_crop[4] = {0, 0, 0, 0};
   const GroundLayers g = is_default(side) ? build_ground(side, default_anchors(), DEFAULT_CROP)
@@ -258,14 +258,14 @@ SideOutput make_side(const Context& context, const SideSpec& side) {
   return out;
 }
 
-std::vector<SideOutput> make_all_sides(const Context& context, const std::vector<SideSpec>& specs) {
-  std::vector<SideOutput> outputs(specs.size());
+std::vector<SideOutput> make_all_sides(const Context& context, const std::vector<SidePlan>& plans) {
+  std::vector<SideOutput> outputs(plans.size());
   std::atomic<size_t> next{0};
   const unsigned workers = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
   std::vector<std::thread> threads;
   for (unsigned t = 0; t < workers; ++t) {
     threads.emplace_back([&] {
-      for (size_t i = next++; i < specs.size(); i = next++) outputs[i] = make_side(context, specs[i]);
+      for (size_t i = next++; i < plans.size(); i = next++) outputs[i] = make_side(context, plans[i]);
     });
   }
   for (auto& thread : threads) thread.join();
@@ -292,8 +292,8 @@ void write_contact_sheets(const std::vector<SideOutput>& outputs) {
 }
 
 bool write_maps(const Context& context) {
-  const std::vector<SideSpec> specs = sides();
-  const std::vector<SideOutput> outputs = make_all_sides(context, specs);
+  const std::vector<SidePlan> plans = sides();
+  const std::vector<SideOutput> outputs = make_all_sides(context, plans);
   Json rows = Json::array();
   bool ok = true;
   for (const auto& out : outputs) {
