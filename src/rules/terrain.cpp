@@ -81,6 +81,20 @@ ColumnSpan procedural_column(int64_t x) {
   return {trunc_to_int(surface / 2.0), trunc_to_int(bottom)};
 }
 
+// The crop of a picture at the same density: one picture pixel stays one world pixel.
+engine::Image crop_of(const engine::Image& picture, const GridBox& crop_px) {
+  const int x0 = static_cast<int>(std::clamp<int64_t>(crop_px.x0, 0, picture.width()));
+  const int y0 = static_cast<int>(std::clamp<int64_t>(crop_px.y0, 0, picture.height()));
+  const int x1 = static_cast<int>(std::clamp<int64_t>(crop_px.x1, x0, picture.width()));
+  const int y1 = static_cast<int>(std::clamp<int64_t>(crop_px.y1, y0, picture.height()));
+  engine::Image out(x1 - x0, y1 - y0);
+  for (int y = y0; y < y1; ++y) {
+    std::copy_n(picture.data() + (static_cast<size_t>(y) * picture.width() + x0) * 4, static_cast<size_t>(x1 - x0) * 4,
+                out.data() + static_cast<size_t>(y - y0) * out.width() * 4);
+  }
+  return out;
+}
+
 [[noreturn]] void native_mask_missing() {
   std::fprintf(stderr, "Native mask must be prepared before CPU workers\n");
   std::abort();
@@ -164,19 +178,8 @@ bool Terrain::load_map(std::string_view id, bool with_visual) {
   picture_damage = {};
   if (with_visual) {
     if (!picture) picture = texture_image(maps::path(map, "mask"));
-    if (picture) {
-      // One picture pixel is one world pixel: keep the crop as it is.
-      const int x0 = static_cast<int>(std::clamp<int64_t>(crop_px.x0, 0, picture->width()));
-      const int y0 = static_cast<int>(std::clamp<int64_t>(crop_px.y0, 0, picture->height()));
-      const int x1 = static_cast<int>(std::clamp<int64_t>(crop_px.x1, x0, picture->width()));
-      const int y1 = static_cast<int>(std::clamp<int64_t>(crop_px.y1, y0, picture->height()));
-      visual = engine::Image(x1 - x0, y1 - y0);
-      for (int y = y0; y < y1; ++y) {
-        std::copy_n(picture->data() + (static_cast<size_t>(y) * picture->width() + x0) * 4,
-                    static_cast<size_t>(x1 - x0) * 4,
-                    visual.data() + static_cast<size_t>(y - y0) * visual.width() * 4);
-      }
-    }
+    // A picture that cannot be read now leaves the map loaded without one.
+    if (picture) visual = crop_of(*picture, crop_px);
   }
   ++revision;
   return true;
