@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "engine/version.hpp"
-#include "rules/classic_ballistics.hpp"
+#include "rules/match.hpp"
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     }
   }
   // No rule may run on a missing or short physics table; the loader has logged which file.
-  if (!classic_ballistics::warmup()) return 1;
+  if (!Match::static_setup()) return 1;
   std::printf("%s %s\n", engine::APP_NAME, engine::APP_VERSION);
   return 0;
 }

@@ -53,13 +53,15 @@ Match& Match::operator=(Match&&) noexcept = default;
 
 // ---- Class-wide ----
 
-void Match::static_setup() {
+bool Match::static_setup() {
   static std::once_flag once;
+  static bool tables_ok = false;
   std::call_once(once, [] {
     NATIVE_STAGE();
-    classic_ballistics::warmup();
+    tables_ok = classic_ballistics::warmup().ok;
     mobiles::ALL();
   });
+  return tables_ok;
 }
 
 const engine::Value& Match::NATIVE_STAGE() {

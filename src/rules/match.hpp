@@ -119,8 +119,9 @@ class Match final {
 
   // ---- Class-wide ----
   // Loads the catalogs and tables every match reads; once, on the main thread, before any
-  // match starts (start calls it too). Later calls do nothing.
-  static void static_setup();
+  // match starts (start calls it too). Later calls repeat the first answer. False when a
+  // required table is missing or broken (already logged with its path): the program must stop.
+  static bool static_setup();
   // Vehicle id -> catalog row, for the turn costs, the HUD and the main node.
   static const std::map<int64_t, MobileDefinition>& VEHICLES();
   // The packaged native weather stage record (loaded, never used); null when not packaged.
