@@ -323,9 +323,10 @@ bool Terrain::leaves_grid_for_good(int64_t cx, int64_t cy, int64_t sx, int64_t s
 
 std::optional<TerrainHit> Terrain::raycast(engine::Vec2 from, engine::Vec2 to) const {
   constexpr double INF = std::numeric_limits<double>::infinity();
+  // Like every 2D vector, the segment's vector has 32-bit components.
+  const engine::Vec2 d = to - from;
   const double fx = from.x, fy = from.y;
-  const double dx = static_cast<double>(to.x) - fx;
-  const double dy = static_cast<double>(to.y) - fy;
+  const double dx = d.x, dy = d.y;
   if (!std::isfinite(fx) || !std::isfinite(fy) || !std::isfinite(dx) || !std::isfinite(dy)) return std::nullopt;
   int64_t cx = floor_to_int(fx / 2.0);
   int64_t cy = floor_to_int(fy / 2.0);
@@ -340,7 +341,7 @@ std::optional<TerrainHit> Terrain::raycast(engine::Vec2 from, engine::Vec2 to) c
   for (int64_t i = 0; i < steps; ++i) {
     if (leaves_grid_for_good(cx, cy, sx, sy)) break;
     if (cell_solid(cx, cy)) {
-      return TerrainHit{{static_cast<float>(fx + dx * fraction), static_cast<float>(fy + dy * fraction)}, fraction};
+      return TerrainHit{from + d * static_cast<float>(fraction), fraction};
     }
     if (next_x == INF && next_y == INF) break;
     if (next_x < next_y) {

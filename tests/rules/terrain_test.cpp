@@ -103,6 +103,21 @@ TEST(Terrain, RaycastWalksCellsInEntryOrder) {
   EXPECT_FALSE(t.raycast({3.0f, 7.0f}, {3.0f, 7.0f}));
 }
 
+// The segment's vector and the hit point are 2D float vectors: to - from is rounded to 32 bits
+// before the walk divides by it, and the point is from + d x fraction in 32-bit floats.
+TEST(Terrain, RaycastWorksWithTheSegmentVectorIn32BitFloats) {
+  const Terrain t = terrain_from_rows({"..#..."});
+  const engine::Vec2 from{0.3f, 1.0f};
+  const engine::Vec2 to{11.7f, 1.0f};
+  const engine::Vec2 d = to - from;
+  ASSERT_NE(static_cast<double>(d.x), static_cast<double>(to.x) - static_cast<double>(from.x));
+  const double want = (4.0 - static_cast<double>(from.x)) / static_cast<double>(d.x);
+  const auto hit = t.raycast(from, to);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->fraction, want);
+  EXPECT_EQ(hit->position, from + d * static_cast<float>(want));
+}
+
 TEST(Terrain, RoundCraterClearsCellsByTheirCornerAndBothMasks) {
   Terrain t = terrain_from_rows({"######", "######", "######", "######", "######", "######"});
   t.enable_native();
