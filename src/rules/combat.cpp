@@ -130,9 +130,11 @@ std::optional<ContactRecord> burrow_exit(const Terrain& terrain, engine::Vec2 fr
   const engine::Vec2 d = to - from;
   const int64_t steps = std::max<int64_t>(1, static_cast<int64_t>(std::ceil(static_cast<double>(d.length()))));
   for (int64_t i = 1; i <= steps; ++i) {
-    const double fraction = static_cast<double>(i) / static_cast<double>(steps);
-    const engine::Vec2 point = lerp(from, to, fraction);
-    if (!terrain.is_solid(point)) return ContactRecord{point, -1, fraction, std::nullopt};
+    // from + (to - from) x i / steps in float vectors: the product first, then the division.
+    const engine::Vec2 point = from + d * static_cast<float>(i) / static_cast<float>(steps);
+    if (!terrain.is_solid(point)) {
+      return ContactRecord{point, -1, static_cast<double>(i) / static_cast<double>(steps), std::nullopt};
+    }
   }
   return std::nullopt;
 }

@@ -11,10 +11,16 @@ bool is_finite_number(const engine::Value& v) {
   return v.is_int() || (v.is_real() && std::isfinite(v.as_real()));
 }
 
-// The integer part of a finite number; the caller has checked it is one.
+// Far beyond every clamp applied to points, and small enough that two of them still add up.
+constexpr int64_t PART_LIMIT = int64_t{1} << 52;
+
+// The integer part of a finite number; the caller has checked it is one. Huge stored values
+// are held at PART_LIMIT first, so they still clamp to the right end of a range (a real that
+// large would not convert to a 64-bit integer at all).
 int64_t integer_part(const engine::Value& v) {
-  if (v.is_int()) return v.as_int();
-  return static_cast<int64_t>(std::trunc(v.as_real()));
+  if (v.is_int()) return std::clamp(v.as_int(), -PART_LIMIT, PART_LIMIT);
+  const double limit = static_cast<double>(PART_LIMIT);
+  return static_cast<int64_t>(std::trunc(std::clamp(v.as_real(), -limit, limit)));
 }
 
 double percent_factor(int64_t points) { return 1.0 + static_cast<double>(points) / 100.0; }

@@ -165,4 +165,11 @@ TEST(Combat, BurrowExitFindsTheFirstFreeSample) {
   const auto at_once = combat::burrow_exit(*t, {20.5f, 80.5f}, {20.5f, 70.5f});
   ASSERT_TRUE(at_once.has_value());
   EXPECT_DOUBLE_EQ(*at_once->fraction, 0.1);
+  // Each sample is from + (to - from) x i / steps, multiplied before it is divided: here the
+  // fifth of nine samples is 75.4555588, where scaling by the fraction 5 / 9 gives 75.4555511.
+  for (int64_t y = 38; y <= 40; ++y) t->cells[static_cast<size_t>(y * t->WIDTH + 10)] = 1;  // y 76..81
+  const auto ninth = combat::burrow_exit(*t, {20.5f, 80.0f}, {20.5f, 71.82f});
+  ASSERT_TRUE(ninth.has_value());
+  EXPECT_DOUBLE_EQ(*ninth->fraction, 5.0 / 9.0);
+  EXPECT_EQ(ninth->position, Vec2(20.5f, 75.4555588f));
 }

@@ -43,6 +43,7 @@ TEST(PlayerAttributes, ValidAcceptsOnlyEightWholePointsWithinTheBudget) {
       {"over_level_budget", ints({11, 0, 0, 0, 0, 0, 0, 0}), 2, false},
       {"text", List{Value("5"), 0, 0, 0, 0, 0, 0, 0}, 19, false},
       {"infinite", List{Value(std::numeric_limits<double>::infinity()), 0, 0, 0, 0, 0, 0, 0}, 19, false},
+      {"huge", List{Value(1e300), 0, 0, 0, 0, 0, 0, 0}, 19, false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -59,6 +60,9 @@ TEST(PlayerAttributes, SanitizeSpendsTheBudgetInIndexOrder) {
       {"nan", List{Value(std::nan(""))}, 19, {0, 0, 0, 0, 0, 0, 0, 0}},
       {"low_level", ints({8, 8}), 2, {8, 2, 0, 0, 0, 0, 0, 0}},
       {"extra_entries_ignored", ints({1, 1, 1, 1, 1, 1, 1, 1, 40}), 19, {1, 1, 1, 1, 1, 1, 1, 1}},
+      {"huge_values_clamp_to_the_ends",
+       List{Value(1e300), Value(-1e300), Value(std::numeric_limits<int64_t>::max()), Value(1e19)}, 19,
+       {50, 0, 50, 50, 0, 0, 0, 0}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -70,6 +74,9 @@ TEST(PlayerAttributes, EquipmentBonusesAreClampedPerIndex) {
   EXPECT_EQ(pa::with_equipment(ints({50, 0, 3}), ints({10, -60, 2})),
             (pa::Points{50, -50, 5, 0, 0, 0, 0, 0}));
   EXPECT_EQ(pa::with_equipment(List{}, List{Value(4.7), Value("x")}), (pa::Points{4, 0, 0, 0, 0, 0, 0, 0}));
+  const int64_t most = std::numeric_limits<int64_t>::max();
+  EXPECT_EQ(pa::with_equipment(List{Value(most), Value(1e300), Value(-1e19)}, List{Value(most), Value(-3), Value(5)}),
+            (pa::Points{50, 50, -50, 0, 0, 0, 0, 0}));
 }
 
 TEST(PlayerAttributes, PercentFormulas) {
