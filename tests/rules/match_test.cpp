@@ -10,6 +10,8 @@
 #include "mobiles/mobiles.hpp"
 #include "rules/actor_state.hpp"
 #include "rules/classic_ballistics.hpp"
+#include "rules/map_choice.hpp"
+#include "rules/maps.hpp"
 #include "rules/shell_state.hpp"
 #include "rules/terrain.hpp"
 #include "rules/turn_table.hpp"
@@ -150,6 +152,68 @@ TEST(MatchStart, SpawnOverrideOnAMapIsUsedAsGiven) {
   EXPECT_FLOAT_EQ(match.actors[1].pos.x, 1400.0f);
 }
 
+// The start's draws replayed on a generator of the same seed: the map's spawn draws first (the
+// player's side, then the computer's), then the coin flip, and nothing else.
+TEST(MatchStart, SpawnDrawsComeBeforeTheCoinFlipAndNothingElseDraws) {
+  const std::vector<engine::Vec2> given = {engine::Vec2(400.0f, 1300.0f), engine::Vec2(1400.0f, 1300.0f)};
+  struct Case { const char* name; std::string map; bool override_spawns; bool map_draws; };
+  const Case cases[] = {
+      {"procedural ground draws no spawn", "", false, false},
+      {"procedural ground ignores given spawns", "", true, false},
+      {"default map draws a listed point per side", std::string(maps::DEFAULT), false, true},
+      {"given spawns on the default map draw nothing", std::string(maps::DEFAULT), true, false},
+      {"another map draws group and point per side", "meta_mine_b", false, true},
+  };
+  for (const auto& c : cases) {
+    for (const int64_t seed : {1, 2, 5, 77, 4242, 90001}) {
+      SCOPED_TRACE(testing::Message() << c.name << ", seed " << seed);
+      Match match;
+      match.start(2, 1, seed, c.map, "original", nullptr, {}, {}, {}, Match::RANDOM_OPENING, -1,
+                  c.override_spawns ? given : std::vector<engine::Vec2>{});
+      engine::Rng expected(static_cast<uint64_t>(seed));
+      std::vector<engine::Vec2> spawns = {engine::Vec2(235.0f, 0.0f), engine::Vec2(1045.0f, 0.0f)};
+      if (c.map_draws) {
+        const auto context = map_choice::resolve(c.map, expected);
+        ASSERT_TRUE(context);
+        spawns = context->spawns;
+      } else if (c.override_spawns && !c.map.empty()) {
+        spawns = given;
+      }
+      const int64_t coin = expected.randi_range(0, 1);
+      EXPECT_EQ(match.active, coin);
+      EXPECT_EQ(match.rng.state(), expected.state());
+      for (size_t i = 0; i < 2; ++i) EXPECT_FLOAT_EQ(match.actors[i].pos.x, spawns[i].x);
+    }
+  }
+}
+
+// Given points lie inside the ground here, so a search from the point itself and one from 80 px
+// above it find different floors.
+TEST(MatchStart, OnlyTheDefaultMapSearchesTheGroundFromEightyPixelsAbove) {
+  for (const char* map : {"davidi_town_a", "meta_mine_b"}) {
+    SCOPED_TRACE(map);
+    Match probe;
+    probe.start(2, 1, 3, map);
+    ASSERT_EQ(probe.map_id, map);
+    std::vector<engine::Vec2> inside;
+    for (const auto& actor : probe.actors) {
+      const double floor = actor.pos.y + mobiles::definition(actor.vehicle).stance;
+      inside.emplace_back(actor.pos.x, static_cast<float>(floor + 40.0));
+    }
+    Match match;
+    match.start(2, 1, 3, map, "original", nullptr, {}, {}, {}, Match::PLAYER, -1, inside);
+    const double lift = std::string_view(map) == maps::DEFAULT ? 80.0 : 0.0;
+    for (size_t i = 0; i < 2; ++i) {
+      const double x = inside[i].x;
+      const double lifted = match.terrain->surface_at(x, inside[i].y - 80.0);
+      const double own = match.terrain->surface_at(x, inside[i].y);
+      ASSERT_NE(lifted, own);
+      const double want = match.terrain->surface_at(x, std::max(0.0, inside[i].y - lift));
+      EXPECT_FLOAT_EQ(match.actors[i].pos.y, static_cast<float>(want - match.stance_of(static_cast<int64_t>(i))));
+    }
+  }
+}
+
 // ---- Turn cycle ----
 
 TEST(MatchTurns, WeatherComesBeforeTurnOnEveryPeriodStart) {
@@ -165,6 +229,35 @@ TEST(MatchTurns, WeatherComesBeforeTurnOnEveryPeriodStart) {
   const std::vector<std::string> want = {"weather", "turn", "pass", "turn",    "pass", "weather",
                                          "turn",    "pass", "turn", "pass", "weather", "turn"};
   EXPECT_EQ(types_of(seen), want);
+}
+
+// Roza regains 30 shield per turn start; both sides regenerate, the waiting one too, while the
+// turn count and the special-shot lock move only for the mobile whose turn begins.
+TEST(MatchTurns, ATurnStartRegeneratesBothAndUnlocksOnlyTheMover) {
+  Match match;
+  match.start(1, 1, 21, "", "original", nullptr, {}, {}, {}, Match::PLAYER, 1);
+  for (auto& actor : match.actors) {
+    actor.shield = 100;
+    actor.ss_lock = 3;
+  }
+  struct Step { int64_t want_active; int64_t want_shield; int64_t want_locks[2]; int64_t want_turns[2]; };
+  const Step steps[] = {{Match::CPU, 130, {3, 2}, {1, 1}}, {Match::PLAYER, 160, {2, 2}, {2, 1}}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.want_active);
+    match.movement_left = 0.0;
+    match.turn_time = 3.0;
+    match.cpu_thinking = true;
+    match.pass_turn();
+    EXPECT_EQ(match.active, step.want_active);
+    for (size_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(match.actors[i].shield, step.want_shield);
+      EXPECT_EQ(match.actors[i].ss_lock, step.want_locks[i]);
+      EXPECT_EQ(match.actors[i].turns, step.want_turns[i]);
+    }
+    EXPECT_DOUBLE_EQ(match.movement_left, match.movement_budget());
+    EXPECT_DOUBLE_EQ(match.turn_time, Match::TURN_TIME);
+    EXPECT_FALSE(match.cpu_thinking);
+  }
 }
 
 TEST(MatchTurns, TheTimerPassesTheTurnAtThirtySeconds) {
@@ -461,6 +554,30 @@ TEST_F(MatchGround, TiltFollowsTheGroundWithinThirtyDegrees) {
   }
 }
 
+// Ground that falls away beside the mobile: up to 60 px below its feet still tilts it (clamped
+// here), more than 60 px leaves it upright.
+TEST_F(MatchGround, AStepOfMoreThanSixtyPixelsBesideTheMobileLeavesItUpright) {
+  struct Case { const char* name; double drop; bool right_side; double want; };
+  const Case cases[] = {
+      {"60 px down on the right", 60, true, std::numbers::pi / 6.0},
+      {"62 px down on the right", 62, true, 0.0},
+      {"60 px down on the left", 60, false, -std::numbers::pi / 6.0},
+      {"62 px down on the left", 62, false, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clear();
+    flat(400);
+    if (c.right_side) {
+      paint(310, 1280, 400 + c.drop);
+    } else {
+      paint(0, 290, 400 + c.drop);
+    }
+    place(0, 300);
+    EXPECT_NEAR(match.body_rotation(0), c.want, 1e-9);
+  }
+}
+
 TEST_F(MatchGround, RuradaTiltsByItsOwnRule) {
   flat(500);
   player().vehicle = 6;
@@ -492,6 +609,44 @@ TEST_F(MatchGround, FallStepsAndWindDrift) {
     match.drift_fall(0, 20.0);
     EXPECT_NEAR(player().pos.x, 600.0 + c.want_dx, 1e-4);
     EXPECT_FLOAT_EQ(player().pos.y, y);
+  }
+}
+
+// A wind of 45 px drifts one pixel per fall step, so the drift counts the steps: 3 px seven
+// times, 4 px seven times, 5 px six times, then 6 px; the last step takes what remains.
+TEST_F(MatchGround, FallStepsGrowAsTheFallSpeedsUp) {
+  struct Case { double drop; double want_steps; };
+  const Case cases[] = {{1, 1}, {3, 1}, {20, 7}, {21, 7}, {22, 8}, {49, 14}, {50, 15}, {79, 20}, {85, 21}, {86, 22}};
+  flat(700);
+  match.wind = engine::Vec2(45.0f, 0.0f);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.drop);
+    player().pos = engine::Vec2(600.0f, 500.0f);
+    match.drift_fall(0, c.drop);
+    EXPECT_FLOAT_EQ(player().pos.x, static_cast<float>(600.0 + c.want_steps));
+    EXPECT_FLOAT_EQ(player().pos.y, 500.0f);
+  }
+}
+
+TEST_F(MatchGround, SettlingMovesOnlyAMobileThatIsNotOnItsGround) {
+  struct Case { const char* name; double feet_above_ground; double want_dx; };
+  const Case cases[] = {
+      {"standing on the ground stays put in the wind", 0.0, 0.0},
+      {"feet sunk into the ground are lifted onto it", -6.0, 0.0},
+      {"a mobile in the air drifts as it lands", 20.0, 7.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clear();
+    flat(520);
+    place(1, 900);
+    const float stance = static_cast<float>(match.stance_of(0));
+    player().pos = engine::Vec2(600.0f, 520.0f - stance - static_cast<float>(c.feet_above_ground));
+    match.wind = engine::Vec2(45.0f, 0.0f);
+    match.settle_actors();
+    EXPECT_FLOAT_EQ(player().pos.x, static_cast<float>(600.0 + c.want_dx));
+    EXPECT_FLOAT_EQ(player().pos.y, 520.0f - stance);
+    EXPECT_EQ(player().hp, player().max_hp);
   }
 }
 
