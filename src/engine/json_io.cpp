@@ -7,9 +7,22 @@
 
 namespace engine::json_io {
 
+namespace {
+
+// Far beyond any file the program reads; converting a deeper document to a Value would recurse
+// until the stack runs out.
+constexpr int MAX_DEPTH = 512;
+
+}  // namespace
+
 std::optional<Json> parse(std::string_view text) {
-  Json json = Json::parse(text, nullptr, false);
-  if (json.is_discarded()) return std::nullopt;
+  bool too_deep = false;
+  const Json::parser_callback_t depth_limit = [&too_deep](int depth, Json::parse_event_t, Json&) {
+    if (depth > MAX_DEPTH) too_deep = true;
+    return !too_deep;
+  };
+  Json json = Json::parse(text, depth_limit, false);
+  if (json.is_discarded() || too_deep) return std::nullopt;
   return json;
 }
 

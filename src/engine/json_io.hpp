@@ -13,7 +13,8 @@ namespace engine::json_io {
 
 using Json = nlohmann::json;
 
-// Parses JSON text; nothing on a syntax error (no exception leaves).
+// Parses JSON text; nothing on a syntax error or a document nested over 512 levels deep
+// (no exception leaves).
 std::optional<Json> parse(std::string_view text);
 // Reads and parses a file.
 std::optional<Json> read_file(const std::filesystem::path& path);

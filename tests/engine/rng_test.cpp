@@ -35,6 +35,24 @@ TEST(Rng, SameSeedSameSequence) {
   EXPECT_EQ(e.get_seed(), 7u);
 }
 
+// The generator is PCG32 (XSH-RR over the 64-bit LCG, seeded as the reference does with this
+// stream's increment): a match replays only while these words stay the same on every build.
+TEST(Rng, DrawsThePcg32Sequence) {
+  struct Case {
+    uint64_t seed;
+    std::vector<uint32_t> words;
+  };
+  const Case cases[] = {
+      {42, {0xc2f57bd6u, 0x6b07c4a9u, 0x72b7b29bu, 0x44215383u, 0xf5af5eadu, 0x68beb632u}},
+      {0, {0xe823a24eu, 0x7a7ecbd9u, 0x89fd6c06u}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seed);
+    engine::Rng rng(c.seed);
+    EXPECT_EQ(draws(rng, static_cast<int>(c.words.size())), c.words);
+  }
+}
+
 TEST(Rng, RandiRangeIsInclusiveInEitherOrder) {
   struct Case {
     const char* name;

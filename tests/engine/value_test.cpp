@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,32 @@ TEST(JsonIo, MalformedTextGivesNothing) {
     EXPECT_FALSE(engine::json_io::parse(text).has_value());
   }
   EXPECT_FALSE(engine::json_io::read_file("/nonexistent/file.json").has_value());
+}
+
+// A damaged file of a few hundred kilobytes of brackets must read as unparseable, not overflow
+// the stack when it is converted.
+TEST(JsonIo, DeepNestingIsRefusedAndShallowNestingKept) {
+  struct Case {
+    const char* name;
+    int depth;
+    bool parses;
+  };
+  const Case cases[] = {{"shallow", 64, true}, {"deep", 100000, false}, {"very deep", 400000, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [open, close] : {std::pair{'[', ']'}, std::pair{'{', '}'}}) {
+      std::string text;
+      for (int i = 0; i < c.depth; ++i) text += open == '[' ? "[" : "{\"k\":";
+      text += "1";
+      for (int i = 0; i < c.depth; ++i) text += close;
+      const auto parsed = engine::json_io::parse(text);
+      ASSERT_EQ(parsed.has_value(), c.parses);
+      if (!parsed) continue;
+      Value v = engine::json_io::to_value(*parsed);
+      for (int i = 0; i < c.depth; ++i) v = open == '[' ? Value(v.as_list().front()) : Value(v["k"]);
+      EXPECT_EQ(v.as_int(), 1);
+    }
+  }
 }
 
 }  // namespace
