@@ -1,6 +1,9 @@
 #include "rules/classic_ballistics.hpp"
 
+#include <sys/wait.h>
+
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -204,6 +207,62 @@ TEST_F(PhysicsTableLoader, FailedLoadPublishesNeitherTable) {
 
   EXPECT_TRUE(classic_ballistics::warmup().ok);
   EXPECT_EQ(classic_ballistics::s(90), 1.0);
+}
+
+// What the program prints and its exit status when started on the package folder `package`.
+struct ProgramRun {
+  int status = -1;
+  std::string output;
+};
+
+ProgramRun run_program(const fs::path& package) {
+  const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "skorvane-talvik";
+  EXPECT_TRUE(fs::exists(program)) << program;
+  const std::string command =
+      "SKORVANE_PACKAGE_DIR='" + package.string() + "' '" + program.string() + "' 2>&1";
+  ProgramRun run;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
+  const int status = ::pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+TEST_F(PhysicsTableLoader, ProgramStopsWithAnErrorNamingABrokenTable) {
+  namespace cb = classic_ballistics;
+  const auto sound_sine = engine::files::read(engine::files::package_path(cb::SINE_FILE));
+  const auto sound_angle = engine::files::read(engine::files::package_path(cb::ANGLE_FILE));
+  ASSERT_TRUE(sound_sine && sound_angle);
+  struct Case {
+    const char* name;
+    std::string sine, angle;  // file contents; "missing" writes no file
+    int status;
+    const char* blamed;
+  };
+  const Case cases[] = {
+      {"sound tables", *sound_sine, *sound_angle, 0, ""},
+      {"short sine", sound_sine->substr(0, 1439), *sound_angle, 1, cb::SINE_FILE},
+      {"long angle", *sound_sine, *sound_angle + "x", 1, cb::ANGLE_FILE},
+      {"missing angle", *sound_sine, "missing", 1, cb::ANGLE_FILE},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path package = dir_ / c.name;
+    fs::create_directories(package);
+    if (c.sine != "missing") {
+      ASSERT_TRUE(engine::files::write_atomic(package / cb::SINE_FILE, c.sine));
+    }
+    if (c.angle != "missing") {
+      ASSERT_TRUE(engine::files::write_atomic(package / cb::ANGLE_FILE, c.angle));
+    }
+    const ProgramRun run = run_program(package);
+    EXPECT_EQ(run.status, c.status) << run.output;
+    if (c.status != 0) {
+      EXPECT_NE(run.output.find((package / c.blamed).string()), std::string::npos) << run.output;
+    }
+  }
 }
 
 }  // namespace
