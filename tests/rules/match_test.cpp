@@ -308,6 +308,28 @@ TEST(MatchTurns, WalkingMinesHoldTheTurnAndTheFrameThatEndsThemDoesNotRunTheTime
   EXPECT_NEAR(match.turn_time, Match::TURN_TIME - 0.1, 1e-9);
 }
 
+// No mobile regains hit points at a turn start, so one already down is still down when the end
+// test of the turn start runs: that turn start emits "finished" in place of "turn".
+TEST(MatchTurns, ATurnStartThatFindsTheMatchOverEmitsFinishedInsteadOfTurn) {
+  struct Case { const char* name; int64_t passes_before; std::vector<std::string> want; };
+  const Case cases[] = {
+      {"turn 2", 0, {"pass", "finished"}},
+      {"turn 3 still applies its weather first", 1, {"pass", "weather", "finished"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Match match;
+    match.start(2, 1, 21, "");
+    for (int64_t i = 0; i < c.passes_before; ++i) match.pass_turn();
+    match.actors[Match::CPU].hp = 0;
+    match.events.clear();
+    match.pass_turn();
+    EXPECT_EQ(types_of(match.events), c.want);
+    EXPECT_EQ(match.phase, Match::PHASE_FINISHED);
+    EXPECT_EQ(match.winner, Match::PLAYER);
+  }
+}
+
 TEST(MatchTurns, FinishedOnlyCountsSparkTicks) {
   Match match;
   match.start(2, 1, 21, "");
@@ -686,6 +708,30 @@ TEST_F(MatchGround, AVoidFallInSoloEndsWithOneFallAndOneFinished) {
   EXPECT_EQ(player().hp, 0);
   EXPECT_GT(player().pos.y, match.terrain->world_size().y);
   EXPECT_EQ(match.winner, Match::CPU);
+}
+
+// The same ground loss in jewel mode only knocks the mobile out, and its turn passes in the same
+// frame; settling then leaves it alone until it returns.
+TEST_F(MatchGround, AVoidFallInJewelModeKnocksOutOnceAndIsNotSettledAgain) {
+  match.start(2, 1, 11, "", "original", nullptr, {}, {}, {}, Match::PLAYER, -1, {}, "jewel");
+  clear();
+  paint(800, 1280, 500);
+  place(1, 900);
+  player().pos = engine::Vec2(600.0f, 400.0f);
+  match.events.clear();
+  match.tick(Match::STEP);
+  EXPECT_EQ(types_of(match.events), (std::vector<std::string>{"jewel_waiting", "pass", "turn"}));
+  EXPECT_EQ(match.active, Match::CPU);
+  EXPECT_TRUE(player().jewel_waiting);
+  EXPECT_EQ(player().hp, player().max_hp);
+  EXPECT_GT(player().pos.y, match.terrain->world_size().y);
+  // Held in the air over ground: a settling that did not skip it would land it there.
+  const engine::Vec2 held(850.0f, 300.0f);
+  player().pos = held;
+  match.wind = engine::Vec2(90.0f, 0.0f);
+  match.settle_actors();
+  EXPECT_EQ(player().pos, held);
+  EXPECT_NE(match.phase, Match::PHASE_FINISHED);
 }
 
 // ---- A whole headless match ----
