@@ -81,17 +81,20 @@ std::optional<InputEvent> Input::from_mouse(const SDL_Event& e) {
     ev.type = InputType::mouse_motion;
     ev.position = window_to_canvas({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
     ev.relative = Vec2{static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)} / letterbox_.scale;
+    ev.emulated = e.motion.which == SDL_TOUCH_MOUSEID;
   } else if (e.type == SDL_MOUSEWHEEL) {
     ev.type = InputType::mouse_wheel;
     const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
     ev.wheel = Vec2{e.wheel.preciseX, e.wheel.preciseY} * flip;
     ev.position = mouse_;
+    ev.emulated = e.wheel.which == SDL_TOUCH_MOUSEID;
   } else {
     ev.type = InputType::mouse_button;
     ev.button = e.button.button;
     ev.pressed = e.type == SDL_MOUSEBUTTONDOWN;
     ev.clicks = e.button.clicks;
     ev.position = window_to_canvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+    ev.emulated = e.button.which == SDL_TOUCH_MOUSEID;
   }
   note(ev);
   ev.button_mask = mouse_mask_;

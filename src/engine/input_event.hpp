@@ -10,9 +10,9 @@ namespace engine {
 enum class InputType {
   key,           // scancode, keycode, mods, pressed, echo
   text,          // text: UTF-8 typed text
-  mouse_button,  // button, pressed, clicks, position, button_mask
-  mouse_motion,  // position, relative, button_mask
-  mouse_wheel,   // wheel (x right, y up), position
+  mouse_button,  // button, pressed, clicks, position, button_mask, emulated
+  mouse_motion,  // position, relative, button_mask, emulated
+  mouse_wheel,   // wheel (x right, y up), position, emulated
   touch,         // finger, pressed, canceled, position
   touch_drag,    // finger, position, relative
   back,          // the platform's back request (Android back button)
@@ -42,6 +42,9 @@ struct InputEvent {
   Vec2 position;
   Vec2 relative;
   Vec2 wheel;
+  // A mouse event the platform made up from a touch (mobile screens); touch handlers swallow
+  // these while they own the fingers.
+  bool emulated = false;
 
   int finger = -1;        // 0 for the first finger down, the lowest free index for the next
   bool canceled = false;  // a release the platform took away (focus lost), not a lift

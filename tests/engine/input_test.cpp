@@ -129,6 +129,36 @@ TEST(InputMapping, MouseThroughALetterboxedWindow) {
   EXPECT_FALSE(f.tree->input().is_mouse_button_pressed(SDL_BUTTON_RIGHT));
 }
 
+// Mobile platforms also report every touch as a mouse event; the touch router has to tell those
+// apart from a real mouse.
+TEST(InputMapping, PointerEventsMadeFromTouchAreMarked) {
+  LetterboxedFixture f;
+  ASSERT_NE(f.tree, nullptr);
+  struct Case { const char* name; uint32_t which; bool emulated; };
+  const Case cases[] = {{"real_mouse", 0, false}, {"from_touch", SDL_TOUCH_MOUSEID, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = f.id();
+    motion.motion.which = c.which;
+    motion.motion.x = 500;
+    motion.motion.y = 500;
+    SDL_Event down = mouse_button(f.id(), 500, 500, true, SDL_BUTTON_LEFT);
+    down.button.which = c.which;
+    SDL_Event up = mouse_button(f.id(), 500, 500, false, SDL_BUTTON_LEFT);
+    up.button.which = c.which;
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.windowID = f.id();
+    wheel.wheel.which = c.which;
+    wheel.wheel.preciseY = 1.0f;
+    const auto events = f.run({motion, down, wheel, up});
+    ASSERT_EQ(events.size(), 4u);
+    for (const InputEvent& e : events) EXPECT_EQ(e.emulated, c.emulated);
+  }
+}
+
 TEST(InputMapping, KeysEchoAndHeldPolling) {
   LetterboxedFixture f;
   ASSERT_NE(f.tree, nullptr);
