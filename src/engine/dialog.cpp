@@ -105,6 +105,8 @@ void Dialog::cancel() {
 
 void Dialog::input(InputEvent& event) {
   if (!open_ || event.handled || event.type != InputType::key || !event.pressed) return;
+  // A drop-down list of the dialog is open: its Gui closes it on Escape.
+  if (const Gui* g = gui(); g != nullptr && g->has_popup()) return;
   if (event.keycode == SDLK_RETURN || event.keycode == SDLK_KP_ENTER) {
     event.handled = true;
     confirm();

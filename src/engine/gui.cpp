@@ -113,12 +113,13 @@ Control* Gui::find_at(Node& node, Vec2 point) const {
 }
 
 Control* Gui::pick_root_and_find(Vec2 point) const {
+  // An open list lies above everything, also above the dialog whose drop-down opened it.
+  if (Control* popup = lookup(popup_id_)) {
+    if (Control* hit = find_at(*popup, point)) return hit;
+  }
   while (!modal_ids_.empty()) {
     if (Control* modal = lookup(modal_ids_.back())) return find_at(*modal, point);
     const_cast<Gui*>(this)->modal_ids_.pop_back();
-  }
-  if (Control* popup = lookup(popup_id_)) {
-    if (Control* hit = find_at(*popup, point)) return hit;
   }
   return find_at(const_cast<Gui&>(*this), point);
 }

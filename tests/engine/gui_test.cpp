@@ -302,6 +302,39 @@ TEST_F(GuiTest, DialogIsModalAndConfirmsOrCancels) {
   EXPECT_EQ(canceled, 1);
 }
 
+TEST_F(GuiTest, DropDownInsideADialogListsAboveIt) {
+  auto& dialog = gui.add_child<Dialog>();
+  dialog.set_text("Idioma");
+  dialog.popup_centered({720, 480});
+  auto& option = place<OptionButton>(dialog, Rect2(40, 60, 194, 40));
+  option.add_item("English");
+  option.add_item("Português (Brasil)");
+  option.add_item("Drag");
+  std::vector<int> chosen;
+  option.on_item_selected = [&](int i) { chosen.push_back(i); };
+  const Vec2 at = dialog.position() + Vec2(100, 80);
+  drive.click(at);
+  ASSERT_TRUE(option.is_open());
+  // The list opens below the drop-down, over the rest of the dialog: its second row.
+  drive.click(at + Vec2(0, 20 + 30 + 15));
+  EXPECT_EQ(chosen, (std::vector<int>{1}));
+  EXPECT_FALSE(option.is_open());
+  EXPECT_TRUE(dialog.is_open());
+
+  // Escape with the list open closes the list only; the dialog hears keys first, as in the tree.
+  drive.click(at);
+  ASSERT_TRUE(option.is_open());
+  InputEvent escape;
+  escape.type = InputType::key;
+  escape.keycode = SDLK_ESCAPE;
+  escape.pressed = true;
+  dialog.input(escape);
+  gui.input(escape);
+  EXPECT_TRUE(escape.handled);
+  EXPECT_FALSE(option.is_open());
+  EXPECT_TRUE(dialog.is_open());
+}
+
 TEST_F(GuiTest, ScaledParentsMapThePointer) {
   auto& stage = gui.add_child<Control>();
   stage.set_mouse_filter(MouseFilter::ignore);
