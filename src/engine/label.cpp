@@ -17,28 +17,34 @@ void Label::set_autowrap(bool on) { autowrap_ = on; }
 
 gui_text::Face Label::face() const { return {theme_font("font"), theme_font_size("font_size", 16)}; }
 
+Rect2 Label::text_area() const {
+  const StyleBox* style = theme_style("normal");
+  return style != nullptr ? style->content_rect(local_rect()) : local_rect();
+}
+
 std::vector<std::string> Label::visible_lines() const {
   const std::string& shown = shown_text();
   const gui_text::Face f = face();
   const int flags = (autowrap_ ? 1 : 0) | (clip_text_ ? 2 : 0) | (ellipsis_ ? 4 : 0) |
                     (theme_constant("line_spacing", 0) << 3);
+  const Vec2 room = text_area().size;
   LayoutCache& c = cache_;
-  if (c.flags == flags && c.text == shown && c.size == size() && c.font == f.font && c.font_size == f.size) {
+  if (c.flags == flags && c.text == shown && c.size == room && c.font == f.font && c.font_size == f.size) {
     return c.lines;
   }
-  c = {shown, size(), f.font, f.size, flags, {}};
+  c = {shown, room, f.font, f.size, flags, {}};
   const auto measure = gui_text::measurer(f);
-  std::vector<std::string> lines = text_layout::lines(shown, size().x, autowrap_, measure);
+  std::vector<std::string> lines = text_layout::lines(shown, room.x, autowrap_, measure);
   const float line_h = gui_text::line_height(f) + static_cast<float>(theme_constant("line_spacing", 0));
   if (clip_text_ || ellipsis_) {
-    const size_t fit = static_cast<size_t>(text_layout::visible_line_count(size().y, line_h));
+    const size_t fit = static_cast<size_t>(text_layout::visible_line_count(room.y, line_h));
     if (lines.size() > fit) {
       lines.resize(fit);
       if (ellipsis_) lines.back() += "\xE2\x80\xA6";
     }
   }
   if (ellipsis_) {
-    for (auto& line : lines) line = text_layout::ellipsized(line, size().x, measure);
+    for (auto& line : lines) line = text_layout::ellipsized(line, room.x, measure);
   }
   c.lines = lines;
   return lines;
@@ -61,18 +67,19 @@ void Label::draw(Canvas& canvas) {
   const auto lines = visible_lines();
   const float line_h = gui_text::line_height(f) + static_cast<float>(theme_constant("line_spacing", 0));
   const float block_h = line_h * static_cast<float>(lines.size());
-  float y = 0.0f;
-  if (v_align_ == VAlign::center) y = (size().y - block_h) * 0.5f;
-  if (v_align_ == VAlign::bottom) y = size().y - block_h;
+  const Rect2 area = text_area();
+  float y = area.position.y;
+  if (v_align_ == VAlign::center) y += (area.size.y - block_h) * 0.5f;
+  if (v_align_ == VAlign::bottom) y += area.size.y - block_h;
   const Color color = theme_color("font_color", Color{1.0f, 1.0f, 1.0f, 1.0f});
   const Color outline_color = theme_color("font_outline_color", Color{0.0f, 0.0f, 0.0f, 1.0f});
   const int outline = theme_constant("outline_size", 0);
   if (clip_text_) canvas.push_clip(local_rect());
   for (const auto& line : lines) {
     const float w = gui_text::width(f, line);
-    float x = 0.0f;
-    if (h_align_ == HAlign::center) x = std::floor((size().x - w) * 0.5f);
-    if (h_align_ == HAlign::right) x = size().x - w;
+    float x = area.position.x;
+    if (h_align_ == HAlign::center) x = std::floor(area.position.x + (area.size.x - w) * 0.5f);
+    if (h_align_ == HAlign::right) x = area.end().x - w;
     gui_text::draw_line(canvas, f, {x, std::floor(y + gui_text::ascent(f))}, line, color, outline, outline_color);
     y += line_h;
   }

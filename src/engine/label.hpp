@@ -13,7 +13,8 @@ enum class VAlign { top, center, bottom };
 
 // One or more lines of text in a font, size and colour ("font", "font_size", "font_color"),
 // with an optional outline ("outline_size", "font_outline_color"), alignment, word wrap,
-// clipping to the box and an ellipsis for lines that do not fit. Transparent to the pointer
+// clipping to the box and an ellipsis for lines that do not fit. A "normal" style is drawn behind
+// the text, which keeps inside the style's content margins. Transparent to the pointer
 // unless its filter is changed (to show a tooltip).
 class Label : public Control {
  public:
@@ -39,6 +40,8 @@ class Label : public Control {
 
  protected:
   gui_text::Face face() const;
+  // Where the lines go: inside the content margins of the "normal" style, if any.
+  Rect2 text_area() const;
 
  private:
   std::string text_;

@@ -83,9 +83,11 @@ class Gallery {
     outlined.add_theme_color_override("font_outline_color", Ui::INK);
     auto& centred = ui_.label(*root_, "Centred", at + Vec2(0, 118), {185, 26}, 16, Ui::MUTED);
     centred.set_horizontal_alignment(engine::HAlign::center);
+    centred.set_vertical_alignment(engine::VAlign::center);
     centred.add_theme_style_override("normal", ui_.box(Color{0, 0, 0, 0}, 3, Ui::STEEL, 1));
     auto& right = ui_.label(*root_, "Right", at + Vec2(195, 118), {185, 26}, 16, Ui::MUTED);
     right.set_horizontal_alignment(engine::HAlign::right);
+    right.set_vertical_alignment(engine::VAlign::center);
     right.add_theme_style_override("normal", ui_.box(Color{0, 0, 0, 0}, 3, Ui::STEEL, 1));
     auto& wrapped = ui_.label(*root_, "Wrapped at word boundaries: Vento 2D e clima mudam a cada rodada.", at + Vec2(0, 150),
                               {380, 44}, 15, Ui::MUTED);
