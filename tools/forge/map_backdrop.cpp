@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace forge::maps {
 
@@ -22,14 +23,25 @@ struct Scene {
   uint64_t seed;
 };
 
+// The crest of a ridge line from just left of the picture to just right of it.
+std::vector<Pt> crest_points(const Scene& s, double y, double amplitude, double scale, uint64_t seed, bool sharp) {
+  auto crest = [&](double x) {
+    double v = draw::fbm1(seed, x / scale, 4);
+    if (sharp) v = 1.0 - 2.0 * std::abs(v);
+    return y - amplitude * v;
+  };
+  const double end = s.w + 10;
+  std::vector<Pt> pts;
+  for (double x = -10; x < end; x += sharp ? 24 : 8) pts.push_back({x, crest(x)});
+  // The crest runs on past the right side, so the band never ends in a slope inside the picture.
+  pts.push_back({end, crest(end)});
+  return pts;
+}
+
 // A filled band under a wavy ridge line.
 void ridge(const Scene& s, double y, double amplitude, double scale, uint64_t seed, Rgb colour, bool sharp = false) {
   cairo_move_to(s.cr, -10, s.h + 10);
-  for (double x = -10; x <= s.w + 10; x += sharp ? 24 : 8) {
-    double v = draw::fbm1(seed, x / scale, 4);
-    if (sharp) v = 1.0 - 2.0 * std::abs(v);
-    cairo_line_to(s.cr, x, y - amplitude * v);
-  }
+  for (const Pt& p : crest_points(s, y, amplitude, scale, seed, sharp)) cairo_line_to(s.cr, p.x, p.y);
   cairo_line_to(s.cr, s.w + 10, s.h + 10);
   cairo_close_path(s.cr);
   draw::set_source(s.cr, colour);
@@ -205,6 +217,26 @@ void volcano(const Scene& s, double base, Rgb colour) {
   }
 }
 
+// Snow on the peaks that rise above the snow line: it follows the crest down the slopes, deeper
+// on the higher peaks, with a tongue reaching down between every two crest points.
+void snow_caps(const Scene& s, const std::vector<Pt>& crest, double snow_y, Rgb colour) {
+  auto depth = [&](double crest_y) { return std::max(0.0, (snow_y - crest_y) * 0.5); };
+  cairo_move_to(s.cr, crest.front().x, crest.front().y);
+  for (const Pt& p : crest) cairo_line_to(s.cr, p.x, p.y);
+  for (size_t i = crest.size(); i-- > 0;) {
+    const Pt& p = crest[i];
+    cairo_line_to(s.cr, p.x, p.y + depth(p.y));
+    if (i == 0) break;
+    const Pt& q = crest[i - 1];
+    const double t = 0.3 + 0.4 * draw::hash01(s.seed + 31, static_cast<int64_t>(i));
+    const Pt mid{p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t};
+    cairo_line_to(s.cr, mid.x, mid.y + (1.2 + 0.6 * draw::hash01(s.seed + 37, static_cast<int64_t>(i))) * depth(mid.y));
+  }
+  cairo_close_path(s.cr);
+  draw::set_source(s.cr, colour);
+  cairo_fill(s.cr);
+}
+
 void stalactites(const Scene& s, Rgb colour, Dice& dice, double reach) {
   cairo_move_to(s.cr, -10, -10);
   for (double x = -10; x < s.w + 20; x += dice.range(30, 80)) {
@@ -325,12 +357,8 @@ void layers(const Scene& s, const Theme& theme) {
     case Skyline::glacier: {
       ridge(s, h * 0.5, h * 0.2, 200, s.seed + 10, far, true);
       ridge(s, h * 0.66, h * 0.14, 170, s.seed + 11, mid, true);
-      // Snow caps: the same range again, kept only above the snow line.
-      cairo_save(s.cr);
-      cairo_rectangle(s.cr, 0, 0, s.w, h * 0.6);
-      cairo_clip(s.cr);
-      ridge(s, h * 0.66, h * 0.14, 170, s.seed + 11, draw::mix(mid, draw::hex(0xffffff), 0.7), true);
-      cairo_restore(s.cr);
+      snow_caps(s, crest_points(s, h * 0.66, h * 0.14, 170, s.seed + 11, true), h * 0.61,
+                draw::mix(mid, draw::hex(0xffffff), 0.7));
       ridge(s, h * 0.88, h * 0.04, 200, s.seed + 12, near);
       break;
     }

@@ -241,6 +241,30 @@ void add_chasms(ShapeCanvas& canvas, const SidePlan& side, Dice& dice) {
 }
 
 
+// Where a brick leg ends: LEG_ROOT px into the first ground under it that is thick enough to
+// carry it, deepest over its columns; a column over open water or void takes the leg down to
+// the world's floor, like the pier posts, so no leg ends in the air under a deck or a ledge.
+constexpr int LEG_ROOT = 30;
+double leg_foot(ShapeCanvas& canvas, const Layout& l, double x, double w, double head) {
+  cairo_surface_flush(canvas.all.surface());
+  const int x0 = std::clamp(static_cast<int>(std::floor(x)), 0, l.width - 1);
+  const int x1 = std::clamp(static_cast<int>(std::ceil(x + w)), x0 + 1, l.width);
+  int foot = 0;
+  for (int c = x0; c < x1; ++c) {
+    int column_foot = l.height + 4;
+    int run = 0;
+    for (int y = std::max(0, static_cast<int>(head)); y < l.height; ++y) {
+      run = canvas.all.row(y)[c] >= 128 ? run + 1 : 0;
+      if (run == LEG_ROOT) {
+        column_foot = y + 1;
+        break;
+      }
+    }
+    foot = std::max(foot, column_foot);
+  }
+  return foot;
+}
+
 void add_pillars(ShapeCanvas& canvas, const SidePlan& side, const std::vector<double>& top, Dice& dice) {
   const Layout& l = side.layout;
   for (int i = 0; i + 1 < l.pillars + 1; i += 2) {
@@ -250,9 +274,10 @@ void add_pillars(ShapeCanvas& canvas, const SidePlan& side, const std::vector<do
     const double h = dice.range(110, 190);
     const double ground_y = std::max(top_at(top, x), top_at(top, x + gap + w));
     const double head = ground_y - h;
-    rectangle_shape(canvas, Material::brick, x, head, w, ground_y - head + 30);
+    rectangle_shape(canvas, Material::brick, x, head, w, leg_foot(canvas, l, x, w, head) - head);
     if (i + 1 < l.pillars) {
-      rectangle_shape(canvas, Material::brick, x + gap + w, head, w, ground_y - head + 30);
+      const double right = x + gap + w;
+      rectangle_shape(canvas, Material::brick, right, head, w, leg_foot(canvas, l, right, w, head) - head);
       rectangle_shape(canvas, Material::brick, x - 10, head - 26, gap + 2 * w + 20, 28);
     }
   }
