@@ -15,12 +15,6 @@ namespace {
 
 using Group = std::vector<engine::Vec2>;
 
-// Spawn candidates of one map, per side: one group per spawn range that reaches that side.
-struct Candidates {
-  std::vector<Group> left;
-  std::vector<Group> right;
-};
-
 // The top of the solid run that holds (x, from_y), or the first floor below it.
 double ground_top(const Terrain& terrain, int64_t x, double from_y) {
   const double wx = static_cast<double>(x);
@@ -29,10 +23,12 @@ double ground_top(const Terrain& terrain, int64_t x, double from_y) {
   return ground;
 }
 
-Candidates build_candidates(const MapDefinition& map, const Terrain& terrain) {
-  Candidates out;
+}  // namespace
+
+SpawnCandidates spawn_candidates(const std::vector<SpawnRange>& ranges, const Terrain& terrain) {
+  SpawnCandidates out;
   const double width = terrain.world_size().x;
-  for (const SpawnRange& range : map.spawn_ranges) {
+  for (const SpawnRange& range : ranges) {
     Group left, right;
     // Clamped to the world before the conversion: catalog numbers may lie far outside it.
     const double last = width - 1.0;
@@ -50,11 +46,13 @@ Candidates build_candidates(const MapDefinition& map, const Terrain& terrain) {
   return out;
 }
 
+namespace {
+
 // Built from the uncratered mask once per map id and program run, on the main thread.
-const Candidates& candidates_of(const MapDefinition& map, const Terrain& terrain) {
-  static std::map<std::string, Candidates, std::less<>> cache;
+const SpawnCandidates& candidates_of(const MapDefinition& map, const Terrain& terrain) {
+  static std::map<std::string, SpawnCandidates, std::less<>> cache;
   auto it = cache.find(map.id);
-  if (it == cache.end()) it = cache.emplace(map.id, build_candidates(map, terrain)).first;
+  if (it == cache.end()) it = cache.emplace(map.id, spawn_candidates(map.spawn_ranges, terrain)).first;
   return it->second;
 }
 
@@ -95,7 +93,7 @@ std::optional<loading_context> resolve(std::string_view id, engine::Rng& generat
     if (!left) return std::nullopt;
     right = draw_listed(map, false, width, generator);
   } else {
-    const Candidates& candidates = candidates_of(map, terrain);
+    const SpawnCandidates& candidates = candidates_of(map, terrain);
     left = draw_from_groups(candidates.left, generator);
     if (!left) return std::nullopt;
     right = draw_from_groups(candidates.right, generator);

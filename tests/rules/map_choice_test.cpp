@@ -7,6 +7,7 @@
 
 #include "rules/maps.hpp"
 #include "rules/terrain.hpp"
+#include "rules/terrain_fixture.hpp"
 
 namespace {
 
@@ -34,6 +35,73 @@ Groups side_groups(const MapDefinition& map, const Terrain& terrain, bool left) 
 engine::Vec2 draw(const Groups& groups, engine::Rng& rng) {
   const auto& group = groups[static_cast<size_t>(rng.randi_range(0, static_cast<int64_t>(groups.size()) - 1))];
   return group[static_cast<size_t>(rng.randi_range(0, static_cast<int64_t>(group.size()) - 1))];
+}
+
+// 16 by 16 px: a ledge over a gap, a floor with a well in column 4 (x 8, 9) and no ground at
+// all in column 7 (x 14, 15). The middle of the world is x = 8.
+Terrain ledge_and_floor() {
+  return terrain_from_rows({
+      "........",
+      "..##....",
+      "..##....",
+      "........",
+      "####.##.",
+      "####.##.",
+      "####.##.",
+      "#######.",
+  });
+}
+
+using Points = std::vector<engine::Vec2>;
+
+struct CandidateCase {
+  const char* name;
+  SpawnRange range;
+  Groups left, right;
+};
+
+TEST(MapChoice, SpawnCandidatesClimbToTheTopOfTheSolidRunTheirSearchMeets) {
+  const Terrain t = ledge_and_floor();
+  const CandidateCase cases[] = {
+      {"from the top of the world", {4, 5, std::nullopt}, {Points{{4, 2}, {5, 2}}}, {}},
+      {"a y inside solid ground gives the top of that run", {4, 4, 5.0}, {Points{{4, 2}}}, {}},
+      {"a y above a gap gives the floor below it", {4, 4, 6.5}, {Points{{4, 8}}}, {}},
+      {"a well shows its floor", {8, 9, std::nullopt}, {}, {Points{{8, 14}, {9, 14}}}},
+      {"a range across the middle gives each side a group", {6, 9, std::nullopt}, {Points{{6, 2}, {7, 2}}},
+       {Points{{8, 14}, {9, 14}}}},
+      {"columns without ground give nothing; the range is clamped to the world", {12, 400, std::nullopt}, {},
+       {Points{{12, 8}, {13, 8}}}},
+      {"a range starting left of the world starts at 0; fractions truncate", {-30, 1.9, std::nullopt},
+       {Points{{0, 8}, {1, 8}}}, {}},
+      {"a range wholly outside the world gives nothing", {20, 40, std::nullopt}, {}, {}},
+      {"a range with no ground gives no group", {14, 15, 0.0}, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const map_choice::SpawnCandidates got = map_choice::spawn_candidates({c.range}, t);
+    EXPECT_EQ(got.left, c.left);
+    EXPECT_EQ(got.right, c.right);
+  }
+  {
+    SCOPED_TRACE("one group per range and side, in range order");
+    const map_choice::SpawnCandidates got =
+        map_choice::spawn_candidates({{0, 1, std::nullopt}, {14, 15, std::nullopt}, {4, 4, 6.5}}, t);
+    EXPECT_EQ(got.left, (Groups{Points{{0, 8}, {1, 8}}, Points{{4, 8}}}));
+    EXPECT_TRUE(got.right.empty());  // such a map has no spawn on its right side
+  }
+}
+
+// The built-in points of the default map stand on the top of our ground, open sky above them.
+TEST(MapChoice, EveryListedPointOfTheDefaultMapStandsOnItsGround) {
+  Terrain terrain;
+  ASSERT_TRUE(terrain.load_map(maps::DEFAULT, false));
+  const MapDefinition& map = maps::get_map(maps::DEFAULT);
+  ASSERT_EQ(map.spawns.size(), 11u);
+  for (const engine::Vec2& p : map.spawns) {
+    SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+    const double ground = terrain.surface_at(p.x, 0.0);
+    EXPECT_LE(std::abs(ground - p.y), 4.0);
+  }
 }
 
 TEST(MapChoice, DefaultMapDrawsOneListedPointPerSide) {

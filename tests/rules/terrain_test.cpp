@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -300,6 +302,44 @@ TEST(Terrain, ProceduralCraterLeavesASandyRim) {
   EXPECT_FALSE(t.native_solid({640, static_cast<int>(top)}));
 }
 
+struct CropCase {
+  const char* name;
+  GridBox crop_px;
+  int64_t width, height;  // cells
+  GridBox want;
+};
+
+TEST(Terrain, TheCropsCellRangeRoundsItsEndUp) {
+  const CropCase cases[] = {
+      {"even crop", {2, 4, 8, 10}, 10, 8, {1, 2, 4, 5}},
+      {"odd start keeps the cell it starts in", {3, 5, 8, 10}, 10, 8, {1, 2, 4, 5}},
+      {"odd end keeps its last half cell", {2, 4, 9, 11}, 10, 8, {1, 2, 5, 6}},
+      {"clamped to the grid", {-6, -2, 40, 40}, 10, 8, {0, 0, 10, 8}},
+      {"the default map's crop", {17, 1344, 1783, 1800}, 900, 900, {8, 672, 892, 900}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Terrain::crop_cells(c.crop_px, c.width, c.height), c.want);
+  }
+}
+
+// The lower right pixel of each 2 by 2 block decides its cell, and only cells in the crop count.
+TEST(Terrain, CellMaskOfAPictureReadsTheLowerRightPixelInsideTheCrop) {
+  engine::Image picture(10, 6);  // 5 by 3 cells
+  const engine::Rgba8 ground{90, 60, 30, 1};
+  for (const auto& [x, y] : {std::pair{3, 1},    // cell (1, 0): its lower right pixel
+                             std::pair{4, 2},    // cell (2, 1): only its upper left pixel
+                             std::pair{5, 5},    // cell (2, 2), the last column of an odd crop end
+                             std::pair{1, 1},    // cell (0, 0): left of the crop
+                             std::pair{7, 3}}) {  // cell (3, 1): right of the crop
+    picture.set_pixel(x, y, ground);
+  }
+  const std::vector<uint8_t> cells = Terrain::build_cells(picture, {2, 1, 5, 6});
+  EXPECT_EQ(cells, (std::vector<uint8_t>{0, 1, 0, 0, 0,  //
+                                         0, 0, 0, 0, 0,  //
+                                         0, 0, 1, 0, 0}));
+}
+
 TEST(Terrain, LoadsThePackagedDefaultMapAndCopiesItsCachedMasks) {
   Terrain first;
   ASSERT_TRUE(first.load_map(maps::DEFAULT));
@@ -334,6 +374,8 @@ TEST(Terrain, LoadsThePackagedDefaultMapAndCopiesItsCachedMasks) {
   EXPECT_EQ(second.cells, cells);
   EXPECT_EQ(second.native_cells, native);
   EXPECT_FALSE(second.load_map("no_such_map"));
+  EXPECT_EQ(second.map_id, maps::DEFAULT);  // a failed load changes nothing
+  EXPECT_FALSE(Terrain::texture_image("assets/kvd/maps/no_such_map/foreground.png"));
 }
 
 }  // namespace
