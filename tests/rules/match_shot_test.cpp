@@ -191,6 +191,13 @@ TEST(MatchShot, MuzzleLiesAlongTheBarrel) {
   const double rotation = m->body_rotation(0);
   EXPECT_NEAR(pivot.x, m->actors[0].pos.x + 14.0 * std::sin(rotation), 1e-3);
   EXPECT_NEAR(pivot.y, m->actors[0].pos.y - 14.0 * std::cos(rotation), 1e-3);
+  // The barrel points along a full-power launch at the clamped angle.
+  const double highest = m->aim_limits(0, 0).y;
+  EXPECT_EQ(m->muzzle(0, highest + 20.0, 0), m->muzzle(0, highest, 0));
+  const Vec2 along = m->shot_velocity(0, highest, 100.0, 0).normalized();
+  const Vec2 barrel = (m->muzzle(0, highest, 0) - pivot) / 38.0f;
+  EXPECT_NEAR(barrel.x, along.x, 1e-4);
+  EXPECT_NEAR(barrel.y, along.y, 1e-4);
 }
 
 TEST(MatchShot, SpawnTimeDecidesTheLaunchTickAndTheFirstMove) {
@@ -441,6 +448,61 @@ TEST(MatchShot, DigPointsWidenTheCraterButNotTheReportedRadius) {
   EXPECT_EQ(e["collided_actor"].as_int(), -1);
   EXPECT_EQ(e["ss_state"].as_string(), "normal");
   EXPECT_EQ(m->terrain->cells, copy->cells);
+}
+
+TEST(MatchShot, FlightEndsOnceNoShellEffectOrCrawlingSupermineOfTheShooterIsLeft) {
+  // A mine between the two mobiles, far from both.
+  auto mine = [](int64_t owner, bool crawl) {
+    return engine::Dict{{"pos", Vec2{980.0f, 1350.0f}}, {"previous_pos", Vec2{980.0f, 1350.0f}},
+                        {"owner", owner}, {"vehicle", int64_t{7}}, {"weapon", int64_t{crawl ? 2 : 1}},
+                        {"crawl", crawl}, {"vovo_mine", true}, {"dir", 1.0},
+                        {"state", crawl ? "active" : "normal"}, {"target", int64_t{-1}}};
+  };
+  struct Case { const char* name; std::vector<engine::Dict> mines, effects; bool held; };
+  const Case kCases[] = {
+      {"nothing_left", {}, {}, false},
+      {"shooters_supermine_crawls", {mine(0, true)}, {}, true},
+      {"other_mobiles_supermine_crawls", {mine(1, true)}, {}, false},
+      {"shooters_mine_lies_still", {mine(0, false)}, {}, false},
+      {"effect_of_no_known_kind_ends_in_its_first_pass", {}, {engine::Dict{{"kind", "spark"}, {"owner", int64_t{0}}}},
+       false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    auto m = started(ZAR);
+    fly_only(*m, {});
+    m->mines = c.mines;
+    m->battle_effects = c.effects;
+    m->advance_projectiles(Match::STEP);
+    EXPECT_TRUE(m->battle_effects.empty());
+    if (!c.held) {
+      EXPECT_EQ(m->phase, Match::PHASE_SETTLE);
+      EXPECT_DOUBLE_EQ(m->resolve_wait, Match::RESOLVE_WAIT);
+      continue;
+    }
+    EXPECT_EQ(m->phase, Match::PHASE_FLIGHT);
+    m->mines.clear();  // the supermine has gone off
+    m->advance_projectiles(Match::STEP);
+    EXPECT_EQ(m->phase, Match::PHASE_SETTLE);
+  }
+}
+
+TEST(MatchShot, SkipActorsShellFallsThroughMobilesToTheGround) {
+  for (bool skip : {false, true}) {
+    SCOPED_TRACE(skip);
+    auto m = started(ZAR);
+    const Vec2 centre = combat::box_center(m->actors[1]);
+    const float ground = static_cast<float>(m->terrain->surface_at(centre.x, centre.y));
+    ShellState s = still_shell(*m, {centre.x, centre.y - 60.0f}, {0, 256 * 8}, {});
+    s.skip_actors = skip;
+    fly_only(*m, {s});
+    for (int tick = 0; tick < 40 && m->phase == Match::PHASE_FLIGHT; ++tick) m->advance_projectiles(Match::STEP);
+    ASSERT_EQ(count_type(*m, "explosion"), 1u);
+    const auto hit = std::find_if(m->events.begin(), m->events.end(),
+                                  [](const MatchEvent& e) { return e.type == "explosion"; });
+    EXPECT_EQ((*hit)["collided_actor"].as_int(), skip ? -1 : 1);
+    EXPECT_EQ((*hit)["position"].as_vec2().y == ground, skip);
+  }
 }
 
 TEST(MatchShot, BeaconPassesMobilesAndTeleportsItsShooter) {
