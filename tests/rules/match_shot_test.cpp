@@ -200,6 +200,52 @@ TEST(MatchShot, MuzzleLiesAlongTheBarrel) {
   EXPECT_NEAR(barrel.y, along.y, 1e-4);
 }
 
+TEST(MatchShot, SeedingTakesTheRoundedWindAndTheShootersGravity) {
+  struct Case { const char* name; Vec2 wind; double wind_scale; int64_t force, angle; };
+  const Case kCases[] = {
+      {"calm", {0.0f, 0.0f}, 1.0, 0, 0},
+      {"half_rounds_away_from_zero", {2.5f, 0.0f}, 1.0, 3, 0},
+      {"scaled_down_and_right", {6.0f, 8.0f}, 0.5, 5, -53},
+      {"up_and_left", {-3.0f, -4.0f}, 1.0, 5, 127},
+      {"too_weak_has_no_heading", {0.3f, -0.2f}, 1.0, 0, 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    auto m = started(ZAR);
+    m->wind = c.wind;
+    ShellState s = m->projectile_parameters(0, 45.0, 60.0, 0)[0];
+    s.wind_scale = c.wind_scale;
+    m->seed_projectile(s);
+    ASSERT_TRUE(s.fp_ready);
+    EXPECT_EQ(s.fp_acceleration, Physics::acceleration_fp(mobiles::gravity_native(ZAR), c.force, c.angle));
+    EXPECT_EQ(s.fp_velocity, *s.launch_velocity_fp);
+    // A seeded shell is left alone.
+    m->wind = {40.0f, 0.0f};
+    const Vec2i before = s.fp_acceleration;
+    m->seed_projectile(s);
+    EXPECT_EQ(s.fp_acceleration, before);
+  }
+  // Every shell falls with the gravity of the shot's shooter, whoever built it.
+  int64_t other = ZAR;
+  for (int64_t v : mobiles::PLAYABLE) {
+    if (mobiles::gravity_native(v) != mobiles::gravity_native(ZAR)) other = v;
+  }
+  ASSERT_NE(other, ZAR);
+  auto m = started(ZAR, other);
+  m->wind = {};
+  m->shot_actor = 1;
+  ShellState s = m->projectile_parameters(0, 45.0, 60.0, 0)[0];
+  m->seed_projectile(s);
+  EXPECT_EQ(s.fp_acceleration, Physics::acceleration_fp(mobiles::gravity_native(other), 0, 0));
+  // A velocity that a rule changed after the shot was built is converted afresh.
+  ShellState turned = m->projectile_parameters(0, 45.0, 60.0, 0)[0];
+  const Vec2 slowed{turned.velocity.x * 0.5f, 33.3f};
+  turned.velocity = slowed;
+  m->seed_projectile(turned);
+  EXPECT_EQ(turned.fp_velocity, Physics::velocity_fp(slowed));
+  EXPECT_NE(turned.fp_velocity, *turned.launch_velocity_fp);
+}
+
 TEST(MatchShot, SpawnTimeDecidesTheLaunchTickAndTheFirstMove) {
   struct Case { double spawn_at; int launch_tick; int first_move_tick; };
   constexpr Case kCases[] = {{0.1, 2, 3}, {0.12, 3, 3}};
