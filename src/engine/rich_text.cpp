@@ -71,10 +71,15 @@ void RichText::refresh() const {
 
 float RichText::line_height() const { return gui_text::line_height(face()); }
 
+Rect2 RichText::text_area() const {
+  const StyleBox* style = theme_style("normal");
+  return style != nullptr ? style->content_rect(local_rect()) : local_rect();
+}
+
 const std::vector<text_layout::LineRange>& RichText::lines() const {
   refresh();
   const gui_text::Face f = face();
-  const float width = std::max(1.0f, size().x - (scroll_active_ ? BAR_ROOM : 0.0f));
+  const float width = std::max(1.0f, text_area().size.x - (scroll_active_ ? BAR_ROOM : 0.0f));
   if (width != laid_width_ || f.font != laid_font_ || f.size != laid_size_) {
     lines_ = text_layout::line_ranges(plain_, width, autowrap_, gui_text::measurer(f));
     laid_width_ = width;
@@ -91,7 +96,7 @@ std::vector<std::string> RichText::layout_lines() const {
 }
 
 float RichText::scroll_max() const {
-  return std::max(0.0f, line_height() * static_cast<float>(lines().size()) - size().y);
+  return std::max(0.0f, line_height() * static_cast<float>(lines().size()) - text_area().size.y);
 }
 
 void RichText::set_scroll_offset(float offset) { scroll_ = std::clamp(offset, 0.0f, scroll_max()); }
@@ -103,7 +108,7 @@ bool RichText::gui_input(InputEvent& event) {
   return scroll_ != before || scroll_max() > 0.0f;
 }
 
-void RichText::draw_line(Canvas& canvas, const text_layout::LineRange& line, float baseline) const {
+void RichText::draw_line(Canvas& canvas, const text_layout::LineRange& line, float left, float baseline) const {
   const gui_text::Face f = face();
   const Color fallback = theme_color("default_color", Color::hex(0xedf5ff));
   size_t at = line.begin;
@@ -111,7 +116,7 @@ void RichText::draw_line(Canvas& canvas, const text_layout::LineRange& line, flo
     if (run.end <= at) continue;
     if (at >= line.end) break;
     const size_t stop = std::min(run.end, line.end);
-    const float x = gui_text::width(f, std::string_view(plain_).substr(line.begin, at - line.begin));
+    const float x = left + gui_text::width(f, std::string_view(plain_).substr(line.begin, at - line.begin));
     const Color color = run.rgba ? from_rgba(*run.rgba) : fallback;
     gui_text::draw_line(canvas, f, {x, baseline}, std::string_view(plain_).substr(at, stop - at), color);
     at = stop;
@@ -129,16 +134,19 @@ void RichText::draw(Canvas& canvas) {
   const auto& all = lines();
   const float h = line_height();
   const float ascent = gui_text::ascent(face());
+  const Rect2 area = text_area();
+  canvas.push_clip(area);
   const size_t first = static_cast<size_t>(std::max(0.0f, std::floor(scroll_ / h)));
   for (size_t i = first; i < all.size(); ++i) {
     const float top = static_cast<float>(i) * h - scroll_;
-    if (top > size().y) break;
-    draw_line(canvas, all[i], std::floor(top + ascent));
+    if (top > area.size.y) break;
+    draw_line(canvas, all[i], area.position.x, std::floor(area.position.y + top + ascent));
   }
+  canvas.pop_clip();
   const float range = scroll_max();
   if (scroll_active_ && range > 0.0f) {
-    const float thumb_h = std::max(20.0f, size().y * size().y / (range + size().y));
-    const float thumb_y = (size().y - thumb_h) * scroll_ / range;
+    const float thumb_h = std::max(20.0f, area.size.y * area.size.y / (range + area.size.y));
+    const float thumb_y = area.position.y + (area.size.y - thumb_h) * scroll_ / range;
     canvas.draw_rect(Rect2(size().x - 6.0f, thumb_y, 4.0f, thumb_h),
                      theme_color("scroll_thumb_color", Color::hex(0x91b4d8, 0.7f)));
   }

@@ -14,7 +14,8 @@ namespace engine {
 // A read-only view of text with the small bracket markup (colour tags, [lb] and [rb]; see
 // markup.hpp) or of plain text, word-wrapped to its width, clipped to its box and scrolled by
 // the wheel. With `scroll_following` the view shows the last line after every change of the
-// text. Colours: "default_color"; font "normal_font" and "normal_font_size".
+// text. Style "normal" behind the text, which keeps inside its content margins; colours
+// "default_color"; font "normal_font" and "normal_font_size".
 class RichText : public Control {
  public:
   static constexpr int WHEEL_LINES = 3;
@@ -49,7 +50,9 @@ class RichText : public Control {
   void refresh() const;
   const std::vector<text_layout::LineRange>& lines() const;
   float line_height() const;
-  void draw_line(Canvas& canvas, const text_layout::LineRange& line, float baseline) const;
+  // Inside the content margins of the "normal" style, if any.
+  Rect2 text_area() const;
+  void draw_line(Canvas& canvas, const text_layout::LineRange& line, float left, float baseline) const;
 
   std::string text_;
   mutable TranslatedText shown_;
