@@ -234,7 +234,7 @@ void LineEdit::focus_entered() {
     select_all();
     focus_by_click_ = true;
   }
-  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_StartTextInput();
+  set_text_input(true);
 }
 
 void LineEdit::focus_exited() {
@@ -242,10 +242,29 @@ void LineEdit::focus_exited() {
   deselect();
   dragging_ = false;
   focus_by_click_ = false;
-  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_StopTextInput();
+  set_text_input(false);
+}
+
+// Text input is what raises the on-screen keyboard on mobile screens: it follows the focus, also
+// when the focused field is hidden or leaves the tree without hearing it lost the focus.
+void LineEdit::set_text_input(bool on) {
+  if (on == text_input_) return;
+  text_input_ = on;
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+  if (on) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+}
+
+void LineEdit::exit_tree() {
+  Control::exit_tree();
+  set_text_input(false);
 }
 
 void LineEdit::process(double dt) {
+  set_text_input(has_focus());
   blink_ += dt;
   if (blink_ >= 2.0 * CARET_BLINK) blink_ -= 2.0 * CARET_BLINK;
   // Focus that came with a click selects everything for that click only; input runs before

@@ -47,6 +47,7 @@ class LineEdit : public Control {
   bool gui_input(InputEvent& event) override;
   void focus_entered() override;
   void focus_exited() override;
+  void exit_tree() override;
   void process(double dt) override;
   void draw(Canvas& canvas) override;
   CursorShape cursor_shape_at(Vec2 local) const override;
@@ -63,6 +64,7 @@ class LineEdit : public Control {
   Rect2 text_area() const;
   void keep_caret_visible();
   void changed();
+  void set_text_input(bool on);
 
   std::string text_;
   std::string placeholder_;
@@ -77,6 +79,7 @@ class LineEdit : public Control {
   bool dragging_ = false;
   float scroll_ = 0.0f;
   double blink_ = 0.0;
+  bool text_input_ = false;
 };
 
 }  // namespace engine

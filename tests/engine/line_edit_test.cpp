@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/recording_canvas.hpp"
+#include "engine/scene_tree.hpp"
 #include "engine/utf8_edit.hpp"
 #include "engine/gui_fixture.hpp"
 
@@ -126,6 +128,44 @@ TEST_F(LineEditTest, NotEditableRefusesTyping) {
   drive.type("x");
   drive.key(SDLK_BACKSPACE);
   EXPECT_EQ(edit.text(), "fixo");
+}
+
+// The platform's text input (the on-screen keyboard on mobile screens) is on exactly while a
+// field holds the focus, however the field loses it.
+TEST(LineEditTextInput, FollowsTheFocusHoweverTheFieldLosesIt) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  {
+    SceneTree tree(std::make_unique<RecordingCanvas>());
+    Gui& gui = tree.root().add_child<Gui>();
+    enum class Loss { released, hidden, freed };
+    struct Case { const char* name; Loss loss; };
+    const Case cases[] = {{"released", Loss::released}, {"hidden", Loss::hidden}, {"freed", Loss::freed}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      auto& field = gui.add_child<LineEdit>();
+      field.set_rect(Rect2(42, 518, 493, 16));
+      field.grab_focus();
+      tree.step(0.016);
+      EXPECT_TRUE(SDL_IsTextInputActive());
+      if (c.loss == Loss::released) field.release_focus();
+      if (c.loss == Loss::hidden) field.set_visible(false);
+      if (c.loss == Loss::freed) field.queue_free();
+      tree.step(0.016);
+      EXPECT_FALSE(SDL_IsTextInputActive());
+      if (c.loss == Loss::hidden) {
+        field.set_visible(true);
+        tree.step(0.016);
+        EXPECT_TRUE(SDL_IsTextInputActive()) << "shown again, the field has its focus back";
+        field.queue_free();
+        tree.step(0.016);
+      }
+      if (c.loss == Loss::released) {
+        field.queue_free();
+        tree.step(0.016);
+      }
+    }
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
