@@ -128,6 +128,7 @@ Control* Gui::control_at(Vec2 canvas_point) const { return pick_root_and_find(ca
 
 void Gui::push_modal(Control& control) {
   pop_modal(control);
+  close_popup();
   modal_ids_.push_back(control.instance_id());
   hide_tooltip();
 }

@@ -303,9 +303,16 @@ TEST_F(GuiTest, DialogIsModalAndConfirmsOrCancels) {
 }
 
 TEST_F(GuiTest, DropDownInsideADialogListsAboveIt) {
+  // A list left open under a dialog that pops up closes: the dialog takes the pointer alone.
+  auto& under = place<OptionButton>(gui, Rect2(20, 20, 194, 40));
+  under.add_item("Leve");
+  under.add_item("Normal");
+  drive.click({50, 40});
+  ASSERT_TRUE(under.is_open());
   auto& dialog = gui.add_child<Dialog>();
   dialog.set_text("Idioma");
   dialog.popup_centered({720, 480});
+  EXPECT_FALSE(under.is_open());
   auto& option = place<OptionButton>(dialog, Rect2(40, 60, 194, 40));
   option.add_item("English");
   option.add_item("Português (Brasil)");
