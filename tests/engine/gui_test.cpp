@@ -172,6 +172,31 @@ TEST_F(GuiTest, TooltipShowsOnlyAfterTheDelayAndHidesOnLeaving) {
   EXPECT_FALSE(gui.tooltip_visible()) << "the panel under an ignoring label has no tooltip";
 }
 
+// Locked lobby buttons and the pilot card's labels explain themselves by their tooltips.
+TEST_F(GuiTest, LockedButtonsAndPassingLabelsShowTheirTooltips) {
+  int presses = 0;
+  auto& locked = place<Button>(gui, Rect2(100, 100, 100, 40));
+  locked.set_tooltip_text("Ranking continua fora do treino offline.");
+  locked.set_disabled(true);
+  locked.on_pressed = [&] { ++presses; };
+  auto& name = place<Label>(gui, Rect2(400, 100, 128, 18));
+  name.set_mouse_filter(MouseFilter::pass);
+  name.set_tooltip_text("Piloto");
+  struct Case { const char* name; Vec2 at; const char* tip; };
+  const Case cases[] = {{"locked_button", {120, 120}, "Ranking continua fora do treino offline."},
+                        {"passing_label", {410, 105}, "Piloto"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    drive.move(c.at);
+    gui.process(Gui::TOOLTIP_DELAY + 0.01);
+    EXPECT_EQ(gui.tooltip_shown_text(), c.tip);
+    drive.move({900, 700});
+    gui.process(0.016);
+  }
+  drive.click({120, 120});
+  EXPECT_EQ(presses, 0);
+}
+
 TEST_F(GuiTest, CursorFollowsTheHoveredControl) {
   auto& button = place<Button>(gui, Rect2(0, 0, 100, 40));
   button.set_cursor_shape(CursorShape::pointing_hand);
