@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include <SDL.h>
@@ -63,54 +64,57 @@ std::optional<FontFace> face_of(FcPattern* match) {
   return face;
 }
 
-// The face fontconfig picks for `family` at `weight`; `exact` refuses substitutes.
-std::optional<FontFace> match_family(std::string_view family, int weight, bool exact) {
-  if (!FcInit()) return std::nullopt;
-  FcPattern* pattern = FcPatternCreate();
-  const std::string name(family);
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-  FcPatternAddDouble(pattern, FC_WEIGHT, FcWeightFromOpenTypeDouble(std::clamp(weight, 1, 1000)));
-  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+// Completes `pattern` with the configured defaults, asks fontconfig for its best match and
+// lets `choose` decide whether that match will do; takes ownership of `pattern`.
+std::optional<FontFace> best_match(FcPattern* pattern,
+                                   const std::function<std::optional<FontFace>(FcPattern*)>& choose) {
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(nullptr, pattern, &result);
   FcPatternDestroy(pattern);
   if (!match) return std::nullopt;
-  std::optional<FontFace> face;
-  if (!exact || has_family(match, family)) face = face_of(match);
+  std::optional<FontFace> face = choose(match);
   FcPatternDestroy(match);
   return face;
+}
+
+// A fresh pattern for a scalable face of `family` near `weight`.
+FcPattern* scalable_pattern(const std::string& family, int weight) {
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddDouble(pattern, FC_WEIGHT, FcWeightFromOpenTypeDouble(std::clamp(weight, 1, 1000)));
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  return pattern;
+}
+
+// The face fontconfig picks for `family` at `weight`; `exact` refuses substitutes.
+std::optional<FontFace> match_family(std::string_view family, int weight, bool exact) {
+  if (!FcInit()) return std::nullopt;
+  FcPattern* pattern = scalable_pattern(std::string(family), weight);
+  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  return best_match(pattern, [&](FcPattern* match) -> std::optional<FontFace> {
+    if (exact && !has_family(match, family)) return std::nullopt;
+    return face_of(match);
+  });
 }
 
 // An installed scalable outline face near `weight` that has the character.
 std::optional<FontFace> match_character(char32_t code, int weight) {
   if (!FcInit()) return std::nullopt;
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-  FcPatternAddDouble(pattern, FC_WEIGHT, FcWeightFromOpenTypeDouble(std::clamp(weight, 1, 1000)));
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcPattern* pattern = scalable_pattern("sans-serif", weight);
   FcCharSet* wanted = FcCharSetCreate();
   FcCharSetAddChar(wanted, code);
   FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
   FcCharSetDestroy(wanted);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
-  if (!match) return std::nullopt;
-  std::optional<FontFace> face;
-  FcCharSet* has = nullptr;
-  FcBool color = FcFalse;
-  FcPatternGetBool(match, FC_COLOR, 0, &color);
-  if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetHasChar(has, code) &&
-      color != FcTrue) {
-    face = face_of(match);
-  }
-  FcPatternDestroy(match);
-  return face;
+  return best_match(pattern, [&](FcPattern* match) -> std::optional<FontFace> {
+    FcCharSet* has = nullptr;
+    FcBool color = FcFalse;
+    FcPatternGetBool(match, FC_COLOR, 0, &color);
+    const bool covers = FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetHasChar(has, code);
+    if (!covers || color == FcTrue) return std::nullopt;
+    return face_of(match);
+  });
 }
 
 std::optional<Image> to_image(SDL_Surface* surface) {

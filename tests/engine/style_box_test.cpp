@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas.hpp"
+#include "engine/painter.hpp"
 #include "engine/recording_canvas.hpp"
 #include "engine/scene_tree.hpp"
 #include "engine/style_box_flat.hpp"
@@ -16,15 +17,6 @@
 namespace {
 
 using namespace engine;
-
-class Painter final : public Node {
- public:
-  explicit Painter(std::function<void(Canvas&)> paint) : paint_(std::move(paint)) {}
-  void draw(Canvas& canvas) override { paint_(canvas); }
-
- private:
-  std::function<void(Canvas&)> paint_;
-};
 
 // Draws `style` over `rect` once and hands back the recorded commands.
 std::vector<DrawCommand> record(const StyleBox& style, Rect2 rect) {

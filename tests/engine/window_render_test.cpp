@@ -10,6 +10,7 @@
 
 #include "engine/canvas.hpp"
 #include "engine/draw_list.hpp"
+#include "engine/painter.hpp"
 #include "engine/scene_tree.hpp"
 #include "engine/texture.hpp"
 
@@ -17,16 +18,6 @@ namespace engine {
 namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
-
-// A node whose drawing is a lambda, so each test shows its own drawing inline.
-class Painter final : public Node {
- public:
-  explicit Painter(std::function<void(Canvas&)> paint) : paint_(std::move(paint)) {}
-  void draw(Canvas& canvas) override { paint_(canvas); }
-
- private:
-  std::function<void(Canvas&)> paint_;
-};
 
 std::unique_ptr<SceneTree> software_tree() {
   Window::Options options;
