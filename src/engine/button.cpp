@@ -79,7 +79,7 @@ void Button::draw(Canvas& canvas) {
   const ButtonDrawMode mode = draw_mode();
   const StyleBox* style = style_for(mode);
   if (style != nullptr) style->draw(canvas, local_rect());
-  const Rect2 area = style != nullptr ? style->content_rect(local_rect()) : local_rect();
+  const Rect2 area = content_area(style);
   draw_text(canvas, area, mode);
   if (has_focus()) {
     if (const StyleBox* focus = theme_style("focus")) focus->draw(canvas, local_rect());

@@ -17,7 +17,7 @@ void CheckBox::draw(Canvas& canvas) {
   const ButtonDrawMode mode = draw_mode();
   const StyleBox* style = style_for(mode);
   if (style != nullptr) style->draw(canvas, local_rect());
-  const Rect2 area = style != nullptr ? style->content_rect(local_rect()) : local_rect();
+  const Rect2 area = content_area(style);
   const Color text_color = text_color_for(mode);
   const Rect2 box(area.position.x, area.position.y + (area.size.y - BOX_SIZE) * 0.5f, BOX_SIZE, BOX_SIZE);
   canvas.draw_rect(box, theme_color("box_fill_color", Color{0.0f, 0.0f, 0.0f, 0.25f}));

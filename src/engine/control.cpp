@@ -4,6 +4,7 @@
 
 #include "engine/gui.hpp"
 #include "engine/input_event.hpp"
+#include "engine/style_box.hpp"
 #include "engine/translation.hpp"
 
 namespace engine {
@@ -30,6 +31,10 @@ void Control::set_rect(Rect2 rect) {
 void Control::set_custom_minimum_size(Vec2 size) {
   minimum_size_ = size;
   set_size(size_);
+}
+
+Rect2 Control::content_area(const StyleBox* style) const {
+  return style != nullptr ? style->content_rect(local_rect()) : local_rect();
 }
 
 Vec2 Control::global_position() const { return global_transform().origin(); }

@@ -45,6 +45,8 @@ class Control : public Node {
   Rect2 rect() const { return {position(), size_}; }
   // Local rectangle (0, 0, size).
   Rect2 local_rect() const { return {{0.0f, 0.0f}, size_}; }
+  // The local rectangle inside `style`'s content margins; the whole of it without a style.
+  Rect2 content_area(const StyleBox* style) const;
   void set_custom_minimum_size(Vec2 size);
   Vec2 custom_minimum_size() const { return minimum_size_; }
   Vec2 global_position() const;

@@ -18,8 +18,7 @@ void Label::set_autowrap(bool on) { autowrap_ = on; }
 gui_text::Face Label::face() const { return {theme_font("font"), theme_font_size("font_size", 16)}; }
 
 Rect2 Label::text_area() const {
-  const StyleBox* style = theme_style("normal");
-  return style != nullptr ? style->content_rect(local_rect()) : local_rect();
+  return content_area(theme_style("normal"));
 }
 
 std::vector<std::string> Label::visible_lines() const {

@@ -72,8 +72,7 @@ void RichText::refresh() const {
 float RichText::line_height() const { return gui_text::line_height(face()); }
 
 Rect2 RichText::text_area() const {
-  const StyleBox* style = theme_style("normal");
-  return style != nullptr ? style->content_rect(local_rect()) : local_rect();
+  return content_area(theme_style("normal"));
 }
 
 const std::vector<text_layout::LineRange>& RichText::lines() const {
