@@ -5,12 +5,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/canvas.hpp"
-#include "engine/draw_list.hpp"
-#include "engine/rng.hpp"
-#include "engine/scene_tree.hpp"
-#include "engine/texture.hpp"
-#include "engine/window.hpp"
+#include "engine/core/rng.hpp"
+#include "engine/render/canvas.hpp"
+#include "engine/render/draw_list.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/render/window.hpp"
+#include "engine/scene/scene_tree.hpp"
 
 namespace {
 

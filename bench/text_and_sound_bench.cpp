@@ -6,8 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/audio_stream.hpp"
-#include "engine/fonts.hpp"
+#include "engine/audio/audio_stream.hpp"
+#include "engine/render/fonts.hpp"
 
 namespace {
 

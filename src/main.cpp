@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/version.hpp"
+#include "engine/core/version.hpp"
 #include "rules/match.hpp"
 
 int main(int argc, char** argv) {

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/button.hpp"
-#include "engine/fonts.hpp"
-#include "engine/label.hpp"
-#include "engine/panel.hpp"
-#include "engine/slider.hpp"
-#include "engine/style_box_flat.hpp"
-#include "engine/style_box_texture.hpp"
-#include "engine/texture.hpp"
+#include "engine/gui/button.hpp"
+#include "engine/gui/label.hpp"
+#include "engine/gui/panel.hpp"
+#include "engine/gui/slider.hpp"
+#include "engine/gui/style_box_flat.hpp"
+#include "engine/gui/style_box_texture.hpp"
+#include "engine/render/fonts.hpp"
+#include "engine/render/texture.hpp"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/color.hpp"
-#include "engine/image.hpp"
-#include "engine/vec2.hpp"
+#include "engine/core/image.hpp"
+#include "engine/core/vec2.hpp"
+#include "engine/render/color.hpp"
 
 namespace engine {
 class Button;

@@ -4,9 +4,9 @@
 #include <map>
 #include <vector>
 
-#include "mobiles/emission_entry.hpp"
-#include "mobiles/mobile_definition.hpp"
-#include "mobiles/weapon_rules.hpp"
+#include "rules/emission_entry.hpp"
+#include "rules/mobile_definition.hpp"
+#include "rules/weapon_rules.hpp"
 
 // The definitions of the thirteen classic mobiles, ids 4 to 16, and the emission entries of
 // their weapons' shell lists.

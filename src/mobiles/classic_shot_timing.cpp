@@ -4,10 +4,10 @@
 #include <cmath>
 #include <mutex>
 
-#include "engine/files.hpp"
-#include "engine/json_io.hpp"
-#include "engine/log.hpp"
-#include "engine/value.hpp"
+#include "engine/core/files.hpp"
+#include "engine/core/json_io.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/value.hpp"
 
 namespace classic_shot_timing {
 

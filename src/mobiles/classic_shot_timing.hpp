@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "mobiles/emission_entry.hpp"
-#include "mobiles/shot_timing_row.hpp"
+#include "rules/emission_entry.hpp"
+#include "rules/shot_timing_row.hpp"
 
 // How each mobile weapon's shot unfolds in time: the firing pose, the ticks at which its shell
 // groups leave the muzzle, and its fire and blast sounds; plus the frame-by-age lookup of every

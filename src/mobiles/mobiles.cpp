@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "mobiles/classic_mobiles.hpp"
-#include "mobiles/vevavuv_attacks.hpp"
 #include "mobiles/vehicle_ids.hpp"
+#include "mobiles/vevavuv_attacks.hpp"
 #include "rules/actor_state.hpp"
 #include "rules/delay_units.hpp"
 #include "rules/player_attributes.hpp"

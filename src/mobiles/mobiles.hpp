@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/vec2.hpp"
+#include "engine/core/vec2.hpp"
 #include "mobiles/classic_shot_timing.hpp"
-#include "mobiles/emission_entry.hpp"
-#include "mobiles/mobile_body.hpp"
-#include "mobiles/mobile_definition.hpp"
-#include "mobiles/weapon_rules.hpp"
+#include "rules/emission_entry.hpp"
+#include "rules/mobile_body.hpp"
+#include "rules/mobile_definition.hpp"
+#include "rules/weapon_rules.hpp"
 
 struct ActorState;
 

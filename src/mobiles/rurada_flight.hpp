@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/vec2.hpp"
-#include "engine/vec2i.hpp"
+#include "engine/core/vec2.hpp"
+#include "engine/core/vec2i.hpp"
 
 class Terrain;
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/vec2.hpp"
-#include "mobiles/emission_entry.hpp"
-#include "mobiles/weapon_rules.hpp"
+#include "engine/core/vec2.hpp"
+#include "rules/emission_entry.hpp"
+#include "rules/weapon_rules.hpp"
 
 // Vevavuv's three weapons, their aim limits, and the salvo of bombs one shot fires.
 namespace vevavuv_attacks {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/vec2.hpp"
-#include "mobiles/native_resistance.hpp"
-#include "mobiles/rorurizuz_pending.hpp"
+#include "engine/core/vec2.hpp"
 #include "rules/gold_state.hpp"
 #include "rules/item_slot.hpp"
+#include "rules/native_resistance.hpp"
+#include "rules/rorurizuz_pending.hpp"
 
 // The eight attribute points in their fixed order (attack, health, defence, regeneration,
 // shot delay, item delay, dig, popularity), equipment included, each -50..50.

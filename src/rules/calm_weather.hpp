@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/value.hpp"
-#include "engine/vec2.hpp"
+#include "engine/core/value.hpp"
+#include "engine/core/vec2.hpp"
 
 struct ActorState;
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/files.hpp"
-#include "engine/log.hpp"
+#include "engine/core/files.hpp"
+#include "engine/core/log.hpp"
 #include "rules/shell_state.hpp"
 
 namespace classic_ballistics {

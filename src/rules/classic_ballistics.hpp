@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/vec2.hpp"
-#include "engine/vec2i.hpp"
+#include "engine/core/vec2.hpp"
+#include "engine/core/vec2i.hpp"
 
 struct ShellState;
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/vec2.hpp"
-#include "engine/vec2i.hpp"
+#include "engine/core/vec2.hpp"
+#include "engine/core/vec2i.hpp"
 #include "rules/contact_record.hpp"
 
 struct ActorState;

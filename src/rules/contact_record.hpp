@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/vec2.hpp"
+#include "engine/core/vec2.hpp"
 
 // Where a traced segment or walk touched ground, a mobile or a jewel. A search that touched
 // nothing answers std::nullopt instead of a record.

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/vec2.hpp"
+#include "engine/core/vec2.hpp"
 
 struct ActorState;
 struct MatchEvent;

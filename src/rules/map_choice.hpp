@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/rng.hpp"
-#include "engine/vec2.hpp"
+#include "engine/core/rng.hpp"
+#include "engine/core/vec2.hpp"
 #include "rules/map_definition.hpp"
 
 class Terrain;

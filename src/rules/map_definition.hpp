@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/value.hpp"
-#include "engine/vec2.hpp"
+#include "engine/core/value.hpp"
+#include "engine/core/vec2.hpp"
 
 // A horizontal range of a map side where a mobile may spawn; y is where the ground search
 // starts (none: the top of the world).

@@ -5,9 +5,9 @@
 #include <tuple>
 #include <utility>
 
-#include "engine/files.hpp"
-#include "engine/image.hpp"
-#include "engine/json_io.hpp"
+#include "engine/core/files.hpp"
+#include "engine/core/image.hpp"
+#include "engine/core/json_io.hpp"
 
 std::string MapDefinition::picture(const std::string& key) const {
   if (key == "mask") return mask;

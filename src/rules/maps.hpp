@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/rect2.hpp"
-#include "engine/vec2.hpp"
-#include "engine/vec2i.hpp"
+#include "engine/core/rect2.hpp"
+#include "engine/core/vec2.hpp"
+#include "engine/core/vec2i.hpp"
 #include "rules/map_definition.hpp"
 
 // The map catalog: one MapDefinition per map side, read once from the package, with a built-in

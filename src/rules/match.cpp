@@ -6,8 +6,8 @@
 #include <numbers>
 #include <utility>
 
-#include "engine/files.hpp"
-#include "engine/json_io.hpp"
+#include "engine/core/files.hpp"
+#include "engine/core/json_io.hpp"
 #include "mobiles/mobiles.hpp"
 #include "mobiles/rurada_flight.hpp"
 #include "mobiles/vehicle_ids.hpp"
@@ -75,12 +75,12 @@ int64_t Match::normalize_vehicle(int64_t vehicle) { return mobiles::normalize(ve
 
 // ---- Start ----
 
-void Match::start(int64_t vehicle, int64_t cpu_difficulty, int64_t seed_value, std::string_view map,
+bool Match::start(int64_t vehicle, int64_t cpu_difficulty, int64_t seed_value, std::string_view map,
                   std::string_view weather_mode, std::unique_ptr<Terrain> mask,
                   const std::vector<std::string>& loadout, const engine::List& attributes_by_actor,
                   const engine::List& gear_bonuses_by_actor, int64_t opening, int64_t cpu_vehicle,
                   const std::vector<engine::Vec2>& spawn_override, std::string_view match_mode) {
-  static_setup();
+  if (!static_setup()) return false;
   vehicle = normalize_vehicle(vehicle);
   if (seed_value < 0) {
     rng.randomize();
@@ -104,6 +104,7 @@ void Match::start(int64_t vehicle, int64_t cpu_difficulty, int64_t seed_value, s
   match_mode::setup(*this, match_mode);
   active = opening == RANDOM_OPENING ? rng.randi_range(0, 1) : std::clamp<int64_t>(opening, 0, 1);
   begin_turn();
+  return true;
 }
 
 void Match::choose_map_spawns(const std::vector<engine::Vec2>& spawn_override,

@@ -9,18 +9,18 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/rng.hpp"
-#include "engine/value.hpp"
-#include "engine/vec2.hpp"
-#include "engine/vec2i.hpp"
-#include "mobiles/mobile_definition.hpp"
-#include "mobiles/weapon_rules.hpp"
+#include "engine/core/rng.hpp"
+#include "engine/core/value.hpp"
+#include "engine/core/vec2.hpp"
+#include "engine/core/vec2i.hpp"
 #include "rules/actor_state.hpp"
 #include "rules/calm_weather.hpp"
 #include "rules/match_event.hpp"
+#include "rules/mobile_definition.hpp"
 #include "rules/shell_ids.hpp"
 #include "rules/shell_state.hpp"
 #include "rules/shot_choice.hpp"
+#include "rules/weapon_rules.hpp"
 
 struct TurnOrderEntry;
 class Terrain;
@@ -134,7 +134,8 @@ class Match final {
   // Sets up a match and begins its first turn. seed_value < 0 seeds at random; map "" or an
   // unloadable map plays on procedural ground; mask is the terrain to use (a new one when null);
   // spawn_override with two or more points gives the player's and the computer's spawns.
-  void start(int64_t vehicle, int64_t cpu_difficulty = 1, int64_t seed_value = -1,
+  // Answers false, and starts nothing, when the physics tables or catalogs failed to load.
+  bool start(int64_t vehicle, int64_t cpu_difficulty = 1, int64_t seed_value = -1,
              std::string_view map = "davidi_town_a", std::string_view weather_mode = "original",
              std::unique_ptr<Terrain> mask = nullptr, const std::vector<std::string>& loadout = {},
              const engine::List& attributes_by_actor = {},

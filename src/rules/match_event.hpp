@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/value.hpp"
-#include "engine/vec2.hpp"
+#include "engine/core/value.hpp"
+#include "engine/core/vec2.hpp"
 
 // One entry of a match's `events` list: a type plus keys that depend on the type. Rules append
 // events at the moment something happens; the main node hands them out once per frame. Vectors

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/value.hpp"
-#include "engine/vec2.hpp"
-#include "engine/vec2i.hpp"
+#include "engine/core/value.hpp"
+#include "engine/core/vec2.hpp"
+#include "engine/core/vec2i.hpp"
 #include "mobiles/mobiles.hpp"
 #include "mobiles/vehicle_ids.hpp"
 #include "rules/actor_state.hpp"

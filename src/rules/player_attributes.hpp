@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/value.hpp"
+#include "engine/core/value.hpp"
 
 // The eight attribute points of a pilot: the level budget, validation and repair of stored
 // values, equipment bonuses, and the percent formulas through which the points act.

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/vec2.hpp"
-#include "engine/vec2i.hpp"
-#include "mobiles/weapon_rules.hpp"
+#include "engine/core/vec2.hpp"
+#include "engine/core/vec2i.hpp"
 #include "rules/tornado_capture.hpp"
+#include "rules/weapon_rules.hpp"
 
 // One shell in flight. Positions are world pixels (y down) in the float keys and 1/256 px in
 // the fixed-point keys; velocities are px/s and 1/256 px per 0.05 s tick. A plain value:

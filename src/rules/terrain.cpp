@@ -8,8 +8,8 @@
 #include <map>
 #include <utility>
 
-#include "engine/files.hpp"
-#include "engine/log.hpp"
+#include "engine/core/files.hpp"
+#include "engine/core/log.hpp"
 #include "rules/maps.hpp"
 
 namespace {

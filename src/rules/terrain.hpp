@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/image.hpp"
-#include "engine/rect2.hpp"
-#include "engine/vec2.hpp"
-#include "engine/vec2i.hpp"
+#include "engine/core/image.hpp"
+#include "engine/core/rect2.hpp"
+#include "engine/core/vec2.hpp"
+#include "engine/core/vec2i.hpp"
 #include "rules/crater_span.hpp"
 
 // Where a segment trace first met solid ground: the point and its fraction of the segment.

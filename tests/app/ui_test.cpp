@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/button.hpp"
-#include "engine/gui.hpp"
-#include "engine/label.hpp"
-#include "engine/line_edit.hpp"
-#include "engine/panel.hpp"
-#include "engine/slider.hpp"
-#include "engine/style_box_flat.hpp"
-#include "engine/style_box_texture.hpp"
-#include "engine/texture.hpp"
+#include "engine/gui/button.hpp"
+#include "engine/gui/gui.hpp"
+#include "engine/gui/label.hpp"
+#include "engine/gui/line_edit.hpp"
+#include "engine/gui/panel.hpp"
+#include "engine/gui/slider.hpp"
+#include "engine/gui/style_box_flat.hpp"
+#include "engine/gui/style_box_texture.hpp"
 #include "engine/gui_fixture.hpp"
+#include "engine/render/texture.hpp"
 
 namespace {
 

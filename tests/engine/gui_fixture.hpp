@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/gui.hpp"
-#include "engine/input_event.hpp"
-#include "engine/vec2.hpp"
+#include "engine/core/vec2.hpp"
+#include "engine/gui/gui.hpp"
+#include "engine/platform/input_event.hpp"
 
 // Drives a Gui with pointer and key events in canvas coordinates, as the scene tree would.
 struct GuiDriver {

@@ -3,8 +3,8 @@
 #include <functional>
 #include <utility>
 
-#include "engine/canvas.hpp"
-#include "engine/node.hpp"
+#include "engine/render/canvas.hpp"
+#include "engine/scene/node.hpp"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/files.hpp"
+#include "engine/core/files.hpp"
 #include "rules/shell_state.hpp"
 #include "temp_dir.hpp"
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/image.hpp"
+#include "engine/core/image.hpp"
 #include "temp_dir.hpp"
 
 namespace {

@@ -1,12 +1,15 @@
 #include "rules/match.hpp"
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/files.hpp"
 #include "mobiles/mobiles.hpp"
 #include "rules/actor_state.hpp"
 #include "rules/classic_ballistics.hpp"
@@ -15,6 +18,7 @@
 #include "rules/shell_state.hpp"
 #include "rules/terrain.hpp"
 #include "rules/turn_table.hpp"
+#include "temp_dir.hpp"
 
 namespace {
 
@@ -765,6 +769,24 @@ TEST(MatchHeadless, PlaysToTheEndAndReplaysExactly) {
     EXPECT_GE(count_of(first, "turn"), 3);
     EXPECT_EQ(first.back().type, "finished");
   }
+}
+
+// The one-time set-up runs once per process, so the broken package is tried in a fresh child
+// process that has never loaded the tables.
+TEST(MatchStartDeathTest, RefusesToStartOnABrokenPhysicsTable) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const auto package = unique_temp_dir("skv-broken-tables");
+        std::filesystem::create_directories(package / "quorvelle/physics");
+        engine::files::write_atomic(package / classic_ballistics::SINE_FILE, std::string(1439, '\0'));
+        ::setenv(engine::files::PACKAGE_DIR_ENV, package.c_str(), 1);
+        Match match;
+        const bool started = match.start(2, 1, 3, "");
+        std::filesystem::remove_all(package);
+        std::exit(!started && match.actors.empty() ? 7 : 0);
+      },
+      ::testing::ExitedWithCode(7), "");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 
 #include <cairo.h>
 
-#include "engine/image.hpp"
+#include "engine/core/image.hpp"
 #include "family.hpp"
 
 namespace forge::draw {

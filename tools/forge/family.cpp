@@ -1,7 +1,7 @@
 #include "family.hpp"
 
-#include "engine/files.hpp"
-#include "engine/json_io.hpp"
+#include "engine/core/files.hpp"
+#include "engine/core/json_io.hpp"
 
 namespace forge {
 

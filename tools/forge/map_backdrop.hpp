@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/image.hpp"
+#include "engine/core/image.hpp"
 #include "map_themes.hpp"
 
 namespace forge::maps {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/image.hpp"
+#include "engine/core/image.hpp"
 #include "map_themes.hpp"
 
 namespace forge::maps {

@@ -1,0 +1,115 @@
+#include "engine/render/texture.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// Main thread only, like all drawing.
+struct Registry {
+  uint64_t next_id = 1;
+  std::unordered_map<uint64_t, const Texture*> live;
+  int next_listener = 1;
+  std::vector<std::pair<int, Texture::ReleaseListener>> listeners;
+};
+
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+
+// Bounding box of the pixels that differ, or nothing when the images are equal.
+std::optional<Texture::Region> changed_bounds(const Image& before, const Image& after) {
+  int x0 = after.width(), y0 = after.height(), x1 = -1, y1 = -1;
+  const size_t stride = static_cast<size_t>(after.stride());
+  for (int y = 0; y < after.height(); ++y) {
+    const uint8_t* ra = before.data() + static_cast<size_t>(y) * stride;
+    const uint8_t* rb = after.data() + static_cast<size_t>(y) * stride;
+    if (std::memcmp(ra, rb, stride) == 0) {
+      continue;
+    }
+    for (int x = 0; x < after.width(); ++x) {
+      if (std::memcmp(ra + x * 4, rb + x * 4, 4) != 0) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+      }
+    }
+    y0 = std::min(y0, y);
+    y1 = std::max(y1, y);
+  }
+  if (x1 < 0) {
+    return std::nullopt;
+  }
+  return Texture::Region{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+}  // namespace
+
+Texture::Texture(Image image, TextureFilter filter)
+    : id_(registry().next_id++), image_(std::move(image)), filter_(filter),
+      changed_{0, 0, image_.width(), image_.height()} {
+  registry().live[id_] = this;
+}
+
+Texture::~Texture() {
+  Registry& r = registry();
+  r.live.erase(id_);
+  for (auto& [handle, listener] : r.listeners) {
+    listener(id_);
+  }
+}
+
+std::unique_ptr<Texture> Texture::from_image(Image image, TextureFilter filter) {
+  return std::make_unique<Texture>(std::move(image), filter);
+}
+
+std::unique_ptr<Texture> Texture::load_png(const std::filesystem::path& path, TextureFilter filter) {
+  std::optional<Image> image = Image::load_png(path);
+  if (!image) {
+    return nullptr;
+  }
+  return from_image(std::move(*image), filter);
+}
+
+const Texture* Texture::find(uint64_t id) {
+  const Registry& r = registry();
+  const auto it = r.live.find(id);
+  return it == r.live.end() ? nullptr : it->second;
+}
+
+void Texture::update(const Image& pixels) {
+  if (pixels.width() != image_.width() || pixels.height() != image_.height()) {
+    image_ = pixels;
+    changed_ = {0, 0, image_.width(), image_.height()};
+    resized_ = true;
+    ++version_;
+    return;
+  }
+  const std::optional<Region> bounds = changed_bounds(image_, pixels);
+  if (!bounds) {
+    return;
+  }
+  image_ = pixels;
+  changed_ = *bounds;
+  resized_ = false;
+  ++version_;
+}
+
+int Texture::add_release_listener(ReleaseListener listener) {
+  Registry& r = registry();
+  const int handle = r.next_listener++;
+  r.listeners.emplace_back(handle, std::move(listener));
+  return handle;
+}
+
+void Texture::remove_release_listener(int handle) {
+  auto& l = registry().listeners;
+  l.erase(std::remove_if(l.begin(), l.end(), [handle](const auto& e) { return e.first == handle; }),
+          l.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,454 @@
+#include "engine/render/window.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.hpp"
+#include "engine/render/letterbox.hpp"
+
+namespace engine {
+namespace {
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+SDL_Color sdl_color(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+SDL_BlendMode sdl_blend(BlendMode b) { return b == BlendMode::add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+SDL_Rect clip_pixels(const Rect2& r) {
+  const int x0 = static_cast<int>(std::floor(r.position.x));
+  const int y0 = static_cast<int>(std::floor(r.position.y));
+  const int x1 = static_cast<int>(std::ceil(r.end().x));
+  const int y1 = static_cast<int>(std::ceil(r.end().y));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool is_whole(float v) { return std::floor(v) == v; }
+
+bool is_whole_rect(const Rect2& r) {
+  return is_whole(r.position.x) && is_whole(r.position.y) && is_whole(r.size.x) && is_whole(r.size.y) &&
+         r.size.x > 0.0f && r.size.y > 0.0f;
+}
+
+struct DrawState {
+  uint64_t texture = 0;
+  BlendMode blend = BlendMode::mix;
+  bool clipped = false;
+  SDL_Rect clip{};
+  bool operator==(const DrawState& o) const {
+    return texture == o.texture && blend == o.blend && clipped == o.clipped &&
+           (!clipped || (clip.x == o.clip.x && clip.y == o.clip.y && clip.w == o.clip.w && clip.h == o.clip.h));
+  }
+};
+
+}  // namespace
+
+// Collects consecutive triangles that share texture, blend and clip into one geometry call.
+class Window::Batch {
+ public:
+  Batch(SDL_Renderer* renderer, FrameStats& stats) : renderer_(renderer), stats_(stats) {}
+
+  void set_clip(const DrawState& state) {
+    if (clip_known_ && state.clipped == clipped_ &&
+        (!clipped_ || SDL_RectEquals(&state.clip, &clip_) == SDL_TRUE)) {
+      return;
+    }
+    flush();
+    clip_known_ = true;
+    clipped_ = state.clipped;
+    clip_ = state.clip;
+    SDL_RenderSetClipRect(renderer_, clipped_ ? &clip_ : nullptr);
+  }
+
+  // Starts or continues a run of geometry; returns the index of its first new vertex.
+  int begin(const DrawState& state, SDL_Texture* texture) {
+    if (!(state == state_) || texture != texture_) {
+      flush();
+      state_ = state;
+      texture_ = texture;
+    }
+    set_clip(state);  // a copy in between may have changed the clip
+    return static_cast<int>(vertices_.size());
+  }
+  std::vector<SDL_Vertex>& vertices() { return vertices_; }
+  std::vector<int>& indices() { return indices_; }
+
+  void flush() {
+    if (indices_.empty()) {
+      vertices_.clear();
+      return;
+    }
+    if (texture_ != nullptr) {
+      SDL_SetTextureBlendMode(texture_, sdl_blend(state_.blend));
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer_, sdl_blend(state_.blend));
+    }
+    SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    ++stats_.draw_calls;
+    vertices_.clear();
+    indices_.clear();
+  }
+
+ private:
+  SDL_Renderer* renderer_;
+  FrameStats& stats_;
+  DrawState state_;
+  SDL_Texture* texture_ = nullptr;
+  bool clip_known_ = false;
+  bool clipped_ = false;
+  SDL_Rect clip_{};
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+std::unique_ptr<Window> Window::create(const Options& options) {
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (driver != nullptr && SDL_strcasecmp(driver, "software") == 0) {
+    // Software pixels need no GL window surface; without this the offscreen driver loads the
+    // system EGL just to present them.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    log::error("window", std::string("SDL video start failed: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.resizable) {
+    flags |= SDL_WINDOW_RESIZABLE;
+  }
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, flags);
+  if (window == nullptr) {
+    log::error("window", std::string("window creation failed: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  Uint32 accel = SDL_RENDERER_TARGETTEXTURE;
+  if (options.vsync) {
+    accel |= SDL_RENDERER_PRESENTVSYNC;
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, accel);
+  if (renderer == nullptr) {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
+  SDL_Texture* canvas = renderer == nullptr ? nullptr
+                                            : SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                                SDL_TEXTUREACCESS_TARGET, CANVAS_WIDTH, CANVAS_HEIGHT);
+  if (canvas == nullptr) {
+    log::error("window", std::string("renderer creation failed: ") + SDL_GetError());
+    if (renderer != nullptr) {
+      SDL_DestroyRenderer(renderer);
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(canvas, SDL_ScaleModeLinear);
+  return std::unique_ptr<Window>(new Window(window, renderer, canvas));
+}
+
+Window::Window(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* canvas)
+    : window_(window), renderer_(renderer), canvas_(canvas), canvas_w_(CANVAS_WIDTH), canvas_h_(CANVAS_HEIGHT) {
+  release_listener_ = Texture::add_release_listener([this](uint64_t id) { release(id); });
+}
+
+Window::~Window() {
+  Texture::remove_release_listener(release_listener_);
+  for (auto& [id, entry] : uploaded_) {
+    SDL_DestroyTexture(entry.texture);
+  }
+  SDL_DestroyTexture(canvas_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Vec2 Window::window_size() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Window::set_size(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+
+std::string Window::renderer_name() const {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr ? info.name : "";
+}
+
+void Window::release(uint64_t texture_id) {
+  const auto it = uploaded_.find(texture_id);
+  if (it == uploaded_.end()) {
+    return;
+  }
+  stats_.texture_bytes -= static_cast<int64_t>(it->second.width) * it->second.height * 4;
+  --stats_.textures;
+  SDL_DestroyTexture(it->second.texture);
+  uploaded_.erase(it);
+}
+
+void Window::upload(const Texture& texture, Uploaded& entry, bool whole) {
+  const Image& image = texture.image();
+  const Texture::Region r = whole ? Texture::Region{0, 0, image.width(), image.height()} : texture.changed();
+  if (r.w <= 0 || r.h <= 0) {
+    return;
+  }
+  std::vector<uint8_t> converted(static_cast<size_t>(r.w) * static_cast<size_t>(r.h) * 4);
+  const uint8_t* src = image.data() + static_cast<size_t>(r.y) * static_cast<size_t>(image.stride()) +
+                       static_cast<size_t>(r.x) * 4;
+  SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGBA32, src, image.stride(), SDL_PIXELFORMAT_ARGB8888,
+                    converted.data(), r.w * 4);
+  const SDL_Rect rect{r.x, r.y, r.w, r.h};
+  SDL_UpdateTexture(entry.texture, &rect, converted.data(), r.w * 4);
+}
+
+SDL_Texture* Window::resident(const Texture& texture) {
+  if (texture.width() <= 0 || texture.height() <= 0) {
+    return nullptr;
+  }
+  auto it = uploaded_.find(texture.id());
+  if (it != uploaded_.end() && (it->second.width != texture.width() || it->second.height != texture.height())) {
+    release(texture.id());
+    it = uploaded_.end();
+  }
+  if (it == uploaded_.end()) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture.width(),
+                                       texture.height());
+    if (t == nullptr) {
+      return nullptr;
+    }
+    it = uploaded_.emplace(texture.id(), Uploaded{t, 0, texture.width(), texture.height()}).first;
+    stats_.texture_bytes += static_cast<int64_t>(texture.width()) * texture.height() * 4;
+    ++stats_.textures;
+  }
+  Uploaded& entry = it->second;
+  if (entry.version != texture.version()) {
+    const bool partial = entry.version != 0 && entry.version + 1 == texture.version() && !texture.resized_at_last_change();
+    upload(texture, entry, !partial);
+    entry.version = texture.version();
+  }
+  SDL_SetTextureScaleMode(entry.texture,
+                          texture.filter() == TextureFilter::linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  return entry.texture;
+}
+
+namespace {
+
+struct Corners {
+  SDL_FPoint p[4];
+};
+
+Corners transformed_corners(const Transform2D& t, const Rect2& r) {
+  const Vec2 lo = r.position;
+  const Vec2 hi = r.end();
+  const Vec2 q[4] = {t.xform(lo), t.xform({hi.x, lo.y}), t.xform(hi), t.xform({lo.x, hi.y})};
+  Corners c{};
+  for (int i = 0; i < 4; ++i) {
+    c.p[i] = {q[i].x, q[i].y};
+  }
+  return c;
+}
+
+// A rectangle drawn as one copy: SDL's destination rectangle before its rotation about the
+// centre, the clockwise angle (a multiple of 90 degrees) and the mirrors applied before it.
+struct Copy {
+  SDL_FRect dst{};
+  double degrees = 0.0;
+  int flip = SDL_FLIP_NONE;
+};
+
+// Transforms that keep rectangles upright up to quarter turns (with mirrors and any scale) are
+// drawn as copies: the software triangle rasterizer is much slower, and SDL's own conversion of
+// quads back into copies mishandles quarter-turned texture coordinates.
+std::optional<Copy> as_copy(const DrawCommand& cmd, const Texture* texture) {
+  const Transform2D& t = cmd.transform;
+  if (cmd.kind != DrawKind::rect || cmd.target.size.x <= 0.0f || cmd.target.size.y <= 0.0f ||
+      (texture != nullptr && !is_whole_rect(cmd.source))) {
+    return std::nullopt;
+  }
+  const float eps = 1e-5f * std::max({std::abs(t.a), std::abs(t.b), std::abs(t.c), std::abs(t.d)});
+  const bool upright = std::abs(t.b) <= eps && std::abs(t.c) <= eps;
+  const bool turned = std::abs(t.a) <= eps && std::abs(t.d) <= eps;
+  if (!upright && !turned) {
+    return std::nullopt;
+  }
+  // t = R(angle) * S(sx, sy): sx kept positive for quarter turns, mirrors in the signs.
+  Copy copy;
+  float sx = t.a, sy = t.d;
+  if (turned) {
+    copy.degrees = t.b > 0.0f ? 90.0 : 270.0;
+    sx = std::abs(t.b);
+    sy = t.b > 0.0f ? -t.c : t.c;
+  }
+  if (sx < 0.0f) {
+    copy.flip |= SDL_FLIP_HORIZONTAL;
+  }
+  if (sy < 0.0f) {
+    copy.flip |= SDL_FLIP_VERTICAL;
+  }
+  const Vec2 size{cmd.target.size.x * std::abs(sx), cmd.target.size.y * std::abs(sy)};
+  const Vec2 center = t.xform(cmd.target.position + cmd.target.size * 0.5f);
+  copy.dst = {center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
+  return copy;
+}
+
+void draw_copy(SDL_Renderer* renderer, const Copy& copy, const DrawCommand& cmd, SDL_Texture* texture, SDL_Color color) {
+  if (texture == nullptr && copy.degrees == 0.0) {
+    SDL_SetRenderDrawBlendMode(renderer, sdl_blend(cmd.blend));
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(renderer, &copy.dst);
+    return;
+  }
+  if (texture == nullptr) {
+    // A quarter-turned flat rectangle is still a rectangle: its turned bounds.
+    const Rect2 b = cmd.transform.xform_bounds(cmd.target);
+    const SDL_FRect r{b.position.x, b.position.y, b.size.x, b.size.y};
+    SDL_SetRenderDrawBlendMode(renderer, sdl_blend(cmd.blend));
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(renderer, &r);
+    return;
+  }
+  const SDL_Rect src{static_cast<int>(cmd.source.position.x), static_cast<int>(cmd.source.position.y),
+                     static_cast<int>(cmd.source.size.x), static_cast<int>(cmd.source.size.y)};
+  SDL_SetTextureBlendMode(texture, sdl_blend(cmd.blend));
+  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(texture, color.a);
+  SDL_RenderCopyExF(renderer, texture, &src, &copy.dst, copy.degrees, nullptr, static_cast<SDL_RendererFlip>(copy.flip));
+}
+
+void add_quad(const DrawCommand& cmd, const Texture* texture, SDL_Color color, int base, std::vector<SDL_Vertex>& verts,
+              std::vector<int>& idx) {
+  const Corners c = transformed_corners(cmd.transform, cmd.target);
+  const float tw = texture != nullptr ? static_cast<float>(texture->width()) : 1.0f;
+  const float th = texture != nullptr ? static_cast<float>(texture->height()) : 1.0f;
+  const float u0 = cmd.source.position.x / tw, v0 = cmd.source.position.y / th;
+  const float u1 = cmd.source.end().x / tw, v1 = cmd.source.end().y / th;
+  verts.push_back({c.p[0], color, {u0, v0}});
+  verts.push_back({c.p[1], color, {u1, v0}});
+  verts.push_back({c.p[2], color, {u1, v1}});
+  verts.push_back({c.p[3], color, {u0, v1}});
+  idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void add_triangles(const CommandBuffer& frame, const DrawCommand& cmd, int base, std::vector<SDL_Vertex>& verts,
+                   std::vector<int>& idx) {
+  for (uint32_t i = 0; i < cmd.vertex_count; ++i) {
+    const Vertex& v = frame.vertices[cmd.first_vertex + i];
+    const Vec2 p = cmd.transform.xform(v.pos);
+    // SDL refuses a whole call over one coordinate outside 0..1 (it cannot repeat textures).
+    verts.push_back({{p.x, p.y}, sdl_color(v.color * cmd.color),
+                     {std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)}});
+  }
+  if (cmd.index_count == 0) {
+    for (int i = 0; i + 2 < static_cast<int>(cmd.vertex_count); i += 3) {
+      idx.insert(idx.end(), {base + i, base + i + 1, base + i + 2});
+    }
+    return;
+  }
+  const auto valid = [&](int k) { return k >= 0 && static_cast<uint32_t>(k) < cmd.vertex_count; };
+  for (uint32_t i = 0; i + 2 < cmd.index_count; i += 3) {
+    const int* t = &frame.indices[cmd.first_index + i];
+    if (valid(t[0]) && valid(t[1]) && valid(t[2])) {
+      idx.insert(idx.end(), {base + t[0], base + t[1], base + t[2]});
+    }
+  }
+}
+
+}  // namespace
+
+void Window::draw_commands(const CommandBuffer& frame) {
+  Batch batch(renderer_, stats_);
+  for (const DrawCommand& cmd : frame.commands) {
+    const Texture* texture = cmd.texture != 0 ? Texture::find(cmd.texture) : nullptr;
+    SDL_Texture* sdl_texture = texture != nullptr ? resident(*texture) : nullptr;
+    if (cmd.texture != 0 && sdl_texture == nullptr) {
+      continue;  // freed or empty texture: nothing to draw
+    }
+    const DrawState state{cmd.texture, cmd.blend, cmd.clipped, cmd.clipped ? clip_pixels(cmd.clip) : SDL_Rect{}};
+    if (cmd.clipped && (state.clip.w == 0 || state.clip.h == 0)) {
+      continue;
+    }
+    const SDL_Color color = sdl_color(cmd.color);
+    if (const std::optional<Copy> copy = as_copy(cmd, texture)) {
+      batch.flush();
+      batch.set_clip(state);
+      draw_copy(renderer_, *copy, cmd, sdl_texture, color);
+      ++stats_.draw_calls;
+      continue;
+    }
+    if (sdl_texture != nullptr) {
+      SDL_SetTextureColorMod(sdl_texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(sdl_texture, 255);
+    }
+    const int base = batch.begin(state, sdl_texture);
+    if (cmd.kind == DrawKind::rect) {
+      add_quad(cmd, texture, color, base, batch.vertices(), batch.indices());
+    } else {
+      add_triangles(frame, cmd, base, batch.vertices(), batch.indices());
+    }
+  }
+  batch.flush();
+}
+
+bool Window::fit_canvas() {
+  const Vec2 size = canvas_size();
+  const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  if (w == canvas_w_ && h == canvas_h_) {
+    return true;
+  }
+  SDL_Texture* canvas = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (canvas == nullptr) {
+    return false;  // keep drawing on the old canvas
+  }
+  SDL_SetTextureScaleMode(canvas, SDL_ScaleModeLinear);
+  SDL_DestroyTexture(canvas_);
+  canvas_ = canvas;
+  canvas_w_ = w;
+  canvas_h_ = h;
+  return true;
+}
+
+void Window::render(const CommandBuffer& frame, Color clear) {
+  fit_canvas();
+  stats_.draw_calls = 0;
+  stats_.commands = static_cast<int64_t>(frame.commands.size());
+  SDL_SetRenderTarget(renderer_, canvas_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const SDL_Color c = sdl_color(clear);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+  SDL_RenderClear(renderer_);
+  draw_commands(frame);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  present_canvas();
+  ++stats_.frames;
+}
+
+void Window::present_canvas() {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const Letterbox box = Letterbox::fit({static_cast<float>(w), static_cast<float>(h)},
+                                       {static_cast<float>(canvas_w_), static_cast<float>(canvas_h_)});
+  const SDL_FRect dst{box.viewport.position.x, box.viewport.position.y, box.viewport.size.x, box.viewport.size.y};
+  SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+  SDL_RenderCopyF(renderer_, canvas_, nullptr, &dst);
+  SDL_RenderPresent(renderer_);
+}
+
+std::optional<Image> Window::read_frame() const {
+  Image image(canvas_w_, canvas_h_);
+  SDL_SetRenderTarget(renderer_, canvas_);
+  const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.data(), image.stride());
+  SDL_SetRenderTarget(renderer_, nullptr);
+  if (rc != 0) {
+    return std::nullopt;
+  }
+  return image;
+}
+
+}  // namespace engine

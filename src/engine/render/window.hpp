@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/render/renderer.hpp"
+#include "engine/render/texture.hpp"
+
+namespace engine {
+
+// The SDL window and its renderer. Nodes draw on a canvas texture (1280 by 800, or the window's
+// size with content scaling off), which is scaled to the window with bars (letterboxed) when
+// presented; reading the frame back reads the canvas.
+// With SDL_VIDEODRIVER=offscreen (or dummy) and SDL_RENDER_DRIVER=software it needs no display.
+class Window final : public Renderer {
+ public:
+  struct Options {
+    std::string title = "skorvane-talvik";
+    int width = CANVAS_WIDTH;
+    int height = CANVAS_HEIGHT;
+    bool resizable = true;
+    bool vsync = true;
+  };
+
+  // Null, with the reason logged, when SDL cannot open a window or a renderer.
+  static std::unique_ptr<Window> create(const Options& options);
+  static std::unique_ptr<Window> create() { return create(Options{}); }
+  ~Window() override;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  void render(const CommandBuffer& frame, Color clear) override;
+  std::optional<Image> read_frame() const override;
+  const FrameStats& stats() const override { return stats_; }
+  bool has_window() const override { return true; }
+  Vec2 window_size() const override;
+
+  void set_size(int width, int height);
+  // Renderer name as SDL reports it ("software", "opengl", ...).
+  std::string renderer_name() const;
+  SDL_Window* sdl_window() const { return window_; }
+  SDL_Renderer* sdl_renderer() const { return renderer_; }
+
+ private:
+  struct Uploaded {
+    SDL_Texture* texture = nullptr;
+    uint64_t version = 0;
+    int width = 0, height = 0;
+  };
+  class Batch;
+
+  Window(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* canvas);
+  SDL_Texture* resident(const Texture& texture);
+  void upload(const Texture& texture, Uploaded& entry, bool whole);
+  void release(uint64_t texture_id);
+  void draw_commands(const CommandBuffer& frame);
+  // Remakes the canvas texture when the content scaling or the window changed its size.
+  bool fit_canvas();
+  void present_canvas();
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  SDL_Texture* canvas_;
+  int canvas_w_;
+  int canvas_h_;
+  std::unordered_map<uint64_t, Uploaded> uploaded_;
+  int release_listener_ = 0;
+  FrameStats stats_;
+};
+
+}  // namespace engine
