@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -24,18 +26,35 @@ struct SourceFile {
   std::vector<std::string> system;    // angle-bracket includes
 };
 
+// `#include <x>` or `#include "x"`: the opening delimiter and the name, or nothing.
+std::optional<std::pair<char, std::string>> parse_include(std::string_view line) {
+  const auto skip_blanks = [&line] {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  };
+  skip_blanks();
+  if (line.empty() || line.front() != '#') return std::nullopt;
+  line.remove_prefix(1);
+  skip_blanks();
+  if (line.substr(0, 7) != "include") return std::nullopt;
+  line.remove_prefix(7);
+  skip_blanks();
+  if (line.empty() || (line.front() != '<' && line.front() != '"')) return std::nullopt;
+  const char open = line.front();
+  const auto end = line.find(open == '<' ? '>' : '"', 1);
+  if (end == std::string_view::npos) return std::nullopt;
+  return std::pair{open, std::string(line.substr(1, end - 1))};
+}
+
 std::vector<SourceFile> read_sources() {
-  static const std::regex include(R"re(^\s*#\s*include\s*([<"])([^>"]+)[>"])re");
   std::vector<SourceFile> sources;
   for (const auto& entry : fs::recursive_directory_iterator(SOURCE_ROOT)) {
     const auto ext = entry.path().extension();
     if (!entry.is_regular_file() || (ext != ".hpp" && ext != ".cpp" && ext != ".in")) continue;
     SourceFile file{fs::relative(entry.path(), SOURCE_ROOT).generic_string(), {}, {}};
     std::ifstream in(entry.path());
-    std::smatch match;
     for (std::string line; std::getline(in, line);) {
-      if (!std::regex_search(line, match, include)) continue;
-      (match[1] == "<" ? file.system : file.includes).push_back(match[2]);
+      const auto include = parse_include(line);
+      if (include) (include->first == '<' ? file.system : file.includes).push_back(include->second);
     }
     sources.push_back(std::move(file));
   }
