@@ -13,6 +13,7 @@
 #include "mobiles/vehicle_ids.hpp"
 #include "rules/actor_state.hpp"
 #include "rules/classic_ballistics.hpp"
+#include "rules/items.hpp"
 #include "rules/map_choice.hpp"
 #include "rules/maps.hpp"
 #include "rules/match_mode.hpp"
@@ -145,8 +146,7 @@ void Match::build_actors(int64_t vehicle, int64_t cpu_vehicle,
                          const engine::List& attributes_by_actor,
                          const engine::List& gear_bonuses_by_actor,
                          const std::array<engine::Vec2, 2>& spawns) {
-  // The item table comes with the item rules; until then nobody carries items.
-  (void)loadout;
+  const std::vector<std::string> player_items = items::sanitize(loadout);
   actors.clear();
   const bool default_map = map_id == maps::DEFAULT;
   for (int64_t index = 0; index < 2; ++index) {
@@ -163,7 +163,8 @@ void Match::build_actors(int64_t vehicle, int64_t cpu_vehicle,
     const int64_t max_health = player_attributes::health(definition.hp, points[player_attributes::HEALTH]);
     const engine::Vec2 position(static_cast<float>(x), static_cast<float>(ground - definition.stance));
     actors.push_back(actor_state::create(kind, position, index == PLAYER ? 1 : -1, max_health,
-                                         definition.shield, {}, points));
+                                         definition.shield, index == PLAYER ? player_items : std::vector<std::string>{},
+                                         points));
   }
 }
 
@@ -185,7 +186,7 @@ void Match::reset_match_state(int64_t cpu_difficulty) {
   satellites.clear();
   volleys.clear();
   events.clear();
-  shot_gold.clear();
+  shot_gold.reset();
   last_shots = {};
 }
 
@@ -479,5 +480,3 @@ bool Match::items_locked() const { return !weather.queue.empty() && weather.queu
 // No jewel rules yet: there are no jewels to step.
 void Match::step_jewels(double) {}
 
-// No gold count yet: closing the shot only drops its (empty) record.
-void Match::finish_gold_shot() { shot_gold.clear(); }

@@ -20,6 +20,7 @@
 #include "rules/shell_ids.hpp"
 #include "rules/shell_state.hpp"
 #include "rules/shot_choice.hpp"
+#include "rules/shot_gold.hpp"
 #include "rules/weapon_rules.hpp"
 
 struct TurnOrderEntry;
@@ -110,7 +111,7 @@ class Match final {
   std::vector<VolleyNotice> volleys;            // pending second-volley notice
   std::array<std::optional<ShotChoice>, 2> last_shots;  // empty before a mobile's first shot
   std::string map_id;                           // "" on procedural ground
-  engine::Dict shot_gold;                       // the current shot's gold record
+  std::optional<ShotGold> shot_gold;            // the current shot's gold record; empty between shots
   ShellIds shell_ids;                           // numbers the shells of every shot
 
   // The seed the generator was given at `start` (or chose itself): read by the weather, Orvath
@@ -222,13 +223,19 @@ class Match final {
   void advance_zuva(ShellState& shell, size_t index, double travel);
 
   // ---- Items and weather locks (item rules) ----
-  bool can_use_item(int64_t slot) const;
+  // Whether mobile `index` may use the item in `slot` now: while aiming on its own turn, alive
+  // and in play, outside the eclipse, with an unused slot of its bar and no item yet this turn.
+  bool can_use_item(int64_t index, int64_t slot) const;
+  // The active mobile uses the item in `slot`: its delay is charged at once, its instant effect
+  // happens and an "item" event is appended. False, changing nothing, when it may not.
   bool use_item(int64_t slot);
   // True while the weather in force is the eclipse ("ignorance").
   bool items_locked() const;
 
   // ---- Jewels, gold, prediction, computer opponent (their own rules) ----
   void step_jewels(double delta);
+  // Gold of the shot in play (gold_tracker): the damage events since event_start, the shot's
+  // closing credit, and the player's reward for the match.
   void collect_gold_damage(size_t event_start, engine::Vec2 impact, const ShellState* projectile);
   void finish_gold_shot();
   int64_t player_gold_reward() const;

@@ -21,6 +21,9 @@
 #include "rules/contact_record.hpp"
 #include "rules/crater_span.hpp"
 #include "rules/damage.hpp"
+#include "rules/gold_tracker.hpp"
+#include "rules/item_effects.hpp"
+#include "rules/items.hpp"
 #include "rules/match.hpp"
 #include "rules/match_event.hpp"
 #include "rules/player_attributes.hpp"
@@ -99,17 +102,8 @@ Vec2i vevavuv_launch_velocity_fp(int64_t /*theta*/, int64_t /*native_power*/, co
                                  Vec2i plain) {
   return plain;
 }
-// The turn's item changes the shot's shells (second volley, beacon, electric shells).
-std::vector<ShellState> item_modify_shells(std::vector<ShellState> shells, const std::string& /*item*/) {
-  return shells;
-}
-// The shot's gold record, opened when the shot is fired.
-engine::Dict gold_begin(const Match&, double /*angle*/, double /*power*/, int64_t /*weapon*/) { return {}; }
 // Whether Orvath is in force, which marks the shells launched now.
 bool orvath_in_force(const Match&) { return false; }
-// Attack and dig bonuses of the item used this turn.
-double item_attack(const std::string& /*item*/) { return 0.0; }
-int64_t item_dig(const std::string& /*item*/) { return 0; }
 
 // Rurada's muzzle sits on its own arm; until that rule is in, the ordinary barrel.
 Vec2 rurada_flight_muzzle(Vec2 ordinary) { return ordinary; }
@@ -307,7 +301,8 @@ void ordinary_impact(Match& m, Vec2 position, int64_t collided_actor, const Shel
     const int64_t dimension = Physics::quot(data["dimension"].as_int(0) * crater_percent(vehicle, shell), 100);
     removed = m.terrain->carve_native(razaz_combat_crater_spans(whole, dimension, data["aspect"].as_int(0)));
   } else {
-    const int64_t dig = player_attributes::points(shooter.attributes, player_attributes::DIG) + item_dig(item);
+    const int64_t dig = player_attributes::points(shooter.attributes, player_attributes::DIG) +
+                        static_cast<int64_t>(items::dig(item));
     removed = m.terrain->carve(whole, player_attributes::crater(radius, dig));
   }
   const double heading = has_shell ? std::atan2(static_cast<double>(shell.velocity.y),
@@ -335,7 +330,7 @@ void ordinary_impact(Match& m, Vec2 position, int64_t collided_actor, const Shel
   } else {
     const int64_t shell_damage = has_shell ? zoraz_effect_stand_in_damage(shell, rules) : static_cast<int64_t>(rules.damage);
     const double base = std::max(0.0, static_cast<double>(shell_damage));
-    damage::blast(m.actors, m.events, position, radius, base, rules.emp, item_attack(item),
+    damage::blast(m.actors, m.events, position, radius, base, rules.emp, items::attack(item),
                   static_cast<int>(m.shot_actor), gelo_effects_attack_mask(vehicle, weapon));
   }
   if (has_shell) follow_ups(m, shell, position);
@@ -702,8 +697,8 @@ std::vector<ShellState> Match::projectile_parameters(int64_t index, double angle
 std::vector<ShellState> Match::shot_shells(int64_t index, double angle, double power, int64_t weapon) const {
   std::vector<ShellState> shells = projectile_parameters(index, angle, power, weapon);
   const std::string& item = actors[static_cast<size_t>(index)].turn_item;
-  if (!item.empty()) shells = item_modify_shells(std::move(shells), item);
-  return shells;
+  if (!items::has_id(item)) return shells;
+  return item_effects::modify_shells(*this, index, angle, power, weapon, items::definition(item), std::move(shells));
 }
 
 bool Match::can_use_special(int64_t index) const {
@@ -741,7 +736,7 @@ bool Match::fire(double angle, double power, int64_t weapon) {
   last_shots[static_cast<size_t>(active)] = ShotChoice{angle, power, weapon};
   projectiles = shot_shells(active, angle, power, weapon);
   for (ShellState& shell : projectiles) shell.id = shell_ids.take();
-  shot_gold = gold_begin(*this, angle, power, weapon);
+  shot_gold = gold_tracker::begin(*this, angle, power, weapon);
   volleys = second_volley(projectiles);
   phase = std::string(PHASE_FLIGHT);
   accumulator = 0.0;
@@ -976,4 +971,3 @@ void Match::orvath_strike(engine::Vec2) {}
 void Match::rorurizuz_strike(engine::Vec2) {}
 void Match::gelo_impact(ShellState&, engine::Vec2i, const engine::Dict&) {}
 void Match::detonate_vovo_mines(engine::Vec2i, const ShellState&, const engine::Dict&) {}
-void Match::collect_gold_damage(size_t, engine::Vec2, const ShellState*) {}
