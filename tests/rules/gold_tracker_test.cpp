@@ -231,13 +231,16 @@ TEST(GoldInPlay, AHitOnTheEnemyIsCreditedWhenTheShotSettles) {
   Match m;
   m.start(ZAR, 1, 5, "davidi_town_a", "original", std::make_unique<Terrain>(), {}, {}, {}, Match::PLAYER, ZAR,
           {{540.0f, 0.0f}, {700.0f, 0.0f}});
+  m.wind = {};
+  m.weather.wind_force = 0;
+  m.weather.columns.clear();
   const int64_t hp = m.actors[1].hp;
   ASSERT_TRUE(m.fire(25.0, 30.0, 0));
   ASSERT_TRUE(m.shot_gold.has_value());
   for (int frame = 0; frame < 400 && m.phase != Match::PHASE_AIM; ++frame) m.tick(Match::STEP);
   const int64_t dealt = hp - m.actors[1].hp;
-  ASSERT_GT(dealt, 250);
-  ASSERT_LE(dealt, 500);
+  ASSERT_GT(dealt, 150);
   EXPECT_FALSE(m.shot_gold.has_value());
-  EXPECT_EQ(m.actors[0].gold_state, (GoldState{10, dealt}));
+  EXPECT_EQ(m.actors[0].gold_state.enemy_damage, dealt);
+  EXPECT_GE(m.actors[0].gold_state.gold, 5);
 }

@@ -23,11 +23,20 @@ namespace {
 
 using namespace vehicle_ids;
 
-// A solo match on the default map, the player to move with the given loadout.
+// No wind, no column and no eclipse in force, so items may be used and shots fly as aimed.
+void calm(Match& m) {
+  m.wind = {};
+  m.weather.wind_force = 0;
+  m.weather.columns.clear();
+  m.weather.queue[0].type = "wind";
+}
+
+// A solo match on the default map under a calm sky, the player to move with the given loadout.
 std::unique_ptr<Match> started(int64_t vehicle, std::vector<std::string> loadout) {
   auto m = std::make_unique<Match>();
   m->start(vehicle, 1, 7, "davidi_town_a", "original", std::make_unique<Terrain>(), loadout, {}, {}, Match::PLAYER,
            ZAR, {{540.0f, 0.0f}, {700.0f, 0.0f}});
+  calm(*m);
   return m;
 }
 

@@ -27,11 +27,21 @@ namespace {
 using namespace vehicle_ids;
 using Loadout = std::vector<std::string>;
 
-// A solo match on the default map with the two mobiles 160 px apart, the player to move.
-std::unique_ptr<Match> started(int64_t vehicle, const Loadout& loadout, int64_t seed = 7) {
+// No wind, no column and no eclipse in force, so items may be used and shots fly as aimed.
+void calm(Match& m) {
+  m.wind = {};
+  m.weather.wind_force = 0;
+  m.weather.columns.clear();
+  m.weather.queue[0].type = "wind";
+}
+
+// A solo match on the default map with the two mobiles 160 px apart, the player to move. The
+// whole matches keep their weather; the other tests start under a calm sky.
+std::unique_ptr<Match> started(int64_t vehicle, const Loadout& loadout, int64_t seed = 7, bool weather = false) {
   auto m = std::make_unique<Match>();
   m->start(vehicle, 1, seed, "davidi_town_a", "original", std::make_unique<Terrain>(), loadout, {}, {},
            Match::PLAYER, ZAR, {{540.0f, 0.0f}, {700.0f, 0.0f}});
+  if (!weather) calm(*m);
   return m;
 }
 
@@ -152,6 +162,7 @@ TEST(MatchItems, TheNextTurnMayUseAnotherItem) {
   m->pass_turn();
   pass_until_player(*m);
   ASSERT_EQ(m->active, Match::PLAYER);
+  calm(*m);
   EXPECT_TRUE(m->can_use_item(0, 1));
   EXPECT_FALSE(m->can_use_item(0, 0));
   EXPECT_TRUE(m->use_item(1));
@@ -213,6 +224,7 @@ TEST(MatchItems, ABeaconLandingOverTheVoidDropsItsShooter) {
   // x 620..660: the beacon strikes the wall's face from above empty columns.
   Match m;
   m.start(ZAR, 1, 11, "", "original", nullptr, {"teleport"});
+  calm(m);
   Terrain& t = *m.terrain;
   std::fill(t.cells.begin(), t.cells.end(), 0);
   auto paint = [&t](int64_t x0, int64_t x1, int64_t top) {
@@ -296,10 +308,10 @@ struct PlayedMatch {
   int64_t winner = -1;
 };
 
-// The player spends one item per turn, firing away from the computer while it has items left
-// and at it afterwards; the computer passes. Frames of 0.05 s.
+// The player spends one item per turn (none while the eclipse locks them), firing away from the
+// computer while it has items left and at it afterwards; the computer passes. Frames of 0.05 s.
 PlayedMatch play_with_items(const Loadout& loadout, int64_t seed) {
-  auto m = started(VEVAVUV, loadout, seed);
+  auto m = started(VEVAVUV, loadout, seed, true);
   PlayedMatch played;
   Aim aim;
   size_t slot = 0;
@@ -314,8 +326,10 @@ PlayedMatch play_with_items(const Loadout& loadout, int64_t seed) {
     } else if (m->phase == Match::PHASE_AIM) {
       ActorState& player = m->actors[0];
       if (slot < player.items.size()) {
-        EXPECT_TRUE(m->use_item(static_cast<int64_t>(slot)));
-        ++slot;
+        if (m->can_use_item(Match::PLAYER, static_cast<int64_t>(slot))) {
+          EXPECT_TRUE(m->use_item(static_cast<int64_t>(slot)));
+          ++slot;
+        }
         player.facing = m->actors[1].pos.x < player.pos.x ? 1 : -1;
         EXPECT_TRUE(m->fire(45.0, 25.0, 0));
       } else {
