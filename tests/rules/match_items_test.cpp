@@ -372,4 +372,6 @@ TEST(MatchItemsHeadless, EveryItemIsUsedAndTheMatchesEndNormally) {
     }
   }
   EXPECT_EQ(used.size(), items::ORDER.size());
+  // The same seed and inputs replay the same match, items and all.
+  EXPECT_EQ(play_with_items(kLoadouts[1], 3).log, play_with_items(kLoadouts[1], 3).log);
 }
