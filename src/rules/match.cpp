@@ -9,6 +9,9 @@
 #include "engine/core/files.hpp"
 #include "engine/core/json_io.hpp"
 #include "mobiles/mobiles.hpp"
+#include "mobiles/razaz_combat.hpp"
+#include "mobiles/razaz_effect.hpp"
+#include "mobiles/roza_weather_effects.hpp"
 #include "mobiles/rurada_flight.hpp"
 #include "mobiles/vehicle_ids.hpp"
 #include "rules/actor_state.hpp"
@@ -58,8 +61,9 @@ bool Match::static_setup() {
   static std::once_flag once;
   static bool tables_ok = false;
   std::call_once(once, [] {
+    const bool catalogs_ok = razaz_combat::warmup();
     NATIVE_STAGE();
-    tables_ok = classic_ballistics::warmup().ok;
+    tables_ok = classic_ballistics::warmup().ok && catalogs_ok;
     mobiles::ALL();
   });
   return tables_ok;
@@ -99,9 +103,12 @@ bool Match::start(int64_t vehicle, int64_t cpu_difficulty, int64_t seed_value, s
   build_actors(vehicle, cpu_vehicle, loadout, attributes_by_actor, gear_bonuses_by_actor, spawns);
   reset_match_state(cpu_difficulty);
   setup_weather(weather_mode);
-  // Orvath is placed here once the weather effects exist.
+  roza_weather_effects::setup_orvath(*this, match_seed());
   terrain->enable_native();
-  // ZOraz's satellite, Davara's ion and Razaz's Orvath are ensured here once their rules exist.
+  // ZOraz's satellite and Davara's ion are ensured here once their rules exist.
+  for (const ActorState& actor : actors) {
+    if (actor.vehicle == RAZAZ) razaz_effect::ensure_orvath(*this);
+  }
   match_mode::setup(*this, match_mode);
   active = opening == RANDOM_OPENING ? rng.randi_range(0, 1) : std::clamp<int64_t>(opening, 0, 1);
   begin_turn();
@@ -190,19 +197,6 @@ void Match::reset_match_state(int64_t cpu_difficulty) {
   last_shots = {};
 }
 
-void Match::setup_weather(std::string_view weather_mode) {
-  weather = CalmWeather{};
-  std::vector<int64_t> weights;
-  if (weather_mode == "all") {
-    weights.assign(ALL_WEATHER.begin(), ALL_WEATHER.end());
-  } else if (map_id.empty()) {
-    weights.assign(PROCEDURAL_WEATHER.begin(), PROCEDURAL_WEATHER.end());
-  } else {
-    weights = maps::native_weather(maps::get_map(map_id));
-  }
-  weather.setup(weights, terrain->world_size(), match_seed());
-}
-
 // ---- The turn cycle ----
 
 void Match::begin_turn() {
@@ -223,20 +217,6 @@ void Match::begin_turn() {
   stamp_tilt();
   if (any_queued_vovo_mine()) phase = std::string(PHASE_MINES);
   events.push_back(match_event::turn(active));
-}
-
-void Match::weather_turn_step() {
-  const int64_t turn_index = total_turns - 1;
-  const ForecastEntry entry = weather.advance_turn(turn_index);
-  // Orvath's turn update follows here once the weather effects exist.
-  weather.eclipse_reset(actors);
-  if (turn_index % weather.period == 0) apply_weather(entry);
-}
-
-void Match::apply_weather(const ForecastEntry& entry) {
-  wind = weather.wind_vector();
-  events.push_back(match_event::weather(entry.type, entry.extra, weather.queue_copy(),
-                                        weather.wind_force, weather.wind_angle));
 }
 
 bool Match::any_queued_vovo_mine() const {

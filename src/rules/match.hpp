@@ -14,9 +14,10 @@
 #include "engine/core/vec2.hpp"
 #include "engine/core/vec2i.hpp"
 #include "rules/actor_state.hpp"
-#include "rules/calm_weather.hpp"
+#include "rules/forecast_entry.hpp"
 #include "rules/match_event.hpp"
 #include "rules/mobile_definition.hpp"
+#include "rules/roza_weather.hpp"
 #include "rules/shell_ids.hpp"
 #include "rules/shell_state.hpp"
 #include "rules/shot_choice.hpp"
@@ -40,8 +41,9 @@ struct VolleyNotice {
 // inputs always replay the same match. A flight snapshot is a second Match filled from this one.
 //
 // The operations are grouped by the rule that owns them; their bodies live in match.cpp
-// (turn cycle, walking, falls, end), match_shot.cpp (firing, flight, explosions) and the files
-// of the later rules.
+// (turn cycle, walking, falls, end), match_shot.cpp (firing, flight, explosions),
+// match_weather.cpp (the weather's set-up, turn step and strikes) and the files of the later
+// rules.
 class Match final {
  public:
   static constexpr int64_t PLAYER = 0;
@@ -92,7 +94,7 @@ class Match final {
   int64_t active = 0;                           // whose turn it is
   std::string phase = std::string(PHASE_MENU);
   engine::Vec2 wind;                            // length = force, direction on screen (y down)
-  CalmWeather weather;
+  RozaWeather weather;                          // forecast, columns, wind and Orvath
   double clock = 0.0;                           // ready time of the acting mobile, delay units
   double turn_time = TURN_TIME;                 // aiming seconds left this turn
   double movement_left = 90.0;                  // px the active mobile may still walk

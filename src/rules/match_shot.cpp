@@ -14,6 +14,10 @@
 #include "engine/core/vec2.hpp"
 #include "engine/core/vec2i.hpp"
 #include "mobiles/mobiles.hpp"
+#include "mobiles/razaz_combat.hpp"
+#include "mobiles/razaz_weather.hpp"
+#include "mobiles/rorurizuz_combat.hpp"
+#include "mobiles/roza_weather_effects.hpp"
 #include "mobiles/vehicle_ids.hpp"
 #include "rules/actor_state.hpp"
 #include "rules/classic_ballistics.hpp"
@@ -103,7 +107,7 @@ Vec2i vevavuv_launch_velocity_fp(int64_t /*theta*/, int64_t /*native_power*/, co
   return plain;
 }
 // Whether Orvath is in force, which marks the shells launched now.
-bool orvath_in_force(const Match&) { return false; }
+bool orvath_in_force(const Match& m) { return m.weather.orvath.active; }
 
 // Rurada's muzzle sits on its own arm; until that rule is in, the ordinary barrel.
 Vec2 rurada_flight_muzzle(Vec2 ordinary) { return ordinary; }
@@ -141,8 +145,6 @@ bool davara_effect_waiting(const ShellState&) { return false; }
 bool rurada_flight_advance_state(ShellState&) { return true; }
 bool rurada_flight_begin_tick(ShellState&, bool /*free_of_tornado*/, bool /*flag*/) { return true; }
 void rurada_flight_finish_tick(ShellState&, bool /*accelerate*/) {}
-bool razaz_weather_active(const ShellState&) { return false; }
-bool razaz_weather_finish(ShellState&) { return true; }
 bool vadir_flight_active(const ShellState&) { return false; }
 bool vadir_combat_active(const ShellState&) { return false; }
 std::optional<ContactRecord> vadir_flight_contact(const ShellState&, const Match&) { return std::nullopt; }
@@ -170,7 +172,6 @@ bool zoraz_effect_step(engine::Dict&, Match&) { return false; }
 bool davara_effect_step(engine::Dict&, Match&) { return false; }
 bool kuzo_effect_step(engine::Dict&, Match&) { return false; }
 bool razaz_effect_tick(Match&, engine::Dict&) { return false; }
-void rorurizuz_combat_resolve(Match&) {}
 
 // Impact rules.
 bool davara_effect_guide(const ShellState&) { return false; }
@@ -183,7 +184,6 @@ void classic_flight_burst(Match&, const ShellState&, Vec2 /*position*/, Vec2 /*v
 std::optional<engine::Dict> kuzo_effect_create(Match&, const ShellState&, Vec2 /*position*/) {
   return std::nullopt;
 }
-void roza_weather_effects_impact(Match&, const ShellState&, Vec2 /*position*/) {}
 void jewel_combat_impact(Match&, const ShellState&, Vec2 /*position*/, const std::optional<engine::Dict>&) {}
 double jewel_combat_bridge(Match&, Vec2 /*position*/, double /*radius*/, double /*damage*/, double /*attack*/) {
   return 0.0;
@@ -205,9 +205,6 @@ std::optional<NativeData> vevavuv_combat_parameters(const Match&, const ShellSta
 std::optional<NativeData> gelo_effects_parameters(const Match&, const ShellState&) { return std::nullopt; }
 // Spans (row, x from, x to exclusive) of native craters at a whole-pixel point.
 std::vector<CraterSpan> zuva_combat_crater_spans(const ShellState&, Vec2 /*position*/, const NativeData&) {
-  return {};
-}
-std::vector<CraterSpan> razaz_combat_crater_spans(Vec2 /*position*/, int64_t /*dimension*/, int64_t /*aspect*/) {
   return {};
 }
 // Native damage of an impact.
@@ -283,7 +280,7 @@ void follow_ups(Match& m, const ShellState& shell, Vec2 position) {
 // actions. has_shell is false for an impact without a shell record.
 void ordinary_impact(Match& m, Vec2 position, int64_t collided_actor, const ShellState& shell, bool has_shell) {
   const size_t event_start = m.events.size();
-  if (natively_attached(m, shell)) roza_weather_effects_impact(m, shell, position);
+  if (natively_attached(m, shell)) roza_weather_effects::impact(m, shell, position);
   const int64_t weapon = shell.weapon;
   const WeaponRules rules = m.weapon_rules(m.shot_actor, weapon);
   const ActorState& shooter = m.actors[static_cast<size_t>(m.shot_actor)];
@@ -299,7 +296,7 @@ void ordinary_impact(Match& m, Vec2 position, int64_t collided_actor, const Shel
   } else if (native) {
     const engine::Value data(*native);
     const int64_t dimension = Physics::quot(data["dimension"].as_int(0) * crater_percent(vehicle, shell), 100);
-    removed = m.terrain->carve_native(razaz_combat_crater_spans(whole, dimension, data["aspect"].as_int(0)));
+    removed = m.terrain->carve_native(razaz_combat::crater_spans(whole_i, dimension, data["aspect"].as_int(0)));
   } else {
     const int64_t dig = player_attributes::points(shooter.attributes, player_attributes::DIG) +
                         static_cast<int64_t>(items::dig(item));
@@ -489,7 +486,7 @@ Outcome handle_contact(Match& m, ShellState& shell, const ContactRecord& contact
 
 // The end of a tick without contact: acceleration, the mode's end of tick, and the flight area.
 Outcome finish_free_tick(Match& m, ShellState& shell, bool native, bool entered) {
-  const bool accelerate = native || (shell.tornado && shell.tornado->native) ? razaz_weather_finish(shell) : true;
+  const bool accelerate = native || (shell.tornado && shell.tornado->native) ? razaz_weather::finish(shell) : true;
   Physics::finish_tick(shell, accelerate && !entered);
   classic_flight_finish_tick(shell);
   if (shell.rurada) rurada_flight_finish_tick(shell, accelerate);
@@ -511,7 +508,7 @@ Outcome move_shell(Match& m, ShellSlot& slot, double travel) {
     return Outcome::keep;
   }
   if (!motion.underground) m.apply_weather_contact(shell);
-  const bool native = razaz_weather_active(shell);
+  const bool native = razaz_weather::active(shell);
   if (shell.rurada) {
     if (!rurada_flight_begin_tick(shell, !shell.tornado, false)) {
       shell.age += travel;
@@ -830,7 +827,7 @@ void Match::advance_projectile_tick(double delta) {
     ShellSlot slot(*this, i);
     slot.finish(step_shell(*this, slot, delta));
   }
-  rorurizuz_combat_resolve(*this);
+  rorurizuz_combat::resolve(*this);
   settle_actors();
   step_jewels(delta);
   if (mode == "jewel" && check_end()) return;
@@ -965,9 +962,6 @@ void Match::land_beacon(engine::Vec2 position, engine::Vec2 previous, const Shel
 // ---- Stand-ins for match operations of later rules ------------------------------------------
 // The flight step and the impact dispatcher call these; each later rule replaces its own.
 
-void Match::apply_weather_contact(ShellState&) {}
 void Match::advance_zuva(ShellState&, size_t, double) {}
-void Match::orvath_strike(engine::Vec2) {}
-void Match::rorurizuz_strike(engine::Vec2) {}
 void Match::gelo_impact(ShellState&, engine::Vec2i, const engine::Dict&) {}
 void Match::detonate_vovo_mines(engine::Vec2i, const ShellState&, const engine::Dict&) {}

@@ -1,0 +1,84 @@
+#include "mobiles/razaz_weather.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "mobiles/vehicle_ids.hpp"
+#include "rules/classic_ballistics.hpp"
+#include "rules/match.hpp"
+#include "rules/match_event.hpp"
+#include "rules/shell_state.hpp"
+#include "rules/weather_column.hpp"
+
+namespace razaz_weather {
+
+namespace {
+
+using namespace vehicle_ids;
+
+// Vadir's shot 1 takes the native rules too.
+bool vadir_shot_one(const ShellState& shell) { return shell.vehicle == VADIR && shell.weapon == 0; }
+
+void report(Match& model, ShellState& shell, const WeatherColumn& column, engine::Vec2i point) {
+  if (std::find(shell.influenced.begin(), shell.influenced.end(), column.type) != shell.influenced.end()) return;
+  shell.influenced.push_back(column.type);
+  const engine::Vec2 where(static_cast<float>(point.x), static_cast<float>(point.y));
+  model.events.push_back(
+      match_event::make("weather_hit", {{"weather", column.type}, {"position", where}, {"extra", column.extra}}));
+}
+
+}  // namespace
+
+bool active(const ShellState& shell) {
+  if (shell.beacon || !shell.vehicle) return false;
+  if (vadir_shot_one(shell)) return true;
+  return std::find(NATIVE_TERRAIN_VEHICLES.begin(), NATIVE_TERRAIN_VEHICLES.end(), *shell.vehicle) !=
+         NATIVE_TERRAIN_VEHICLES.end();
+}
+
+engine::Vec2i geometry(const WeatherColumn& column) {
+  return {static_cast<int32_t>(column.x), static_cast<int32_t>(classic_ballistics::quot(column.native_width, 4))};
+}
+
+bool sample(Match& model, ShellState& shell, engine::Vec2i point, bool force_sampled) {
+  const std::vector<WeatherColumn> columns = model.weather.columns;
+  for (const WeatherColumn& column : columns) {
+    if (column.type != "tornado" && column.type != "force" && column.type != "electricity") continue;
+    const engine::Vec2i span = geometry(column);
+    if (!(span.x - span.y < point.x && point.x < span.x + span.y)) continue;
+    if (column.type == "force" && !force_sampled) {
+      shell.native_force = std::clamp(shell.native_force + shell.native_contact_stride, FORCE_MIN, FORCE_MAX);
+      force_sampled = true;
+    } else if (column.type == "tornado" && !shell.tornado) {
+      shell.tornado = TornadoCapture{true, column.id, 0, span.x, span.y};
+    } else if (column.type == "electricity") {
+      shell.electric = true;
+    }
+    report(model, shell, column, point);
+  }
+  return force_sampled;
+}
+
+bool finish(ShellState& shell) {
+  if (!shell.tornado) return true;
+  TornadoCapture& capture = *shell.tornado;
+  engine::Vec2i velocity = shell.fp_velocity;
+  if (std::abs(static_cast<int64_t>(velocity.x)) < TORNADO_MIN_SPEED) {
+    velocity.x = static_cast<int32_t>(velocity.x < 0 ? -TORNADO_MIN_SPEED : TORNADO_MIN_SPEED);
+  }
+  int64_t x = shell.fp_pos.x >> 8;
+  if (shell.vehicle == ROZA && shell.flight == "roza_wave") x = static_cast<int64_t>(std::floor(shell.hit_pos.x));
+  if (x < capture.center - capture.half || x > capture.center + capture.half) {
+    capture.turns += 1;
+    if (capture.turns < TORNADO_EXITS) {
+      velocity.x = engine::Vec2i::wrap_sub(0, velocity.x);
+    } else {
+      shell.tornado.reset();
+    }
+  }
+  shell.fp_velocity = velocity;
+  return false;
+}
+
+}  // namespace razaz_weather

@@ -1,0 +1,56 @@
+#include "rules/weather_contact.hpp"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "mobiles/razaz_weather.hpp"
+#include "rules/match.hpp"
+#include "rules/match_event.hpp"
+#include "rules/shell_state.hpp"
+#include "rules/weather_column.hpp"
+
+namespace weather_contact {
+
+namespace {
+
+constexpr double FORCE_FACTOR = 1.2;
+constexpr double FORCE_BONUS = 10.0;
+
+bool column_kind(const std::string& kind) { return kind == "force" || kind == "tornado" || kind == "electricity"; }
+
+}  // namespace
+
+void apply(Match& model, ShellState& shell) {
+  const std::vector<WeatherColumn> columns = model.weather.columns;
+  for (const WeatherColumn& column : columns) {
+    const bool inner = Weather::inside_inner(column, shell.pos);
+    const bool marked = shell.inside.contains(column.id);
+    if (inner && !marked) {
+      shell.inside[column.id] = true;
+      interact(model, shell, column);
+    } else if (marked && !inner && column.type != "tornado" && model.weather.inside_outer(column, shell.pos)) {
+      // Leaving sideways clears the mark, so the shell can enter the column again later.
+      shell.inside.erase(column.id);
+    }
+  }
+}
+
+void interact(Match& model, ShellState& shell, const WeatherColumn& column) {
+  const std::string& kind = column.type;
+  if (razaz_weather::active(shell) && column_kind(kind)) return;
+  const bool first = std::find(shell.influenced.begin(), shell.influenced.end(), kind) == shell.influenced.end();
+  if (first && kind != "tornado") shell.influenced.push_back(kind);
+  if (kind == "force" && first && shell.damage != 0) {
+    shell.damage = static_cast<int64_t>(static_cast<double>(shell.damage) * FORCE_FACTOR + FORCE_BONUS);
+  } else if (kind == "electricity" && first) {
+    shell.electric = true;
+  } else if (kind == "tornado" && !shell.tornado) {
+    const engine::Vec2i span = razaz_weather::geometry(column);
+    shell.tornado = TornadoCapture{true, column.id, 0, span.x, span.y};
+  }
+  model.events.push_back(
+      match_event::make("weather_hit", {{"weather", kind}, {"position", shell.pos}, {"extra", column.extra}}));
+}
+
+}  // namespace weather_contact
