@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/files.hpp"
+#include "mobiles/razaz_combat.hpp"
 #include "rules/shell_state.hpp"
 #include "temp_dir.hpp"
 
@@ -234,18 +235,20 @@ TEST_F(PhysicsTableLoader, ProgramStopsWithAnErrorNamingABrokenTable) {
   namespace cb = classic_ballistics;
   const auto sound_sine = engine::files::read(engine::files::package_path(cb::SINE_FILE));
   const auto sound_angle = engine::files::read(engine::files::package_path(cb::ANGLE_FILE));
-  ASSERT_TRUE(sound_sine && sound_angle);
+  const auto sound_bodies = engine::files::read(engine::files::package_path(razaz_combat::CATALOG_FILE));
+  ASSERT_TRUE(sound_sine && sound_angle && sound_bodies);
   struct Case {
     const char* name;
-    std::string sine, angle;  // file contents; "missing" writes no file
+    std::string sine, angle, bodies;  // file contents; "missing" writes no file
     int status;
     const char* blamed;
   };
   const Case cases[] = {
-      {"sound tables", *sound_sine, *sound_angle, 0, ""},
-      {"short sine", sound_sine->substr(0, 1439), *sound_angle, 1, cb::SINE_FILE},
-      {"long angle", *sound_sine, *sound_angle + "x", 1, cb::ANGLE_FILE},
-      {"missing angle", *sound_sine, "missing", 1, cb::ANGLE_FILE},
+      {"sound tables", *sound_sine, *sound_angle, *sound_bodies, 0, ""},
+      {"short sine", sound_sine->substr(0, 1439), *sound_angle, *sound_bodies, 1, cb::SINE_FILE},
+      {"long angle", *sound_sine, *sound_angle + "x", *sound_bodies, 1, cb::ANGLE_FILE},
+      {"missing angle", *sound_sine, "missing", *sound_bodies, 1, cb::ANGLE_FILE},
+      {"missing body catalog", *sound_sine, *sound_angle, "missing", 1, razaz_combat::CATALOG_FILE},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -256,6 +259,9 @@ TEST_F(PhysicsTableLoader, ProgramStopsWithAnErrorNamingABrokenTable) {
     }
     if (c.angle != "missing") {
       ASSERT_TRUE(engine::files::write_atomic(package / cb::ANGLE_FILE, c.angle));
+    }
+    if (c.bodies != "missing") {
+      ASSERT_TRUE(engine::files::write_atomic(package / razaz_combat::CATALOG_FILE, c.bodies));
     }
     const ProgramRun run = run_program(package);
     EXPECT_EQ(run.status, c.status) << run.output;

@@ -25,12 +25,16 @@ namespace {
 using namespace vehicle_ids;
 
 
-// A solo match on the default map with fixed spawns, the player to move.
+// A solo match on the default map with fixed spawns, the player to move, under a calm sky:
+// no wind and no column in the first turn, so shots fly as aimed unless a test adds weather.
 std::unique_ptr<Match> started(int64_t vehicle, int64_t cpu_vehicle = -1,
                                std::vector<Vec2> spawns = {}) {
   auto m = std::make_unique<Match>();
   m->start(vehicle, 1, 7, "davidi_town_a", "original", std::make_unique<Terrain>(), {}, {}, {}, Match::PLAYER,
            cpu_vehicle, spawns);
+  m->wind = {};
+  m->weather.wind_force = 0;
+  m->weather.columns.clear();
   return m;
 }
 

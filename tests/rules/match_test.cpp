@@ -42,11 +42,14 @@ void run_frames(Match& match, double seconds, double frame = FRAME) {
 }
 
 // A match on procedural ground whose cell mask the test repaints. Columns are painted solid
-// from their top down to the bottom of the world; unpainted columns are empty (void).
+// from their top down to the bottom of the world; unpainted columns are empty (void). The
+// first turn's wind is calmed, so shots fly as aimed unless a test sets a wind.
 class MatchGround : public ::testing::Test {
  protected:
   void SetUp() override {
     match.start(2, 1, 11, "");
+    match.wind = {};
+    match.weather.wind_force = 0;
     clear();
   }
 

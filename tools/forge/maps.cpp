@@ -31,6 +31,10 @@ constexpr double SPAWN_SIDE = 0.4;        // each side spawns within this fracti
 constexpr int MIN_RANGE = 50;             // narrowest spawn range, px
 constexpr int MIN_FOOTING = 24;           // px of solid ground under a spawn
 constexpr int MAX_RISE = 60;              // px a spawn may stand above the main ground's surface
+constexpr int COLUMN_SLOTS = 8;           // ranges per weather column kind
+constexpr double COLUMN_FIELD_FROM = 0.14;  // the field where columns stand, as width fractions
+constexpr double COLUMN_FIELD_TO = 0.86;
+constexpr double COLUMN_RANGE_SHARE = 0.6;  // part of its band a range covers
 
 // The default side's fixed row: world, crop and the points its surface must pass through.
 constexpr int DEFAULT_CROP[4] = {17, 1344, 1783, 1800};
@@ -116,11 +120,21 @@ Json spawn_ranges(const GroundLayers& g) {
   return out;
 }
 
+// Eight ranges per column kind, one for each slot the weather may draw, spread over the field
+// between the spawn sides; each kind's ranges sit a third of a band beside the previous kind's.
 Json column_ranges(int w) {
-  auto at = [w](double f) { return static_cast<int>(w * f); };
-  return {{"force", {{at(0.18), at(0.44)}, {at(0.56), at(0.82)}}},
-          {"tornado", {{at(0.3), at(0.7)}}},
-          {"electricity", {{at(0.12), at(0.4)}, {at(0.6), at(0.88)}}}};
+  const char* kinds[] = {"force", "tornado", "electricity"};
+  const double band = (COLUMN_FIELD_TO - COLUMN_FIELD_FROM) / COLUMN_SLOTS;
+  Json out = Json::object();
+  for (int k = 0; k < 3; ++k) {
+    Json ranges = Json::array();
+    for (int slot = 0; slot < COLUMN_SLOTS; ++slot) {
+      const double from = COLUMN_FIELD_FROM + band * (slot + k / 3.0);
+      ranges.push_back({static_cast<int>(w * from), static_cast<int>(w * (from + band * COLUMN_RANGE_SHARE))});
+    }
+    out[kinds[k]] = ranges;
+  }
+  return out;
 }
 
 // ---- Previews ----
