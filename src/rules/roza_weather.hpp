@@ -53,6 +53,8 @@ class RozaWeather final : public Weather {
   int64_t lcg();
   int64_t crt_rand();
 
+  bool operator==(const RozaWeather&) const = default;
+
  private:
   void build_weights(const std::vector<int64_t>& preset);
   void build_calendar();

@@ -63,4 +63,6 @@ class Weather {
   bool in_force(std::string_view type) const;
   // The forecast as event payload: a list of {type, extra} dicts.
   engine::List queue_copy() const;
+
+  bool operator==(const Weather&) const = default;
 };
