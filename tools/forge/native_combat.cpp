@@ -32,7 +32,7 @@ const std::vector<BodyRow>& rows() {
       {4, 30, 40, 25.0, METAL},          {5, 40, 33, 25.0, BIONIC},        {6, 40, 34, 25.0, BIONIC},
       {7, 30, 38, 20.0, METAL},          {8, 41, 30, 23.0, ENERGY},        {9, 40, 34, 25.0, ENERGY},
       {10, 40, 34, 25.0, ENERGY},        {11, 40, 33, 25.0, BIONIC},       {12, 38, 33, 23.0, BIONIC},
-      {13, 28, 24, 25.0, BIONIC},        {14, 40, 34, 25.0, METAL},        {15, 40, 34, 25.0, ENERGY},
+      {13, 28, 24, 25.0, ENERGY},        {14, 40, 34, 25.0, METAL},        {15, 40, 34, 25.0, ENERGY},
       {16, 40, 34, 25.0, METAL},
   };
   return table;
