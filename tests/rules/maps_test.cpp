@@ -89,6 +89,28 @@ TEST(Maps, ThePackageListsItsTwentyTwoSidesInStageOrder) {
   }
 }
 
+// Every side gives each column kind one range per slot the weather can draw (eight), all
+// inside the world and between the spawn sides, so no column spans the whole width.
+TEST(Maps, EverySideGivesEachColumnKindARangePerSlot) {
+  for (const std::string& id : maps::available_ids()) {
+    SCOPED_TRACE(id);
+    const MapDefinition& map = maps::get_map(id);
+    ASSERT_TRUE(map.world_size.has_value());
+    const auto width = static_cast<int64_t>(map.world_size->x);
+    for (const char* kind : {"force", "tornado", "electricity"}) {
+      SCOPED_TRACE(kind);
+      ASSERT_TRUE(map.column_ranges.contains(kind));
+      const auto& ranges = map.column_ranges.at(kind);
+      EXPECT_EQ(ranges.size(), 8u);
+      for (const auto& [lo, hi] : ranges) {
+        EXPECT_LT(lo, hi);
+        EXPECT_GE(lo, width / 10);
+        EXPECT_LE(hi, width - width / 10);
+      }
+    }
+  }
+}
+
 TEST(Maps, TheDefaultRowTakesTheBuiltInKeysAndKeepsTheCatalogsOthers) {
   const MapDefinition& map = maps::get_map(maps::DEFAULT);
   EXPECT_EQ(map.name, "Davidi Town");
