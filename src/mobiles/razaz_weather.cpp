@@ -42,8 +42,7 @@ engine::Vec2i geometry(const WeatherColumn& column) {
 }
 
 bool sample(Match& model, ShellState& shell, engine::Vec2i point, bool force_sampled) {
-  const std::vector<WeatherColumn> columns = model.weather.columns;
-  for (const WeatherColumn& column : columns) {
+  for (const WeatherColumn& column : model.weather.columns) {
     if (column.type != "tornado" && column.type != "force" && column.type != "electricity") continue;
     const engine::Vec2i span = geometry(column);
     if (!(span.x - span.y < point.x && point.x < span.x + span.y)) continue;
