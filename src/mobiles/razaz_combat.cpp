@@ -8,6 +8,7 @@
 #include "engine/core/json_io.hpp"
 #include "engine/core/log.hpp"
 #include "rules/actor_state.hpp"
+#include "rules/classic_ballistics.hpp"
 
 namespace razaz_combat {
 
@@ -95,6 +96,28 @@ const NativeBodyDefinition& body(const ActorState& actor) {
   if (!loaded.ok) return none;
   const auto found = loaded.bodies.find(actor.vehicle);
   return found != loaded.bodies.end() ? found->second : loaded.bodies.at(FALLBACK_BODY);
+}
+
+std::vector<engine::Vec2i> walk_points(engine::Vec2i start, engine::Vec2i end, int64_t stride) {
+  stride = std::max<int64_t>(1, stride);
+  const int64_t dx = static_cast<int64_t>(end.x) - start.x;
+  const int64_t dy = static_cast<int64_t>(end.y) - start.y;
+  const bool major_x = std::abs(dy) < std::abs(dx);
+  const int64_t major_delta = major_x ? dx : dy;
+  const int64_t minor_delta = major_x ? dy : dx;
+  const int64_t length = std::abs(major_delta);
+  const int64_t sign = major_delta >= 0 ? 1 : -1;
+  const int64_t k = classic_ballistics::quot(minor_delta * 65536, length + 1);
+  const int64_t major_start = major_x ? start.x : start.y;
+  int64_t accumulator = static_cast<int64_t>(major_x ? start.y : start.x) * 65536;
+  std::vector<engine::Vec2i> points;
+  for (int64_t d = 0; d < length + stride; d += stride) {
+    accumulator += k * stride;
+    const auto major = static_cast<int32_t>(major_start + sign * d);
+    const auto minor = static_cast<int32_t>(accumulator >> 16);
+    points.push_back(major_x ? engine::Vec2i{major, minor} : engine::Vec2i{minor, major});
+  }
+  return points;
 }
 
 std::vector<CraterSpan> crater_spans(engine::Vec2i, int64_t, int64_t) { return {}; }

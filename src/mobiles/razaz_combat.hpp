@@ -34,6 +34,11 @@ std::optional<std::map<int64_t, NativeBodyDefinition>> parse_bodies(std::string_
 // The row of the actor's vehicle, else row "16"; an all-zero body before a catalog is loaded.
 const NativeBodyDefinition& body(const ActorState& actor);
 
+// The coarse points of the native shot contact walk from start to end: every stride-th pixel
+// of the major axis (x when |dy| < |dx|), the minor coordinate in 16.16 running one stride
+// ahead, the last point up to stride - 1 pixels past the end. A stride below 1 counts 1.
+std::vector<engine::Vec2i> walk_points(engine::Vec2i start, engine::Vec2i end, int64_t stride);
+
 // Stand-in until the native damage model: the crater rows (row y, x from, x to exclusive) of
 // a native crater. It gives no rows, so no native crater is cut yet.
 std::vector<CraterSpan> crater_spans(engine::Vec2i center, int64_t dimension, int64_t aspect);

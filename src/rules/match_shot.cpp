@@ -155,28 +155,6 @@ std::optional<ContactRecord> jewel_combat_contact(const Match&, Vec2 /*from*/, V
                                                   std::optional<ContactRecord> contact) {
   return contact;
 }
-// The coarse points of the native contact walk: every stride-th pixel of the major axis, the
-// minor coordinate running one stride ahead, the last point up to a stride past the end.
-std::vector<Vec2i> native_walk_points(Vec2i from, Vec2i to, int64_t stride) {
-  const int64_t dx = static_cast<int64_t>(to.x) - from.x;
-  const int64_t dy = static_cast<int64_t>(to.y) - from.y;
-  const bool major_x = std::abs(dy) < std::abs(dx);
-  const int64_t major_delta = major_x ? dx : dy;
-  const int64_t minor_delta = major_x ? dy : dx;
-  const int64_t length = std::abs(major_delta);
-  const int64_t sign = major_delta >= 0 ? 1 : -1;
-  const int64_t k = Physics::quot(minor_delta * 65536, length + 1);
-  const int64_t major_start = major_x ? from.x : from.y;
-  int64_t accumulator = static_cast<int64_t>(major_x ? from.y : from.x) * 65536;
-  std::vector<Vec2i> points;
-  for (int64_t d = 0; d < length + stride; d += stride) {
-    accumulator += k * stride;
-    const auto major = static_cast<int32_t>(major_start + sign * d);
-    const auto minor = static_cast<int32_t>(accumulator >> 16);
-    points.push_back(major_x ? Vec2i{major, minor} : Vec2i{minor, major});
-  }
-  return points;
-}
 // The native integer contact walk, from and to in whole pixels; without a shell it samples
 // no weather. Until the native walk exists, the shell samples the weather at the walk's coarse
 // points and the contact is the ordinary trace between the two points.
@@ -185,7 +163,7 @@ std::optional<ContactRecord> razaz_combat_projectile_contact(Vec2i from, Vec2i t
   int ignored = -1;
   if (shell) {
     bool force_sampled = false;
-    for (const Vec2i point : native_walk_points(from, to, std::max<int64_t>(1, shell->native_contact_stride))) {
+    for (const Vec2i point : razaz_combat::walk_points(from, to, shell->native_contact_stride)) {
       force_sampled = razaz_weather::sample(m, *shell, point, force_sampled);
     }
     ignored = combat::ignored_shooter(shell->age, static_cast<int>(shooter_of(m, *shell)));

@@ -1,5 +1,7 @@
 #include "mobiles/razaz_combat.hpp"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "mobiles/mobiles.hpp"
@@ -52,4 +54,14 @@ TEST(RazazCombat, ParsingTheBodies) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(razaz_combat::parse_bodies(text).has_value());
   }
+}
+
+TEST(RazazCombat, WalkPointsRunAStrideAhead) {
+  using engine::Vec2i;
+  EXPECT_EQ(razaz_combat::walk_points({100, 100}, {110, 103}, 8),
+            (std::vector<Vec2i>{{100, 102}, {108, 104}, {116, 106}}));
+  // Along y, and backward: the minor axis is x.
+  EXPECT_EQ(razaz_combat::walk_points({0, 20}, {0, 4}, 8), (std::vector<Vec2i>{{0, 20}, {0, 12}, {0, 4}}));
+  EXPECT_EQ(razaz_combat::walk_points({5, 5}, {5, 5}, 8), (std::vector<Vec2i>{{5, 5}}));
+  EXPECT_EQ(razaz_combat::walk_points({0, 0}, {4, 0}, 0).size(), 5u);
 }
