@@ -11,6 +11,7 @@
 #include "mobiles/vehicle_ids.hpp"
 #include "rules/actor_state.hpp"
 #include "rules/classic_ballistics.hpp"
+#include "rules/items.hpp"
 #include "rules/match.hpp"
 #include "rules/match_event.hpp"
 #include "rules/player_attributes.hpp"
@@ -31,9 +32,9 @@ constexpr int64_t PLACE_SPREAD = 1000;
 constexpr int64_t PLACE_REACH = 500;
 constexpr double LIGHTNING_TTL = 0.5;
 
-// Stand-ins until the item rules: the attack and dig bonuses of the item used this turn.
-int64_t item_attack_bonus(const std::string& /*item*/) { return 0; }
-int64_t item_dig_bonus(const std::string& /*item*/) { return 0; }
+// The attack and dig bonuses of the item used this turn, truncated to whole percent.
+int64_t item_attack_bonus(const std::string& item) { return static_cast<int64_t>(items::attack(item)); }
+int64_t item_dig_bonus(const std::string& item) { return static_cast<int64_t>(items::dig(item)); }
 
 int64_t vehicle_of(const Match& model, const ShellState& shell) {
   return shell.vehicle.value_or(model.actors[static_cast<size_t>(model.shot_actor)].vehicle);

@@ -162,6 +162,8 @@ TEST(RozaWeatherEffects, DivisorsAndLightningParameters) {
   const NativeData strong = roza_weather_effects::parameters(ShellState{}, trained);
   EXPECT_EQ(strong.power, 130);     // quot(230 + 30, 2)
   EXPECT_EQ(strong.dimension, 29);  // quot(54 + 5, 2)
+  trained.turn_item = "power_up";
+  EXPECT_EQ(roza_weather_effects::parameters(ShellState{}, trained).percent, 130);
 }
 
 TEST_F(WeatherAtImpact, AnElectricNativeShellCallsGroundLightning) {
@@ -295,4 +297,20 @@ TEST_F(WeatherAtImpact, ShellsLaunchedWhileOrvathIsActiveCarryItsMark) {
   start(3);
   ASSERT_TRUE(match.fire(45.0, 50.0, 0));
   for (const ShellState& shell : match.projectiles) EXPECT_FALSE(shell.orvath);
+}
+
+// The impact actions strike with Orvath, then lightning, then collect the shot's gold, so the
+// lightning's damage counts for the shooter.
+TEST_F(WeatherAtImpact, TheLightningsDamageCountsInTheShotsGold) {
+  place(Match::CPU, 720.0f);
+  ASSERT_TRUE(match.fire(45.0, 50.0, 0));
+  ASSERT_TRUE(match.shot_gold.has_value());
+  const int64_t before = match.shot_gold->enemy_damage;
+  ShellState shell = match.projectiles.front();
+  shell.orvath = true;
+  shell.electric = true;
+  match.events.clear();
+  match.explode_actions({700.0f, 520.0f}, &shell, 0);
+  EXPECT_EQ(types_of(match.events).front(), "orvath");
+  EXPECT_EQ(match.shot_gold->enemy_damage, before + 30);
 }
