@@ -17,14 +17,18 @@ namespace classic_shot_timing {
 
 inline constexpr double STEP = 0.05;  // seconds per tick of the table and of frame tables
 inline constexpr int64_t DEFAULT_POSE_TICKS = 20;
+// The most shells one shot launches; the packaged rows launch at most eight.
+inline constexpr int64_t MAX_SHELLS = 1000;
 inline constexpr std::string_view TABLE_PATH = "quorvelle/classic/shot_timing.json";
 
 // vehicle id -> weapon index -> row.
 using Records = std::map<int64_t, std::map<int64_t, ShotTimingRow>>;
 
 // The rows of a timing file's text, in file order; a later row for the same pair replaces the
-// earlier. Rows without a whole-number vehicle and weapon are skipped; bad text gives no rows.
-Records parse(std::string_view text);
+// earlier. Bad text gives no rows. A row without a numeric vehicle and weapon, with a value of
+// the wrong type or beyond its limit (ticks, counts over MAX_SHELLS in all) is refused as a
+// whole, with a warning naming `source`, the row and the key.
+Records parse(std::string_view text, std::string_view source = TABLE_PATH);
 
 // Loads the packaged table on first call; later calls do nothing, whatever the first found.
 // Every lookup below calls it, so the table is never filled twice nor read half-filled; call
@@ -45,7 +49,7 @@ std::vector<EmissionEntry> emission(int64_t vehicle, int64_t weapon,
 std::vector<EmissionEntry> reshape(const ShotTimingRow& row, const std::vector<EmissionEntry>& geometry);
 
 // The package path of the row's sound for role "fire" or "blast"; "" (silence) when the row,
-// the role or the file is missing. The audio layer loads it.
+// the role or the file is missing, or the path leaves the package. The audio layer loads it.
 std::string stream(int64_t vehicle, int64_t weapon, std::string_view role);
 
 // The frame value shown `age` seconds in by a frame table with per-frame durations in ticks

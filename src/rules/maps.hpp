@@ -47,12 +47,14 @@ std::vector<engine::Vec2> spawn_points(const MapDefinition& map, bool left_side,
 engine::Vec2i expected_size(const MapDefinition& map, std::string_view key);
 // Whether the picture at path loads with exactly that size; answers cached per (path, size).
 bool picture_fits(const std::string& path, engine::Vec2i size);
-// A catalog path ("assets/kvd/...") as a file in the package folder.
+// A catalog path ("assets/kvd/...") as a file in the package folder; empty when the path is
+// refused (see files::resolve_package_path).
 std::filesystem::path package_file(std::string_view catalog_path);
 bool is_packaged(std::string_view catalog_path);
 
 // Parses catalog text into rows in catalog order (the default row merged); empty when the
-// text is not a JSON object.
-std::vector<MapDefinition> parse_catalog(std::string_view text);
+// text is not a JSON object. A row holding a value of the wrong type or beyond its limit, or
+// no id, is refused as a whole with a warning naming `source`, the row and the key.
+std::vector<MapDefinition> parse_catalog(std::string_view text, std::string_view source = CATALOG_FILE);
 
 }  // namespace maps

@@ -95,6 +95,16 @@ engine::Image crop_of(const engine::Image& picture, const GridBox& crop_px) {
   return out;
 }
 
+// The map's mask picture: its own when packaged, else its fallback. A missing file is named
+// before the fallback is tried.
+std::optional<engine::Image> mask_picture(const MapDefinition& map) {
+  const std::string resolved = maps::path(map, "mask");
+  if (resolved != map.mask) {
+    engine::log::warn("terrain", "Map resource missing: " + map.mask + "; trying the fallback " + resolved);
+  }
+  return Terrain::texture_image(resolved);
+}
+
 [[noreturn]] void native_mask_missing() {
   std::fprintf(stderr, "Native mask must be prepared before CPU workers\n");
   std::abort();
@@ -160,7 +170,7 @@ bool Terrain::load_map(std::string_view id, bool with_visual) {
   std::optional<engine::Image> picture;
   auto cached = mask_cache().find(map.id);
   if (cached == mask_cache().end()) {
-    picture = texture_image(maps::path(map, "mask"));
+    picture = mask_picture(map);
     if (!picture) return false;
     CellMaskEntry entry{build_cells(*picture, crop_px), picture->width() / 2, picture->height() / 2};
     cached = mask_cache().emplace(map.id, std::move(entry)).first;
@@ -177,7 +187,7 @@ bool Terrain::load_map(std::string_view id, bool with_visual) {
   ground_cells = crop_cells(crop_px, WIDTH, HEIGHT);
   picture_damage = {};
   if (with_visual) {
-    if (!picture) picture = texture_image(maps::path(map, "mask"));
+    if (!picture) picture = mask_picture(map);
     // A picture that cannot be read now leaves the map loaded without one.
     if (picture) visual = crop_of(*picture, crop_px);
   }
@@ -230,7 +240,7 @@ void Terrain::enable_native() {
   }
   auto cached = native_cache().find(map_id);
   if (cached == native_cache().end()) {
-    const auto picture = texture_image(maps::path(maps::get_map(map_id), "mask"));
+    const auto picture = mask_picture(maps::get_map(map_id));
     if (!picture) {
       // The picture vanished after the masks were cached: the cell mask is all there is.
       derive_native_from_cells();

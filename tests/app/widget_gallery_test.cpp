@@ -1,5 +1,6 @@
 // Renders one panel with every widget kind in its states through the real renderer and saves
 // it as widget_gallery.png in the working folder, so a person can look at it.
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -320,7 +321,8 @@ TEST(WidgetGallery, HeadlessScreenshotShowsEveryKind) {
   const engine::Image faces = frame_hovering(tree, *gallery.hover_faces, 0.0);
   paste_area(shot, primary, *gallery.primary_hover);
   paste_area(shot, faces, *gallery.hover_faces);
-  ASSERT_TRUE(shot.save_png("widget_gallery.png"));
+  // In the working folder, for a look by hand; the atomic write takes absolute paths only.
+  ASSERT_TRUE(shot.save_png(std::filesystem::absolute("widget_gallery.png")));
 
   // A hovered face is lighter than the normal face beside it.
   const auto brightness = [&](const engine::Image& img, Vec2 p) {

@@ -1,6 +1,7 @@
 // forge: writes the whole package (assets/) from code. Usage: forge <output folder> [family...]
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: forge <output folder> [family...]\n");
     return 2;
   }
-  const forge::Context context(argv[1]);
+  // The atomic write takes absolute paths only.
+  const forge::Context context(std::filesystem::absolute(argv[1]));
   std::vector<std::string> only(argv + 2, argv + argc);
   auto all = forge::families();
   std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.name < b.name; });

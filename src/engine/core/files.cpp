@@ -10,7 +10,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <system_error>
+
+#include "engine/core/log.hpp"
 
 namespace engine::files {
 
@@ -45,6 +48,31 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
+// Syncs a folder so the entries just made in it survive a power loss. File systems that cannot
+// sync a folder answer EINVAL; there is nothing more to do on them.
+bool sync_folder(const fs::path& dir) {
+  if (take_fault(WriteFault::sync_folder)) return false;
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+  ::close(fd);
+  return synced;
+}
+
+// Creates the missing folders down to dir, syncing the folder that receives each new one.
+bool make_folders(const fs::path& dir) {
+  std::error_code ec;
+  std::vector<fs::path> missing;
+  for (fs::path d = dir; !fs::exists(d, ec) && d.has_relative_path(); d = d.parent_path()) missing.push_back(d);
+  if (missing.empty()) return fs::is_directory(dir, ec);
+  fs::create_directories(dir, ec);
+  if (ec || !fs::is_directory(dir, ec)) return false;
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    if (!sync_folder(it->parent_path())) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 fs::path package_dir() {
@@ -56,13 +84,27 @@ fs::path package_dir() {
 
 fs::path package_path(std::string_view relative) { return package_dir() / fs::path(relative); }
 
+std::optional<fs::path> resolve_package_path(std::string_view relative) {
+  if (relative.empty() || relative.find('\0') != std::string_view::npos) return std::nullopt;
+  const fs::path given(relative);
+  if (given.has_root_path()) return std::nullopt;
+  const fs::path normal = given.lexically_normal();
+  if (normal.empty() || !normal.has_filename() || normal == "." || *normal.begin() == "..") return std::nullopt;
+  return package_dir() / normal;
+}
+
 fs::path user_dir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
     return fs::path(xdg) / "skorvane-talvik";
   }
-  const char* home = std::getenv("HOME");
-  const fs::path base = (home != nullptr && *home != '\0') ? fs::path(home) : fs::temp_directory_path();
-  return base / ".local" / "share" / "skorvane-talvik";
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
+    return fs::path(home) / ".local" / "share" / "skorvane-talvik";
+  }
+  static std::once_flag told;
+  std::call_once(told, [] {
+    log::error("files", "neither HOME nor XDG_DATA_HOME names a folder; user data cannot be saved");
+  });
+  return {};
 }
 
 std::optional<std::string> read(const fs::path& path) {
@@ -100,19 +142,27 @@ std::vector<std::string> list(const fs::path& dir) {
 }
 
 bool write_atomic(const fs::path& path, std::string_view bytes) {
-  std::error_code ec;
-  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+  if (!path.is_absolute() || !path.has_filename()) return false;
+  const fs::path dir = path.parent_path();
+  if (!make_folders(dir)) return false;
   const fs::path temp = path.string() + ".tmp";
+  // A stale temporary, or a link planted in its place, goes first; the exclusive create below
+  // then fails rather than follow anything planted since.
+  if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return false;
   const int fd = take_fault(WriteFault::open)
                      ? -1
-                     : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+                     : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   bool ok = !take_fault(WriteFault::write) && write_all(fd, bytes);
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
+  ok = ok && !take_fault(WriteFault::fsync) && ::fsync(fd) == 0;
+  const bool closed = ::close(fd) == 0;
+  ok = ok && closed && !take_fault(WriteFault::close);
   ok = ok && !take_fault(WriteFault::rename) && std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) fs::remove(temp, ec);
-  return ok;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return sync_folder(dir);
 }
 
 void inject_write_fault(WriteFault fault) { g_fault.store(fault); }

@@ -23,7 +23,15 @@ class Image final {
   // A transparent image.
   Image(int width, int height);
 
-  static std::optional<Image> decode_png(std::string_view bytes);
+  // Width and height of the biggest picture the program decodes; the package's largest is
+  // 1800 by 1800.
+  static constexpr int MAX_SIDE = 8192;
+
+  // Nothing for bytes that are no PNG, whose header claims a side over MAX_SIDE or more pixels
+  // than its compressed data can hold, or whose data is damaged; the header is checked before
+  // any pixel is allocated. `error` (when given) receives what is wrong.
+  static std::optional<Image> decode_png(std::string_view bytes, std::string* error = nullptr);
+  // Reads and decodes a file; a failure is logged once with the file's path and its reason.
   static std::optional<Image> load_png(const std::filesystem::path& path);
   std::optional<std::string> encode_png() const;
   // Through the atomic write.

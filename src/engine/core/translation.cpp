@@ -56,8 +56,17 @@ void Translation::remove_listener(int id) {
 
 void Translation::changed() {
   ++revision_;
-  const auto listeners = listeners_;
-  for (const auto& [id, listener] : listeners) listener();
+  // By id: a listener removed by an earlier one is not called, one added waits for the next
+  // change, and the one called runs from a copy, so removing itself leaves nothing dangling.
+  std::vector<int> ids;
+  ids.reserve(listeners_.size());
+  for (const auto& entry : listeners_) ids.push_back(entry.first);
+  for (const int id : ids) {
+    const auto it = std::find_if(listeners_.begin(), listeners_.end(), [id](const auto& e) { return e.first == id; });
+    if (it == listeners_.end()) continue;
+    const auto listener = it->second;
+    listener();
+  }
 }
 
 }  // namespace engine

@@ -20,8 +20,11 @@ class Parser {
         text_ += source_[at++];
         continue;
       }
-      const size_t close = source_.find(']', at);
-      if (close == std::string_view::npos || !apply_tag(source_.substr(at + 1, close - at - 1))) {
+      // No tag holds "[", so a "[" met before the "]" makes this one literal; stopping there
+      // keeps the scan linear on text full of unmatched brackets.
+      const size_t close = source_.find_first_of("[]", at + 1);
+      if (close == std::string_view::npos || source_[close] == '[' ||
+          !apply_tag(source_.substr(at + 1, close - at - 1))) {
         text_ += source_[at++];
         continue;
       }

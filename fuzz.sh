@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer harnesses of tests/fuzz with clang and runs every one for the given
+# seconds (default 60), all at once, one low-priority process each. Seeds come from the forged
+# package (build/assets) and tests/fuzz/seeds; what a run finds grows build-fuzz/corpus. A
+# finding fails the run and its input stays in build-fuzz/findings/<harness>/.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+SECONDS_EACH=${1:-60}
+HARNESSES=(json_value png_decode shot_timing map_catalog utf8_text markup)
+OUT=build-fuzz
+PACKAGE=build/assets
+
+if [ ! -f "$PACKAGE/.forged" ]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKV_WERROR=ON
+  cmake --build build --target package
+fi
+
+cmake -S tests/fuzz -B "$OUT" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build "$OUT" -j "$(nproc)"
+
+# Seeds per harness: package files of the kind it reads, and the hand-written ones.
+seed() {
+  local name=$1; shift
+  local dir="$OUT/seeds/$name"
+  rm -rf "$dir"
+  mkdir -p "$dir" "$OUT/corpus/$name" "$OUT/findings/$name"
+  if [ -d "tests/fuzz/seeds/$name" ]; then cp tests/fuzz/seeds/"$name"/* "$dir"/ 2>/dev/null || true; fi
+  local i=0
+  for file in "$@"; do
+    cp "$file" "$dir/package-$i-$(basename "$file")"
+    i=$((i + 1))
+  done
+}
+mapfile -t JSON_FILES < <(find "$PACKAGE" -name '*.json' | sort)
+mapfile -t SMALL_PNGS < <(find "$PACKAGE" -name '*.png' -size -64k | sort | head -n 8)
+seed json_value "${JSON_FILES[@]}"
+seed png_decode "${SMALL_PNGS[@]}"
+seed shot_timing "$PACKAGE/quorvelle/classic/shot_timing.json"
+seed map_catalog "$PACKAGE/kvd/maps/catalog.json"
+seed utf8_text "$PACKAGE/quorvelle/classic/shot_timing.json"
+seed markup "$PACKAGE/quorvelle/classic/shot_timing.json"
+
+mkdir -p "$OUT/logs"
+declare -A PIDS
+for name in "${HARNESSES[@]}"; do
+  nice -n 10 "$OUT/fuzz_$name" -max_total_time="$SECONDS_EACH" -timeout=10 -print_final_stats=1 \
+    -artifact_prefix="$OUT/findings/$name/" "$OUT/corpus/$name" "$OUT/seeds/$name" \
+    >"$OUT/logs/$name.log" 2>&1 &
+  PIDS[$name]=$!
+done
+
+failed=0
+printf '%-12s %12s %10s %8s %8s %6s\n' harness executions exec/s cov ft rss_mb
+for name in "${HARNESSES[@]}"; do
+  status=0
+  wait "${PIDS[$name]}" || status=$?
+  log="$OUT/logs/$name.log"
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+  speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
+  rss=$(sed -n 's/^stat::peak_rss_mb: *//p' "$log" | tail -n 1)
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
+  ft=$(grep -o 'ft: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
+  printf '%-12s %12s %10s %8s %8s %6s\n' "$name" "${runs:-?}" "${speed:-?}" "${cov:-?}" "${ft:-?}" "${rss:-?}"
+  if [ "$status" -ne 0 ]; then
+    failed=1
+    echo "fuzz_$name found a fault (exit $status); input kept in $OUT/findings/$name/:" >&2
+    ls "$OUT/findings/$name" >&2
+    tail -n 40 "$log" >&2
+  fi
+done
+if [ "$failed" -ne 0 ]; then
+  exit 1
+fi
+echo "Fuzzing: no finding in ${SECONDS_EACH} s per harness."
