@@ -1,5 +1,8 @@
 #include "mobiles/classic_shot_timing.hpp"
 
+#include <cstdint>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -107,6 +110,42 @@ TEST(ShotTimingParse, BadTextGivesNoRows) {
   EXPECT_TRUE(timing::parse("[]").empty());
 }
 
+TEST(ShotTimingParse, ARowWithAnImpossibleValueIsRefusedWholeAndNamed) {
+  struct Case {
+    const char* name;
+    const char* row;
+    const char* key;
+  };
+  const Case cases[] = {
+      {"count of 4e9", R"({"game_id": 7, "weapon": 1, "spawn_ticks": [0], "components_per_spawn": [4e9]})",
+       "components_per_spawn"},
+      {"counts over a shot's shells", R"({"game_id": 7, "weapon": 1, "spawn_ticks": [0, 1], "components_per_spawn": [600, 600]})",
+       "components_per_spawn"},
+      {"negative count", R"({"game_id": 7, "weapon": 1, "spawn_ticks": [0], "components_per_spawn": [-1]})",
+       "components_per_spawn"},
+      {"pose of 1e40 ticks", R"({"game_id": 7, "weapon": 1, "pose_ticks": 1e40})", "pose_ticks"},
+      {"negative launch tick", R"({"game_id": 7, "weapon": 1, "spawn_ticks": [-3], "components_per_spawn": [1]})",
+       "spawn_ticks"},
+      {"launch ticks as text", R"({"game_id": 7, "weapon": 1, "spawn_ticks": "soon"})", "spawn_ticks"},
+      {"vehicle as text", R"({"game_id": "7", "weapon": 1})", "game_id"},
+      {"vehicle of 9e18", R"({"game_id": 9e18, "weapon": 1})", "game_id"},
+      {"weapon of -1e12", R"({"game_id": 7, "weapon": -1e12})", "weapon"},
+      {"flash at 1e300 s", R"({"game_id": 7, "weapon": 1, "spawn_seconds": [0.0, 1e300]})", "spawn_seconds"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = std::string(R"({"records": [)") + c.row +
+                             R"(, {"game_id": 8, "weapon": 0, "spawn_ticks": [0], "components_per_spawn": [3]}]})";
+    testing::internal::CaptureStderr();
+    const auto records = timing::parse(text, "pkg/shot_timing.json");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(records.contains(7));
+    ASSERT_TRUE(records.contains(8));
+    EXPECT_EQ(records.at(8).at(0).components_per_spawn, std::vector<int64_t>{3});
+    EXPECT_NE(log.find("pkg/shot_timing.json: row 0: key \"" + std::string(c.key) + "\""), std::string::npos) << log;
+  }
+}
+
 TEST(ShotTimingTable, PrewarmLoadsOnceAndLookupsFallBackWithoutARow) {
   timing::prewarm();
   const ShotTimingRow* first = timing::shot(2, 0);
@@ -167,6 +206,19 @@ TEST(ShotTimingFrame, ShortAndLongDurationLists) {
   EXPECT_EQ(timing::frame(frames, long_durations, 0.2), 7);
   EXPECT_EQ(timing::frame(frames, long_durations, 0.3), 7);
   EXPECT_EQ(timing::frame(frames, long_durations, 0.35), 5);
+}
+
+TEST(ShotTimingFrame, DurationsWhoseTotalWouldOverflow) {
+  constexpr int64_t MAX = std::numeric_limits<int64_t>::max();
+  const std::vector<int64_t> frames{5, 6, 7};
+  const std::vector<int64_t> durations{MAX, MAX, 2};
+  for (const bool looping : {true, false}) {
+    EXPECT_EQ(timing::frame(frames, durations, 0.0, looping), 5);
+    EXPECT_EQ(timing::frame(frames, durations, 1e300, looping), 5);
+  }
+  const std::vector<int64_t> second_long{1, MAX};
+  EXPECT_EQ(timing::frame(frames, second_long, 0.05), 6);
+  EXPECT_EQ(timing::frame(frames, second_long, 1e300, false), 6);
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/files.hpp"
 #include "engine/core/image.hpp"
+#include "scoped_env.hpp"
 #include "temp_dir.hpp"
 
 namespace {
@@ -56,14 +59,18 @@ TEST(Maps, EveryPackagedPictureHasItsExpectedSize) {
 }
 
 TEST(Maps, SizeAnswersAreCachedFalseOnesIncluded) {
-  const auto file = unique_temp_dir("maps-size-cache").replace_extension(".png");
-  const std::string path = file.string();
+  const auto package = unique_temp_dir("maps-size-cache");
+  const ScopedEnv package_dir(engine::files::PACKAGE_DIR_ENV, package.c_str());
+  const auto file = package / "kvd" / "picture.png";
+  const std::string path = "assets/kvd/picture.png";
   ASSERT_TRUE(engine::Image(4, 4).save_png(file));
   EXPECT_FALSE(maps::picture_fits(path, {8, 8}));
   ASSERT_TRUE(engine::Image(8, 8).save_png(file));
   EXPECT_FALSE(maps::picture_fits(path, {8, 8}));  // the first answer holds for the run
   EXPECT_FALSE(maps::picture_fits(path, {4, 4}));  // a new size is a new question: the file is 8 by 8 now
-  std::filesystem::remove(file);
+  ASSERT_TRUE(engine::Image(4, 4).save_png(package / "kvd" / "fits.png"));
+  EXPECT_TRUE(maps::picture_fits("assets/kvd/fits.png", {4, 4}));
+  std::filesystem::remove_all(package);
 }
 
 TEST(Maps, ThePackageListsItsTwentyTwoSidesInStageOrder) {
@@ -181,6 +188,72 @@ TEST(Maps, ParsingTheCatalog) {
   EXPECT_EQ(first[0].spawn_ranges[1].y, 30.0);
   EXPECT_EQ(first[0].spawn_ranges[1].x_min, 1.5);
   EXPECT_EQ(first[0].column_ranges.at("force").size(), 2u);
+}
+
+TEST(Maps, ACatalogRowWithAnImpossibleValueIsRefusedWholeAndNamed) {
+  struct Case {
+    const char* name;
+    const char* row;  // the first row; a sound row follows it
+    const char* blamed;  // what the warning names after "row 0"
+  };
+  const Case cases[] = {
+      {"world of 1e12", R"({"id": "bad", "world_size": [1e12, 1200]})", R"(key "world_size")"},
+      {"world of 1e40", R"({"id": "bad", "world_size": [1e40, 1e40]})", R"(key "world_size")"},
+      {"world of 3e9", R"({"id": "bad", "world_size": [1800, 3e9]})", R"(key "world_size")"},
+      {"empty world", R"({"id": "bad", "world_size": [0, 1200]})", R"(key "world_size")"},
+      {"pivot of 1e30", R"({"id": "bad", "particle_pivot": [1e30, 16]})", R"(key "particle_pivot")"},
+      {"crop to 9e18", R"({"id": "bad", "crop": [0, 0, 9e18, 1200]})", R"(key "crop")"},
+      {"crop from -9e18", R"({"id": "bad", "crop": [-9e18, 0, 1800, 1200]})", R"(key "crop")"},
+      {"short crop", R"({"id": "bad", "crop": [0, 0, 1800]})", R"(key "crop")"},
+      {"weight of 1e40", R"({"id": "bad", "weather": [1, 1e40]})", R"(key "weather")"},
+      {"frames of -5", R"({"id": "bad", "particle_frames": -5})", R"(key "particle_frames")"},
+      {"spawn at 1e40", R"({"id": "bad", "spawns": [[1e40, 0]]})", R"(key "spawns")"},
+      {"range to 1e300", R"({"id": "bad", "spawn_ranges": [{"x_min": 0, "x_max": 1e300, "y": null}]})",
+       R"(key "spawn_ranges")"},
+      {"column range of 9e18", R"({"id": "bad", "column_ranges": {"force": [[0, 9e18]]}})", R"(key "column_ranges")"},
+      {"text in a number", R"({"id": "bad", "stage_index": "3"})", R"(key "stage_index")"},
+      {"text in a size", R"({"id": "bad", "world_size": ["wide", 1200]})", R"(key "world_size")"},
+      {"number for a path", R"({"id": "bad", "mask": 12})", R"(key "mask")"},
+      {"no id", R"({"name": "nameless"})", R"(key "id")"},
+      {"not an object", R"("bad")", "is not an object"},
+      {"a list for a row", R"([1, 2])", "is not an object"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = std::string(R"({"maps": [)") + c.row +
+                             R"(, {"id": "good", "world_size": [1600, 1000], "crop": [10, 20, 110, 220]}]})";
+    testing::internal::CaptureStderr();
+    const auto rows = maps::parse_catalog(text, "pkg/catalog.json");
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].id, "good");
+    EXPECT_EQ(rows[0].crop, (CropRect{10, 20, 100, 200}));
+    EXPECT_NE(log.find("pkg/catalog.json: row 0"), std::string::npos) << log;
+    EXPECT_NE(log.find(c.blamed), std::string::npos) << log;
+    EXPECT_NE(log.find("row refused"), std::string::npos) << log;
+  }
+}
+
+TEST(Maps, AnUnreadableCatalogIsNamed) {
+  struct Case {
+    const char* text;
+    const char* complaint;
+  };
+  for (const Case& c : {Case{"{", "cannot be parsed"}, Case{R"({"maps": 3})", R"(holds no "maps" list)"}}) {
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(maps::parse_catalog(c.text, "pkg/catalog.json").empty());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find(std::string("pkg/catalog.json: ") + c.complaint), std::string::npos) << log;
+  }
+}
+
+TEST(Maps, PicturePathsLeavingThePackageAreNotPackaged) {
+  for (const char* path : {"assets/../etc/passwd", "/etc/passwd", "assets/kvd/../../../etc/passwd", "", "assets/"}) {
+    SCOPED_TRACE(path);
+    EXPECT_TRUE(maps::package_file(path).empty());
+    EXPECT_FALSE(maps::is_packaged(path));
+  }
+  EXPECT_EQ(maps::package_file("assets/kvd/maps/catalog.json"), engine::files::package_path(maps::CATALOG_FILE));
 }
 
 }  // namespace

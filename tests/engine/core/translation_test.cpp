@@ -1,5 +1,6 @@
 #include "engine/core/translation.hpp"
 
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -69,6 +70,28 @@ TEST(Translation, ChangeNoticeOnlyWhenTranslationsCanChange) {
   EXPECT_EQ(notices, 2);
   EXPECT_EQ(t.revision(), start + 3);
   EXPECT_EQ(t.locales().size(), 4u);  // a replaced catalog keeps its place
+}
+
+TEST(Translation, AListenerRemovedDuringAChangeIsNotCalledAfterwards) {
+  Translation t = with_two_catalogs();
+  std::string log;
+  auto view = std::make_unique<std::string>("b");
+  int second = 0;
+  t.add_listener([&] {
+    log += "a";
+    t.remove_listener(second);
+    view.reset();
+  });
+  second = t.add_listener([&log, state = view.get()] { log += *state; });
+  int self = 0;
+  self = t.add_listener([&] {
+    log += "c";
+    t.remove_listener(self);
+  });
+  t.set_locale("pt_BR");
+  EXPECT_EQ(log, "ac");
+  t.set_locale("en");
+  EXPECT_EQ(log, "aca");
 }
 
 }  // namespace

@@ -41,4 +41,15 @@ TEST(Markup, EscapedTextCannotOpenATag) {
   }
 }
 
+TEST(Markup, UnmatchedBracketsStandAsTheyAreAroundRealTags) {
+  // A "[" is literal when another "[" comes before its "]"; the tag after it still counts.
+  const auto spans = markup::parse("[[[color=#00ff00]go[/color][[");
+  ASSERT_EQ(spans.size(), 3u);
+  EXPECT_EQ(spans[0], (markup::Span{"[[", std::nullopt}));
+  EXPECT_EQ(spans[1], (markup::Span{"go", 0x00FF00FFu}));
+  EXPECT_EQ(spans[2], (markup::Span{"[[", std::nullopt}));
+  const std::string brackets = std::string(20000, '[') + "]" + std::string(20000, '[');
+  EXPECT_EQ(markup::plain(brackets), brackets);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/platform/os.hpp"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -96,6 +97,30 @@ TEST(Os, ListenersInOrderAndRemovable) {
   os.remove_listener(a);
   os.notify(OsNotice::resumed);
   EXPECT_EQ(log, "abb");
+}
+
+TEST(Os, AListenerRemovedDuringANoticeIsNotCalledAfterwards) {
+  Os os({}, {});
+  std::string log;
+  // The second listener's state goes with it, as a screen's does when it closes.
+  auto screen = std::make_unique<std::string>("b");
+  int second = 0;
+  os.add_listener([&](OsNotice) {
+    log += "a";
+    os.remove_listener(second);
+    screen.reset();
+    os.add_listener([&](OsNotice) { log += "n"; });
+  });
+  second = os.add_listener([&log, state = screen.get()](OsNotice) { log += *state; });
+  int self = 0;
+  self = os.add_listener([&](OsNotice) {
+    log += "c";
+    os.remove_listener(self);
+  });
+  os.notify(OsNotice::paused);
+  EXPECT_EQ(log, "ac");
+  os.notify(OsNotice::resumed);
+  EXPECT_EQ(log, "acan");
 }
 
 SDL_Event window_event(Uint8 kind, int data1 = 0, int data2 = 0) {
