@@ -55,7 +55,10 @@ class RowReader {
     if (!row_[key].is_list()) return refuse(key, "is not a list"), out;
     for (const auto& item : row_[key].as_list()) {
       const double d = item.as_real(-1.0);
-      if (!item.is_number() || !(d >= lo && d <= hi)) return refuse(key, "holds a value outside 0.." + std::to_string(hi)), out;
+      if (!item.is_number() || !(d >= lo && d <= hi)) {
+        using engine::json_io::Json;
+        return refuse(key, "holds a value outside " + Json(lo).dump() + ".." + Json(hi).dump()), out;
+      }
       out.push_back(d);
     }
     return out;
@@ -101,7 +104,9 @@ ShotTimingRow row_from(RowReader& in, const engine::Value& value) {
   row.components_per_spawn = in.wholes("components_per_spawn", 0, MAX_SHELLS);
   int64_t shells = 0;
   for (const int64_t count : row.components_per_spawn) shells += count;
-  if (shells > MAX_SHELLS) in.refuse("components_per_spawn", "asks for more than " + std::to_string(MAX_SHELLS) + " shells");
+  if (shells > MAX_SHELLS) {
+    in.refuse("components_per_spawn", "asks for more than " + std::to_string(MAX_SHELLS) + " shells");
+  }
   row.fire_sound = sound_path(value, "fire");
   row.blast_sound = sound_path(value, "blast");
   if (value.has("spawn_seconds")) {

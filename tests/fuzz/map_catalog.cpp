@@ -21,7 +21,9 @@ engine::Image picture_for(const MapDefinition& map) {
   const int h = std::clamp(static_cast<int>(world.y), 0, 120);
   engine::Image picture(w, h);
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) picture.set_pixel(x, y, {0, 0, 0, static_cast<uint8_t>((x * 7 + y * 3) % 5 == 0 ? 0 : 255)});
+    for (int x = 0; x < w; ++x) {
+      picture.set_pixel(x, y, {0, 0, 0, static_cast<uint8_t>((x * 7 + y * 3) % 5 == 0 ? 0 : 255)});
+    }
   }
   return picture;
 }
@@ -39,7 +41,8 @@ void check_row(const MapDefinition& map) {
   const engine::Image picture = picture_for(map);
   const GridBox crop{map.crop.x, map.crop.y, map.crop.x + map.crop.w, map.crop.y + map.crop.h};
   const auto cells = Terrain::build_cells(picture, crop);
-  if (cells.size() != static_cast<size_t>(picture.width() / 2) * static_cast<size_t>(picture.height() / 2)) std::abort();
+  const auto cell_count = static_cast<size_t>(picture.width() / 2) * static_cast<size_t>(picture.height() / 2);
+  if (cells.size() != cell_count) std::abort();
   const GridBox box = Terrain::crop_cells(crop, picture.width() / 2, picture.height() / 2);
   for (int64_t y = 0; y < picture.height() / 2; ++y) {
     for (int64_t x = 0; x < picture.width() / 2; ++x) {
