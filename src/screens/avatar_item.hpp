@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/value.hpp"
+
+// One piece of the avatar catalog: the fields the profile and the shop decide by, and the
+// whole row as read for the drawing data (atlas, frames, portraits).
+struct AvatarItem {
+  std::string key;
+  // 0 male, 1 female, 2 both; −1 when the row gives no number.
+  int64_t gender = -1;
+  // 0 head, 1 body, 2 glasses, 3 flag; −1 when the row gives no number.
+  int64_t category = -1;
+  int64_t id = -1;
+  std::string name;
+  std::string source;
+  // Attribute bonuses in attribute order, truncated to whole numbers; a list of any length as
+  // read (only one of exactly eight counts).
+  std::vector<int64_t> bonuses;
+  int64_t gold_price = 0;
+  int64_t cash_price = 0;
+  bool buyable = false;
+  bool art_available = false;
+  engine::List layers;
+  engine::Dict row;
+
+  // Nothing for a row that is not an object or whose key is not a non-empty text.
+  static std::optional<AvatarItem> from_row(const engine::Value& row);
+};
