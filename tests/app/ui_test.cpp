@@ -1,5 +1,7 @@
 #include "app/ui.hpp"
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "engine/gui/button.hpp"
@@ -179,6 +181,22 @@ TEST_F(UiTest, SliderBuilder) {
   EXPECT_TRUE(values.empty());
   s.set_value(73.6);
   EXPECT_EQ(values, (std::vector<double>{74}));
+}
+
+// The volume and camera sliders of the option panels run 0..100; a sweep of the pointer across
+// a kit slider must be able to land on every one of those levels.
+TEST_F(UiTest, APointerSweepReachesEveryLevelOfAHundredStepSlider) {
+  std::set<double> reached;
+  auto& s = ui.slider(gui, {100, 100}, {200, 22}, 0, 100, 50, [&](double v) { reached.insert(v); });
+  const float y = 111;
+  drive.move({200, y});
+  drive.button({200, y}, true);
+  for (float x = 90; x <= 310; x += 1.0f) drive.move({x, y});
+  drive.button({310, y}, false);
+  EXPECT_EQ(reached.size(), 101u);
+  EXPECT_EQ(*reached.begin(), 0);
+  EXPECT_EQ(*reached.rbegin(), 100);
+  EXPECT_EQ(s.value(), 100);
 }
 
 }  // namespace
