@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/files.hpp"
-#include "engine/json_io.hpp"
-#include "engine/value.hpp"
+#include "engine/core/files.hpp"
+#include "engine/core/json_io.hpp"
+#include "engine/core/value.hpp"
 #include "temp_dir.hpp"
 
 // A throw-away package folder holding avatar catalogs, named through the package variable for

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/translation.hpp"
-#include "engine/value.hpp"
+#include "engine/core/translation.hpp"
+#include "engine/core/value.hpp"
 
 // The program's two languages over the translation service: Portuguese texts are their own
 // message ids, English comes from the one table of locales/en. Drawn and composed texts pass

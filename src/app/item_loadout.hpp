@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/value.hpp"
+#include "engine/core/value.hpp"
 
 // Stand-in for the loadout rules of the item table until the table itself is in the rules:
 // the eleven item ids with the slots each takes, the default loadout and the repair of a stored

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/json_io.hpp"
+#include "engine/core/json_io.hpp"
 
 namespace json_store {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/value.hpp"
+#include "engine/core/value.hpp"
 
 // The reader and writer of the player's JSON files (profile and options): objects only,
 // numbers clamped field by field, and every write through the atomic replace.

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "app/json_store.hpp"
-#include "engine/files.hpp"
-#include "engine/utf8.hpp"
+#include "engine/core/files.hpp"
+#include "engine/core/utf8.hpp"
 #include "screens/classic_ranks.hpp"
 
 namespace {

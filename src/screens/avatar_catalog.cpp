@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "engine/files.hpp"
-#include "engine/json_io.hpp"
+#include "engine/core/files.hpp"
+#include "engine/core/json_io.hpp"
 
 namespace {
 

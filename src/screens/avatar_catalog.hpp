@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/value.hpp"
+#include "engine/core/value.hpp"
 #include "rules/player_attributes.hpp"
 #include "screens/avatar_item.hpp"
 #include "screens/equipment_set.hpp"

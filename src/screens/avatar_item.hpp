@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/value.hpp"
+#include "engine/core/value.hpp"
 
 // One piece of the avatar catalog: the fields the profile and the shop decide by, and the
 // whole row as read for the drawing data (atlas, frames, portraits).

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/value.hpp"
+#include "engine/core/value.hpp"
 
 // The rank codes of the game, −4 to 20; the profile keeps one and the screens show it.
 namespace classic_ranks {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/gui.hpp"
-#include "engine/label.hpp"
+#include "engine/gui/gui.hpp"
+#include "engine/gui/label.hpp"
 #include "locales/en.hpp"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/files.hpp"
+#include "engine/core/files.hpp"
 #include "temp_dir.hpp"
 
 namespace {

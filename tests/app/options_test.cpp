@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/json_store.hpp"
-#include "engine/files.hpp"
+#include "engine/core/files.hpp"
 #include "temp_dir.hpp"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include "app/json_store.hpp"
 #include "avatar_fixture.hpp"
-#include "engine/files.hpp"
-#include "engine/json_io.hpp"
-#include "engine/utf8.hpp"
+#include "engine/core/files.hpp"
+#include "engine/core/json_io.hpp"
+#include "engine/core/utf8.hpp"
 #include "temp_dir.hpp"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/utf8.hpp"
+#include "engine/core/utf8.hpp"
 
 namespace {
 
