@@ -21,7 +21,8 @@ std::optional<AvatarItem> AvatarItem::from_row(const engine::Value& row) {
   if (!row.is_dict() || !row["key"].is_string() || row["key"].as_string().empty()) return std::nullopt;
   AvatarItem item;
   item.key = row["key"].as_string();
-  item.gender = whole(row["gender"], -1);
+  // A row without a gender fits both.
+  item.gender = row.has("gender") ? whole(row["gender"], -1) : 2;
   item.category = whole(row["category"], -1);
   item.id = whole(row["id"], -1);
   item.name = row["name"].as_string();

@@ -11,7 +11,7 @@
 // whole row as read for the drawing data (atlas, frames, portraits).
 struct AvatarItem {
   std::string key;
-  // 0 male, 1 female, 2 both; −1 when the row gives no number.
+  // 0 male, 1 female, 2 both (also when the row has none); −1 when it is not a number.
   int64_t gender = -1;
   // 0 head, 1 body, 2 glasses, 3 flag; −1 when the row gives no number.
   int64_t category = -1;

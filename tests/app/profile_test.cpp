@@ -391,6 +391,11 @@ TEST_F(ProfileTest, CommitAttributesNeedsValidPointsForTheLevel) {
 }
 
 TEST_F(ProfileTest, TestFundsAreGrantedOnceToAValidWalletThatLacksThem) {
+  Profile fresh = make();
+  fresh.load_profile();
+  EXPECT_TRUE(fresh.grant_test_funds());
+  EXPECT_FALSE(engine::files::exists(path())) << "a fresh profile starts with the balance: nothing to save";
+
   Profile p = loaded(R"({"version": 4, "shop": {"gold": 3, "cash": 4, "test_funds_granted": false}})");
   EXPECT_TRUE(p.grant_test_funds());
   expect_wallet(p, 999'999'999, 999'999'999, true);
@@ -543,6 +548,33 @@ TEST_F(ConvertedProfile, OfflinePiecesAreGrantedOnceAndCreateTheFile) {
   fs::remove(path());
   EXPECT_TRUE(p.grant_offline_avatars());
   EXPECT_FALSE(engine::files::exists(path())) << "nothing new: no save";
+}
+
+TEST_F(ConvertedProfile, EveryMutatorSurvivesSaveReloadAndRestore) {
+  write(R"({"version": 4, "xp": 400, "shop": {"gold": 500, "cash": 20, "test_funds_granted": false}})");
+  Profile p = make_converted();
+  p.load_profile();
+  ASSERT_TRUE(p.grant_test_funds());
+  ASSERT_TRUE(p.grant_offline_avatars());
+  ASSERT_EQ(p.purchase("kvd:1:0:6", "gold"), "ok");
+  ASSERT_EQ(p.purchase("0:2:1", "gold"), "ok");
+  ASSERT_TRUE(p.equip("kvd:0:0:5"));
+  ASSERT_TRUE(p.equip("2:2:0"));
+  ASSERT_TRUE(p.equip("kvd:1:0:6", true));
+  ASSERT_EQ(p.award("m", false, true, 33), 70);
+  ASSERT_TRUE(p.commit_attributes(List{0, 5, 0, 0, 0, 0, 0, 5}));
+  p.set_nickname("Zé do Kvd");
+  ASSERT_TRUE(p.save_profile());
+
+  Profile reread = make_converted();
+  reread.load_profile();
+  EXPECT_EQ(reread.snapshot(), p.snapshot());
+  EXPECT_EQ(reread.gender(), 1);
+  EXPECT_EQ(reread.equipped_set(0), set_of("kvd:0:0:5", "kvd:0:1:0", "kvd:0:2:0", "kvd:2:3:0"));
+  EXPECT_EQ(reread.equipped_set(1), set_of("kvd:1:0:6", "kvd:1:1:0", "kvd:1:2:0", "kvd:2:3:0"));
+  Profile fresh = make_converted();
+  fresh.restore(p.snapshot());
+  EXPECT_EQ(fresh.snapshot(), p.snapshot());
 }
 
 TEST_F(ConvertedProfile, AFailedOfflineGrantChangesNothing) {

@@ -50,6 +50,16 @@ TEST(AvatarCatalog, WithoutTheConvertedCatalogKeysStayAsTheyAre) {
   for (const AvatarItem& item : catalog.entries()) EXPECT_FALSE(AvatarCatalog::offline_piece(item)) << item.key;
 }
 
+TEST(AvatarCatalog, ARowWithoutGenderFitsBothAndOneWithANonNumberFitsNone) {
+  const AvatarCatalog catalog(json_rows(R"([
+    {"key": "2:3:9", "category": 3, "id": 9},
+    {"key": "0:3:8", "gender": "male", "category": 3, "id": 8}
+  ])"));
+  EXPECT_TRUE(catalog.compatible("2:3:9", 0));
+  EXPECT_TRUE(catalog.compatible("2:3:9", 1));
+  EXPECT_FALSE(catalog.compatible("0:3:8", 0));
+}
+
 TEST(AvatarCatalog, DefaultsLeaveACategoryWithoutAPieceOfIdZeroEmpty) {
   const AvatarCatalog catalog(json_rows(R"([{"key": "0:0:0", "gender": 0, "category": 0, "id": 0}])"));
   EXPECT_EQ(catalog.defaults(0), set_of("0:0:0", "", "", ""));
