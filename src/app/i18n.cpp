@@ -1,5 +1,7 @@
 #include "app/i18n.hpp"
 
+#include <utility>
+
 #include "locales/en.hpp"
 
 bool I18n::is_locale(const engine::Value& locale) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The player's settings: language, effects and music volumes, camera pan speed, aiming mode,
@@ -38,12 +39,19 @@ class Options final {
 
   const std::filesystem::path& path() const { return path_; }
 
+  // "en" or "pt_BR".
   std::string language = "en";
+  // Effects and music volume, 0..100, a decibel scale: v plays at v − 119 dB, so the default
+  // music level of 50 (−69 dB) is quiet on purpose; 0 is silence.
   int64_t sfx = 100;
   int64_t bgm = 50;
+  // Camera pan speed, 0..100.
   int64_t scroll = 50;
+  // DRAG_AIMING or HOLD_AIMING.
   int64_t aiming = HOLD_AIMING;
+  // Draw the map backdrop; false draws it black.
   bool background = true;
+  // Item ids in loadout order, at most six slots.
   std::vector<std::string> items;
   bool last_save_ok = true;
 
