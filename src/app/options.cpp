@@ -4,9 +4,12 @@
 #include <utility>
 
 #include "app/i18n.hpp"
-#include "app/item_loadout.hpp"
 #include "app/json_store.hpp"
 #include "app/profile.hpp"
+#include "rules/items.hpp"
+
+// The item table under its short name, so it reads apart from the `items` field.
+namespace Items = items;
 
 std::filesystem::path Options::default_path() { return path_for(Profile::default_path()); }
 
@@ -17,7 +20,8 @@ std::filesystem::path Options::path_for(const std::filesystem::path& profile_pat
   return profile_path.parent_path() / (stem + std::string(FILE_SUFFIX));
 }
 
-Options::Options(std::filesystem::path path) : items(item_loadout::default_loadout()), path_(std::move(path)) {}
+Options::Options(std::filesystem::path path)
+    : items(Items::DEFAULT_LOADOUT.begin(), Items::DEFAULT_LOADOUT.end()), path_(std::move(path)) {}
 
 void Options::load_options() {
   const auto record = json_store::read_dict(path_);
@@ -29,7 +33,7 @@ void Options::load_options() {
   scroll = json_store::read_int(*record, "scroll", 0, LEVEL_MAX, scroll);
   aiming = json_store::read_int(*record, "aiming", DRAG_AIMING, HOLD_AIMING, aiming);
   if (file["background"].is_bool()) background = file["background"].as_bool();
-  if (file["items"].is_list()) items = item_loadout::sanitize(file["items"].as_list());
+  if (file["items"].is_list()) items = Items::sanitize(file["items"].as_list());
 }
 
 bool Options::save_options() {
