@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 SECONDS_EACH=${1:-60}
-HARNESSES=(json_value png_decode shot_timing map_catalog utf8_text markup)
+HARNESSES=(json_value png_decode shot_timing map_catalog utf8_text markup profile_file options_file avatar_rows)
 OUT=build-fuzz
 PACKAGE=build/assets
 
@@ -40,6 +40,10 @@ seed shot_timing "$PACKAGE/quorvelle/classic/shot_timing.json"
 seed map_catalog "$PACKAGE/kvd/maps/catalog.json"
 seed utf8_text "$PACKAGE/quorvelle/classic/shot_timing.json"
 seed markup "$PACKAGE/quorvelle/classic/shot_timing.json"
+# No user file and no avatar catalog is packaged: their seeds are the hand-written ones.
+seed profile_file
+seed options_file
+seed avatar_rows
 
 mkdir -p "$OUT/logs"
 declare -A PIDS
