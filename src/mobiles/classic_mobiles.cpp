@@ -5,6 +5,8 @@
 #include <numbers>
 #include <string>
 
+#include "mobiles/vadir_combat.hpp"
+
 namespace classic_mobiles {
 
 namespace {
@@ -110,7 +112,9 @@ std::vector<WeaponRules> vadir() {
   ss.transform_at = 2.0;
   ss.extra_damage = 50;
   ss.extra_radius = 25.0;
-  return {shot("Tiro 1", 210, 34, 770), shot("Tiro 2", 236, 28, 960), ss};
+  const WeaponRules t1 = shot("Tiro 1", static_cast<double>(vadir_combat::POWER),
+                              static_cast<double>(vadir_combat::DIMENSION) * 0.5, 770);
+  return {t1, shot("Tiro 2", 236, 28, 960), ss};
 }
 
 std::vector<WeaponRules> dodav() {

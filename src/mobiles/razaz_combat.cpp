@@ -2,36 +2,67 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
+#include <numbers>
+#include <span>
 
 #include "engine/core/files.hpp"
-#include "engine/core/json_io.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/vec2.hpp"
+#include "mobiles/gelo_effects.hpp"
+#include "mobiles/native_catalog_reader.hpp"
+#include "mobiles/native_shot.hpp"
+#include "mobiles/razaz_weather.hpp"
+#include "mobiles/vehicle_ids.hpp"
 #include "rules/actor_state.hpp"
 #include "rules/classic_ballistics.hpp"
+#include "rules/damage.hpp"
+#include "rules/match.hpp"
+#include "rules/match_event.hpp"
+#include "rules/player_attributes.hpp"
+#include "rules/shell_state.hpp"
+#include "rules/terrain.hpp"
 
 namespace razaz_combat {
 
 namespace {
 
-using Json = engine::json_io::Json;
+using classic_ballistics::quot;
+using engine::Vec2i;
+using Json = NativeCatalogReader::Json;
 
-struct Catalog {
+constexpr int64_t LARGE_BODY = 1;
+constexpr int64_t FIXED_ONE = 65536;
+constexpr int64_t ORVATH_TOP_MARGIN = 500;
+constexpr int64_t ORVATH_EXTRA_REACH = 1000;
+
+struct Loaded {
   bool ok = false;
-  std::map<int64_t, NativeBodyDefinition> bodies;
+  std::string problem;
+  NativeCombatCatalog catalog;
 };
 
-// A number of the file as an integer, truncated toward zero; anything else reads as 0.
-int64_t integer_of(const Json& row, const char* key) {
-  const auto found = row.find(key);
-  if (found == row.end() || !found->is_number()) return 0;
-  const double value = found->get<double>();
-  if (!std::isfinite(value)) return 0;
-  constexpr double LIMIT = 9.2e18;
-  return static_cast<int64_t>(std::trunc(std::clamp(value, -LIMIT, LIMIT)));
+Loaded load() {
+  Loaded loaded;
+  const auto path = engine::files::package_path(CATALOG_FILE);
+  const auto text = engine::files::read(path);
+  std::string problem = "missing";
+  auto parsed = text ? parse_catalog(*text, problem) : std::nullopt;
+  if (!parsed) {
+    engine::log::error("razaz_combat", "native combat catalog " + path.string() + " refused: " + problem);
+    loaded.problem = problem;
+    return loaded;
+  }
+  loaded.catalog = std::move(*parsed);
+  loaded.ok = true;
+  return loaded;
 }
 
-// Keys are decimal vehicle ids; any other key is not a body row.
+const Loaded& loaded() {
+  static const Loaded instance = load();
+  return instance;
+}
+
+// Keys are decimal vehicle ids.
 std::optional<int64_t> vehicle_key(const std::string& key) {
   if (key.empty() || key.size() > 4) return std::nullopt;
   int64_t id = 0;
@@ -42,86 +73,347 @@ std::optional<int64_t> vehicle_key(const std::string& key) {
   return id;
 }
 
-NativeBodyDefinition body_of(const Json& row) {
+std::optional<NativeBodyDefinition> body_of(NativeCatalogReader& reader, const Json& row, const std::string& path) {
+  if (!row.is_object()) {
+    reader.refuse(path, "not an object");
+    return std::nullopt;
+  }
   NativeBodyDefinition body;
-  if (!row.is_object()) return body;
-  body.origin_y = integer_of(row, "origin_y");
-  body.flags = integer_of(row, "flags");
-  body.width = integer_of(row, "width");
-  body.height = integer_of(row, "height");
-  body.bottom = integer_of(row, "bottom");
-  body.vulnerability = integer_of(row, "vulnerability");
+  const auto origin_y = reader.integer(row, "origin_y", path);
+  const auto flags = reader.integer(row, "flags", path);
+  const auto width = reader.integer(row, "width", path);
+  const auto height = reader.integer(row, "height", path);
+  const auto bottom = reader.integer(row, "bottom", path);
+  const auto vulnerability = reader.integer(row, "vulnerability", path);
+  if (reader.failed()) return std::nullopt;
+  body = {*origin_y, *flags, *width, *height, *bottom, *vulnerability};
   return body;
 }
 
-Catalog load() {
-  Catalog catalog;
-  const auto path = engine::files::package_path(CATALOG_FILE);
-  const auto text = engine::files::read(path);
-  auto bodies = text ? parse_bodies(*text) : std::nullopt;
-  if (!bodies) {
-    engine::log::error("razaz_combat", "native combat catalog missing or without body row 16: " + path.string());
-    return catalog;
+bool read_bodies(NativeCatalogReader& reader, const Json& root, NativeCombatCatalog& out) {
+  const Json* rows = reader.object(root, "bodies", "");
+  if (!rows) return false;
+  for (const auto& [key, row] : rows->items()) {
+    const auto id = vehicle_key(key);
+    if (!id) continue;
+    const auto body = body_of(reader, row, "bodies." + key);
+    if (!body) return false;
+    out.bodies[*id] = *body;
   }
-  catalog.bodies = std::move(*bodies);
-  catalog.ok = true;
-  return catalog;
+  if (!out.bodies.contains(FALLBACK_BODY)) {
+    reader.refuse("bodies.16", "missing");
+    return false;
+  }
+  return true;
 }
 
-const Catalog& catalog() {
-  static const Catalog loaded = load();
-  return loaded;
+template <size_t N>
+bool read_row(NativeCatalogReader& reader, const Json& tilt, const char* key, std::array<int64_t, N>& out) {
+  const std::string path = std::string("tilt.") + key;
+  const Json* values = reader.array(tilt, key, "tilt", N);
+  if (!values) return false;
+  for (size_t i = 0; i < N; ++i) {
+    const auto value = reader.integer_of((*values)[i], path + "[" + std::to_string(i) + "]");
+    if (!value) return false;
+    out[i] = *value;
+  }
+  return true;
 }
+
+bool read_tilt(NativeCatalogReader& reader, const Json& root, NativeTiltTable& out) {
+  const Json* tilt = reader.object(root, "tilt", "");
+  return tilt && read_row(reader, *tilt, "x_large", out.x_large) && read_row(reader, *tilt, "x_small", out.x_small) &&
+         read_row(reader, *tilt, "y", out.y);
+}
+
+bool read_t1(NativeCatalogReader& reader, const Json& root, NativeWeaponRow& out) {
+  const Json* row = reader.object(root, "t1", "");
+  if (!row) return false;
+  const auto t1 = reader.weapon_row(*row, {}, "t1");
+  if (!t1) return false;
+  out = *t1;
+  return true;
+}
+
+Vec2i add(Vec2i a, Vec2i b) { return {a.x + b.x, a.y + b.y}; }
+
+// Minus the tilt in whole degrees, rounded half away from zero.
+int64_t tilt_degrees(const ActorState& actor) {
+  return -static_cast<int64_t>(std::round(actor.tilt * 180.0 / std::numbers::pi));
+}
+
+// Stand-in until the jewel rules: the jewel at a point, which only answers in jewel mode; no
+// jewel stands anywhere yet.
+std::optional<ContactRecord> jewel_combat_point(const Match*, Vec2i) { return std::nullopt; }
+
+ContactRecord record_at(Vec2i point, int actor) {
+  ContactRecord record;
+  record.position = engine::Vec2(static_cast<float>(point.x), static_cast<float>(point.y));
+  record.actor = actor;
+  record.fraction = 0.0;
+  return record;
+}
+
+// One direction of a DDA walk: the major axis, its sign and length, and the 16.16 minor step.
+struct Walk {
+  bool x_major = true;
+  int64_t length = 0;
+  int64_t sign = 1;
+  int64_t step = 0;
+  int64_t major0 = 0;
+  int64_t minor0 = 0;
+
+  Walk(Vec2i start, Vec2i end) {
+    const int64_t dx = static_cast<int64_t>(end.x) - start.x;
+    const int64_t dy = static_cast<int64_t>(end.y) - start.y;
+    x_major = std::abs(dy) < std::abs(dx);
+    const int64_t major = x_major ? dx : dy;
+    const int64_t minor = x_major ? dy : dx;
+    length = std::abs(major);
+    sign = major >= 0 ? 1 : -1;
+    step = quot(minor * FIXED_ONE, length + 1);
+    major0 = x_major ? start.x : start.y;
+    minor0 = x_major ? start.y : start.x;
+  }
+
+  Vec2i point(int64_t offset, int64_t accumulator) const {
+    const auto major = static_cast<int32_t>(major0 + sign * offset);
+    const auto minor = static_cast<int32_t>(accumulator >> 16);
+    return x_major ? Vec2i(major, minor) : Vec2i(minor, major);
+  }
+};
+
+// Refines a coarse hit at offset d: the block d - stride .. d - 1 against what the coarse hit
+// met (ground or bodies).
+std::optional<ContactRecord> refine(const Walk& walk, int64_t d, int64_t stride, const ContactRecord& coarse,
+                                    const Terrain& terrain, const std::vector<ActorState>& actors,
+                                    const Match* model) {
+  const bool ground = coarse.actor < 0 && !coarse.jewel;
+  int64_t accumulator = walk.minor0 * FIXED_ONE + walk.step * d;
+  for (int64_t f = d - stride; f < d; ++f) {
+    accumulator += walk.step;
+    const auto hit = point_contact(walk.point(f, accumulator), terrain, actors, ground, !ground, model);
+    if (hit) return hit;
+  }
+  return coarse;
+}
+
+bool is_roza_shell(const ShellState& shell) { return shell.vehicle == vehicle_ids::ROZA && !shell.beacon; }
 
 }  // namespace
 
-bool warmup() { return catalog().ok; }
-
-std::optional<std::map<int64_t, NativeBodyDefinition>> parse_bodies(std::string_view text) {
-  const auto json = engine::json_io::parse(text);
-  if (!json || !json->is_object()) return std::nullopt;
-  const auto rows = json->find("bodies");
-  if (rows == json->end() || !rows->is_object()) return std::nullopt;
-  std::map<int64_t, NativeBodyDefinition> bodies;
-  for (const auto& [key, row] : rows->items()) {
-    if (const auto id = vehicle_key(key)) bodies[*id] = body_of(row);
+std::optional<NativeCombatCatalog> parse_catalog(std::string_view text, std::string& problem) {
+  NativeCatalogReader reader;
+  NativeCombatCatalog out;
+  const auto parsed = engine::json_io::parse(text);
+  const Json* root = reader.document(parsed);
+  const bool ok = root && read_bodies(reader, *root, out) && read_tilt(reader, *root, out.tilt) &&
+                  read_t1(reader, *root, out.t1);
+  if (!ok) {
+    problem = reader.problem();
+    return std::nullopt;
   }
-  if (!bodies.contains(FALLBACK_BODY)) return std::nullopt;
-  return bodies;
+  return out;
 }
+
+bool warmup() { return loaded().ok; }
+
+const NativeCombatCatalog& catalog() { return loaded().catalog; }
 
 const NativeBodyDefinition& body(const ActorState& actor) {
   static const NativeBodyDefinition none{0, 0, 0, 0, 0, 0};
-  const Catalog& loaded = catalog();
-  if (!loaded.ok) return none;
-  const auto found = loaded.bodies.find(actor.vehicle);
-  return found != loaded.bodies.end() ? found->second : loaded.bodies.at(FALLBACK_BODY);
+  const Loaded& state = loaded();
+  if (!state.ok) return none;
+  const auto found = state.catalog.bodies.find(actor.vehicle);
+  return found != state.catalog.bodies.end() ? found->second : state.catalog.bodies.at(FALLBACK_BODY);
 }
 
-std::vector<engine::Vec2i> walk_points(engine::Vec2i start, engine::Vec2i end, int64_t stride) {
+Vec2i origin(const ActorState& actor) {
+  const engine::Vec2 down(0.0f, static_cast<float>(body(actor).origin_y));
+  const engine::Vec2 feet = actor.pos + down.rotated(static_cast<float>(actor.tilt));
+  return {static_cast<int32_t>(std::trunc(feet.x)), static_cast<int32_t>(std::trunc(feet.y))};
+}
+
+Vec2i tilt_offset(const ActorState& actor) {
+  const NativeBodyDefinition& row = body(actor);
+  const NativeTiltTable& tilt = catalog().tilt;
+  const int64_t a = tilt_degrees(actor);
+  const int64_t step = a > 0 ? quot(a + 4, 10) : quot(-a - 4, 10);
+  const bool large = (row.flags & LARGE_BODY) != 0;
+  const auto x_index = static_cast<size_t>(std::min<int64_t>(step, 6));
+  const int64_t x = (large ? tilt.x_large : tilt.x_small)[x_index] * (a > 0 ? 1 : -1);
+  const int64_t y = large ? 0 : tilt.y[static_cast<size_t>(std::min<int64_t>(step, 5))];
+  return {static_cast<int32_t>(x), static_cast<int32_t>(y)};
+}
+
+Vec2i center(const ActorState& actor) {
+  const NativeBodyDefinition& row = body(actor);
+  const Vec2i base = add(origin(actor), tilt_offset(actor));
+  const int64_t lift = quot(row.height - row.bottom, 2) + row.bottom;
+  return {base.x, static_cast<int32_t>(base.y - lift)};
+}
+
+bool hit_actor(Vec2i point, const ActorState& actor) {
+  if (actor.hp <= 0 || actor.invulnerable) return false;
+  const NativeBodyDefinition& row = body(actor);
+  const Vec2i a = add(origin(actor), tilt_offset(actor));
+  const int64_t h = quot(row.width, 2);
+  const bool inside_x = a.x - h <= point.x && point.x <= a.x + h;
+  const bool inside_y = a.y - row.height - row.bottom <= point.y && point.y <= a.y - row.bottom;
+  return inside_x && inside_y;
+}
+
+int64_t falloff(Vec2i delta, int64_t dimension, int64_t aspect) {
+  const int64_t dx = quot(static_cast<int64_t>(delta.x) * 100, std::max<int64_t>(1, aspect));
+  const int64_t dy = delta.y;
+  const int64_t r = quot(dimension, 2) + 10;
+  const int64_t s = dx * dx + dy * dy;
+  if (r <= 0 || s >= r * r) return 0;
+  const double factor = (static_cast<double>(r) - std::sqrt(static_cast<double>(s))) * 1000.0 / static_cast<double>(r);
+  return static_cast<int64_t>(factor);
+}
+
+int64_t amount(const ActorState& actor, Vec2i impact, const NativeData& shot) {
+  const Vec2i c = center(actor);
+  const int64_t f = falloff({c.x - impact.x, c.y - impact.y}, shot.dimension, shot.aspect);
+  int64_t d = quot(shot.power * f, 1000);
+  d = quot(d * shot.percent, 100);
+  d = quot(d * (100 + quot(shot.weather_bonus, 2)), 100);
+  const NativeBodyDefinition& row = body(actor);
+  const int64_t defense = player_attributes::points(actor.attributes, player_attributes::DEFENSE);
+  int64_t v = row.vulnerability - quot(8 * defense, 10);
+  const int64_t attack = shot.flags;
+  const int64_t types = row.flags;
+  if ((types & 8) != 0) v += ((attack & 2) != 0 ? -4 : 0) + ((attack & 1) != 0 ? 4 : 0);
+  if ((types & 4) != 0) v += ((attack & 4) != 0 ? -4 : 0) + ((attack & 2) != 0 ? 4 : 0);
+  if ((types & 2) != 0) v += ((attack & 4) != 0 ? 4 : 0) + ((attack & 1) != 0 ? -4 : 0);
+  d = quot(d * v, 100);
+  return gelo_effects::modify_damage(actor, d, shot.resistance_flags.value_or(shot.flags));
+}
+
+int64_t apply(std::vector<ActorState>& actors, std::vector<MatchEvent>& events, Vec2i impact, const NativeData& shot) {
+  int64_t total = 0;
+  for (size_t i = 0; i < actors.size(); ++i) {
+    if (actors[i].hp <= 0 || actors[i].invulnerable) continue;
+    total += damage::deal_damage(actors, events, static_cast<int>(i), amount(actors[i], impact, shot));
+  }
+  return total;
+}
+
+void prepare(ShellState& shell, const ActorState& actor) {
+  if (shell.vehicle != vehicle_ids::RAZAZ || shell.weapon != 0 || shell.beacon) return;
+  const NativeWeaponRow& t1 = catalog().t1;
+  native_shot::stamp(shell, actor, t1.power, t1.dimension, 1, shell.razaz_dimension, shell.razaz_crater_percent);
+}
+
+NativeData t1_parameters(const ShellState& shell, const ActorState& actor) {
+  const NativeWeaponRow& t1 = catalog().t1;
+  NativeData data = native_shot::parameters(shell, actor, shell.razaz_dimension, t1.aspect, t1.flags);
+  data.resistance_flags = gelo_effects::attack_mask(vehicle_ids::RAZAZ, 0);
+  return data;
+}
+
+std::optional<ContactRecord> point_contact(Vec2i point, const Terrain& terrain, const std::vector<ActorState>& actors,
+                                           bool ground, bool bodies, const Match* model) {
+  if (ground && terrain.native_solid(point)) return record_at(point, -1);
+  if (!bodies) return std::nullopt;
+  for (size_t i = 0; i < actors.size(); ++i) {
+    if (hit_actor(point, actors[i])) return record_at(point, static_cast<int>(i));
+  }
+  return jewel_combat_point(model, point);
+}
+
+std::optional<ContactRecord> projectile_contact(Vec2i start, Vec2i end, const Terrain& terrain,
+                                                const std::vector<ActorState>& actors, ShellState* shell,
+                                                Match* model) {
+  const int64_t stride = std::max<int64_t>(1, shell ? shell->native_contact_stride : DEFAULT_STRIDE);
+  const bool bodies = !(shell && shell->skip_actors);
+  const bool sampling = model && shell;
+  const bool sparks = sampling && is_roza_shell(*shell);
+  const Walk walk(start, end);
+  engine::List samples;
+  bool force_sampled = false;
+  std::optional<ContactRecord> result;
+  int64_t accumulator = walk.minor0 * FIXED_ONE;
+  for (int64_t d = 0; d < walk.length + stride; d += stride) {
+    accumulator += walk.step * stride;
+    const Vec2i p = walk.point(d, accumulator);
+    if (sampling) force_sampled = razaz_weather::sample(*model, *shell, p, force_sampled);
+    if (sparks) {
+      samples.insert(samples.end(), {int64_t{p.x}, int64_t{p.y}, shell->native_force, int64_t{shell->electric ? 1 : 0}});
+    }
+    const auto hit = point_contact(p, terrain, actors, true, bodies, model);
+    if (!hit) continue;
+    result = d == 0 ? hit : refine(walk, d, stride, *hit, terrain, actors, model);
+    break;
+  }
+  if (model && !samples.empty()) {
+    model->events.push_back(
+        match_event::make("roza_spark_samples", {{"tick", model->spark_tick}, {"samples", std::move(samples)}}));
+  }
+  return result;
+}
+
+std::vector<Vec2i> walk_points(Vec2i start, Vec2i end, int64_t stride) {
   stride = std::max<int64_t>(1, stride);
-  const int64_t dx = static_cast<int64_t>(end.x) - start.x;
-  const int64_t dy = static_cast<int64_t>(end.y) - start.y;
-  const bool major_x = std::abs(dy) < std::abs(dx);
-  const int64_t major_delta = major_x ? dx : dy;
-  const int64_t minor_delta = major_x ? dy : dx;
-  const int64_t length = std::abs(major_delta);
-  const int64_t sign = major_delta >= 0 ? 1 : -1;
-  const int64_t k = classic_ballistics::quot(minor_delta * 65536, length + 1);
-  const int64_t major_start = major_x ? start.x : start.y;
-  int64_t accumulator = static_cast<int64_t>(major_x ? start.y : start.x) * 65536;
-  std::vector<engine::Vec2i> points;
-  for (int64_t d = 0; d < length + stride; d += stride) {
-    accumulator += k * stride;
-    const auto major = static_cast<int32_t>(major_start + sign * d);
-    const auto minor = static_cast<int32_t>(accumulator >> 16);
-    points.push_back(major_x ? engine::Vec2i{major, minor} : engine::Vec2i{minor, major});
+  const Walk walk(start, end);
+  std::vector<Vec2i> points;
+  int64_t accumulator = walk.minor0 * FIXED_ONE;
+  for (int64_t d = 0; d < walk.length + stride; d += stride) {
+    accumulator += walk.step * stride;
+    points.push_back(walk.point(d, accumulator));
   }
   return points;
 }
 
-std::vector<CraterSpan> crater_spans(engine::Vec2i, int64_t, int64_t) { return {}; }
+std::optional<ContactRecord> orvath_contact(Vec2i start, Vec2i target, const Terrain& terrain,
+                                            const std::vector<ActorState>& actors, const Match* model) {
+  const Walk walk(start, target);
+  const int64_t step = walk.step * 2;
+  const engine::Vec2 world = terrain.world_size();
+  const auto w = static_cast<int64_t>(world.x);
+  const auto h = static_cast<int64_t>(world.y);
+  int64_t accumulator = walk.minor0 * FIXED_ONE;
+  for (int64_t d = 0; d < (w + h + ORVATH_EXTRA_REACH) * 2; d += 2) {
+    accumulator += step;
+    const Vec2i p = walk.point(d, accumulator);
+    if (p.x < 0 || p.x > w || p.y < -ORVATH_TOP_MARGIN || p.y > h) return std::nullopt;
+    if (auto hit = point_contact(p, terrain, actors, true, true, model)) return hit;
+  }
+  return std::nullopt;
+}
 
-int64_t apply(std::vector<ActorState>&, std::vector<MatchEvent>&, engine::Vec2i, const NativeData&) { return 0; }
+std::vector<CraterSpan> crater_spans(Vec2i center, int64_t dimension, int64_t aspect) {
+  std::vector<CraterSpan> rows;
+  const int64_t r = quot(dimension, 2);
+  if (r < 0) return rows;
+  auto row = [&](int64_t dy, int64_t half) {
+    if (half > 0) rows.push_back({center.y + dy, center.x - half, center.x + half});
+  };
+  row(0, quot(r * aspect, 100));
+  int64_t e = 1 - r;
+  int64_t g = 5 - 2 * r;
+  int64_t t = 3;
+  int64_t x = 0;
+  int64_t y = r;
+  while (x <= y) {
+    x += 1;
+    int64_t p = g;
+    if (e < 0) {
+      g = t;
+    } else {
+      p += 2;
+      y -= 1;
+    }
+    e += g;
+    t += 2;
+    g = p + 2;
+    row(y, quot(x * aspect, 100));
+    row(-y, quot(x * aspect, 100));
+    row(x, quot(y * aspect, 100));
+    row(-x, quot(y * aspect, 100));
+  }
+  return rows;
+}
 
 }  // namespace razaz_combat

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "mobiles/vadir_combat.hpp"
 #include "mobiles/vehicle_ids.hpp"
 #include "rules/classic_ballistics.hpp"
 #include "rules/match.hpp"
@@ -17,9 +18,6 @@ namespace {
 
 using namespace vehicle_ids;
 
-// Vadir's shot 1 takes the native rules too.
-bool vadir_shot_one(const ShellState& shell) { return shell.vehicle == VADIR && shell.weapon == 0; }
-
 void report(Match& model, ShellState& shell, const WeatherColumn& column, engine::Vec2i point) {
   if (std::find(shell.influenced.begin(), shell.influenced.end(), column.type) != shell.influenced.end()) return;
   shell.influenced.push_back(column.type);
@@ -32,7 +30,7 @@ void report(Match& model, ShellState& shell, const WeatherColumn& column, engine
 
 bool active(const ShellState& shell) {
   if (shell.beacon || !shell.vehicle) return false;
-  if (vadir_shot_one(shell)) return true;
+  if (vadir_combat::active(shell)) return true;
   return std::find(NATIVE_TERRAIN_VEHICLES.begin(), NATIVE_TERRAIN_VEHICLES.end(), *shell.vehicle) !=
          NATIVE_TERRAIN_VEHICLES.end();
 }

@@ -1,9 +1,13 @@
 #include "mobiles/rurada_flight.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "mobiles/native_shot.hpp"
+#include "mobiles/vehicle_ids.hpp"
 #include "rules/classic_ballistics.hpp"
+#include "rules/shell_state.hpp"
 #include "rules/terrain.hpp"
 
 namespace rurada_flight {
@@ -24,6 +28,8 @@ int64_t probe(const Terrain& terrain, double x, double from_y) {
 }
 
 bool outside_table(int64_t value) { return value < -127 || value > 128; }
+
+size_t row_of(const ShellState& shell) { return static_cast<size_t>(std::clamp<int64_t>(shell.weapon, 0, 2)); }
 
 }  // namespace
 
@@ -61,6 +67,20 @@ engine::Vec2i fall_wind_step(int64_t remainder, int64_t force, int64_t angle) {
   const int64_t carried = remainder + 3 * push;
   const int64_t pixels = classic_ballistics::quot(carried, 100);
   return engine::Vec2i(static_cast<int32_t>(pixels), static_cast<int32_t>(carried - 100 * pixels));
+}
+
+bool active(const ShellState& shell) { return shell.vehicle == vehicle_ids::RURADA && !shell.beacon; }
+
+void prepare(ShellState& shell, const ActorState& actor) {
+  if (!active(shell)) return;
+  const size_t w = row_of(shell);
+  const int64_t divisor = shell.weapon == 1 ? SHOT_TWO_DIVISOR : 1;
+  native_shot::stamp(shell, actor, POWER[w], DIAMETER[w], divisor, shell.rurada_diameter, shell.rurada_crater_percent);
+  shell.blast_radius = static_cast<double>(shell.rurada_diameter) * 0.5;
+}
+
+NativeData parameters(const ShellState& shell, const ActorState& actor) {
+  return native_shot::parameters(shell, actor, shell.rurada_diameter, ASPECT[row_of(shell)], FLAGS);
 }
 
 }  // namespace rurada_flight

@@ -1,15 +1,33 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/core/vec2.hpp"
 #include "engine/core/vec2i.hpp"
+#include "rules/native_data.hpp"
 
 class Terrain;
+struct ActorState;
+struct ShellState;
 
-// Rurada (vehicle 6): its body tilt comes from the native angle table, and a falling Rurada
-// drifts with the wind in whole pixels with a carried remainder.
+// Rurada (vehicle 6): its body tilt comes from the native angle table, a falling Rurada
+// drifts with the wind in whole pixels with a carried remainder, and its shells take the
+// native damage rules with these numbers per weapon.
 namespace rurada_flight {
+
+inline constexpr std::array<int64_t, 3> POWER = {254, 118, 350};
+inline constexpr std::array<int64_t, 3> DIAMETER = {48, 42, 46};
+inline constexpr std::array<int64_t, 3> ASPECT = {124, 114, 120};
+inline constexpr int64_t FLAGS = 2;
+// Shot 2's four shells share the attack and dig bonuses.
+inline constexpr int64_t SHOT_TWO_DIVISOR = 4;
+
+// Every Rurada shell but a beacon.
+bool active(const ShellState& shell);
+// Damage, diameter (replacing the weapon's), crater percent and blast radius (a real).
+void prepare(ShellState& shell, const ActorState& actor);
+NativeData parameters(const ShellState& shell, const ActorState& actor);
 
 // Rurada's body tilt in radians (positive clockwise on screen), from the cell mask under the
 // body position; not clamped.

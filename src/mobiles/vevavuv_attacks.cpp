@@ -3,6 +3,8 @@
 #include <array>
 #include <span>
 
+#include "mobiles/vevavuv_combat.hpp"
+
 namespace vevavuv_attacks {
 
 namespace {
@@ -20,19 +22,18 @@ std::span<const Offset> offsets(int64_t weapon) {
   return weapon == 1 ? std::span<const Offset>(T2_OFFSETS) : std::span<const Offset>(T1_OFFSETS);
 }
 
+// Damage and radius come from the native rules: POWER and half of DIMENSION.
 struct Row {
   const char* name;
-  double damage;
-  double radius;
   int64_t cost;
   uint32_t color;
   engine::Vec2 aim;
 };
 
 constexpr std::array<Row, 3> ROWS{{
-    {"T1 · Bombas", 86.0, 26.0, 770, 0xffd18a, {18.0f, 40.0f}},
-    {"T2 · Rajadas", 70.0, 20.0, 920, 0xffa15a, {18.0f, 40.0f}},
-    {"SS · Bombardeio", 92.0, 24.0, 1320, 0xf5bd68, {23.0f, 35.0f}},
+    {"T1 · Bombas", 770, 0xffd18a, {18.0f, 40.0f}},
+    {"T2 · Rajadas", 920, 0xffa15a, {18.0f, 40.0f}},
+    {"SS · Bombardeio", 1320, 0xf5bd68, {23.0f, 35.0f}},
 }};
 
 }  // namespace
@@ -42,8 +43,8 @@ std::vector<WeaponRules> WEAPONS() {
   for (size_t i = 0; i < ROWS.size(); ++i) {
     WeaponRules rules;
     rules.name = ROWS[i].name;
-    rules.damage = ROWS[i].damage;
-    rules.radius = ROWS[i].radius;
+    rules.damage = static_cast<double>(vevavuv_combat::POWER[i]);
+    rules.radius = static_cast<double>(vevavuv_combat::DIMENSION[i]) * 0.5;
     rules.cost = ROWS[i].cost;
     rules.count = BOMBS[i];
     rules.color = ROWS[i].color;

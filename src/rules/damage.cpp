@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "mobiles/gelo_effects.hpp"
 #include "rules/actor_state.hpp"
 #include "rules/combat.hpp"
 #include "rules/match_event.hpp"
@@ -33,15 +34,6 @@ int64_t blast_hp_part(const std::vector<ActorState>& actors, const ActorState& t
   }
   if (attack != 0.0) part = static_cast<int64_t>(static_cast<double>(part) * (1.0 + attack / 100.0));
   return part;
-}
-
-// The target's per-type damage bonuses for the hit's attack bits: entry i applies to bit 8 >> i,
-// each step truncating, in entry order.
-int64_t modify_damage(const ActorState& target, int64_t amount, int64_t attack_flags) {
-  for (size_t i = 0; i < target.native_resistance.size(); ++i) {
-    if ((attack_flags & (int64_t{8} >> i)) != 0) amount = amount * (100 + target.native_resistance[i]) / 100;
-  }
-  return std::max<int64_t>(0, amount);
 }
 
 }  // namespace
@@ -80,7 +72,7 @@ int64_t blast(std::vector<ActorState>& actors, std::vector<MatchEvent>& events, 
     int64_t hp_part = 0;
     if (gap < radius) hp_part = blast_hp_part(actors, target, position, radius, base_damage, attack, shooter);
     const int64_t emp_part = emp > 0.0 && gap < emp ? target.shield : 0;
-    hp_part = modify_damage(target, hp_part, attack_flags);
+    hp_part = gelo_effects::modify_damage(target, hp_part, attack_flags);
     total += deal_damage(actors, events, static_cast<int>(i), hp_part + emp_part);
   }
   return total;

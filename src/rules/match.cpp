@@ -8,11 +8,15 @@
 
 #include "engine/core/files.hpp"
 #include "engine/core/json_io.hpp"
+#include "mobiles/gelo_effects.hpp"
 #include "mobiles/mobiles.hpp"
 #include "mobiles/razaz_combat.hpp"
 #include "mobiles/razaz_effect.hpp"
+#include "mobiles/rorurizuz_combat.hpp"
+#include "mobiles/roza_combat.hpp"
 #include "mobiles/roza_weather_effects.hpp"
 #include "mobiles/rurada_flight.hpp"
+#include "mobiles/zuva_combat.hpp"
 #include "mobiles/vehicle_ids.hpp"
 #include "rules/actor_state.hpp"
 #include "rules/classic_ballistics.hpp"
@@ -61,8 +65,11 @@ bool Match::static_setup() {
   static std::once_flag once;
   static bool tables_ok = false;
   std::call_once(once, [] {
-    const bool catalogs_ok = razaz_combat::warmup();
     NATIVE_STAGE();
+    // Every native catalog is checked here, so a broken one stops the match before any shot.
+    const bool loaded[] = {razaz_combat::warmup(), roza_combat::warmup(), zuva_combat::warmup(),
+                           rorurizuz_combat::warmup(), gelo_effects::warmup()};
+    const bool catalogs_ok = std::all_of(std::begin(loaded), std::end(loaded), [](bool ok) { return ok; });
     tables_ok = classic_ballistics::warmup().ok && catalogs_ok;
     mobiles::ALL();
   });

@@ -17,6 +17,7 @@
 #include "rules/forecast_entry.hpp"
 #include "rules/match_event.hpp"
 #include "rules/mobile_definition.hpp"
+#include "rules/native_data.hpp"
 #include "rules/roza_weather.hpp"
 #include "rules/shell_ids.hpp"
 #include "rules/shell_state.hpp"
@@ -217,8 +218,9 @@ class Match final {
   int64_t deal_damage(int64_t index, int64_t damage, std::string_view kind = "");
   void land_beacon(engine::Vec2 position, engine::Vec2 previous, const ShellState& projectile);
   void detonate_vovo_mines(engine::Vec2i impact, const ShellState& projectile,
-                           const engine::Dict& native);
-  void gelo_impact(ShellState& shell, engine::Vec2i impact, const engine::Dict& native);
+                           const NativeData& native);
+  // Gelo's native blast and its raising of the per-type bonuses (defined with gelo_effects).
+  void gelo_impact(ShellState& shell, engine::Vec2i impact, const NativeData& native);
   void orvath_strike(engine::Vec2 impact);
   void rorurizuz_strike(engine::Vec2 impact);
   void apply_weather_contact(ShellState& projectile);

@@ -13,12 +13,18 @@
 #include "engine/core/value.hpp"
 #include "engine/core/vec2.hpp"
 #include "engine/core/vec2i.hpp"
+#include "mobiles/gelo_effects.hpp"
 #include "mobiles/mobiles.hpp"
 #include "mobiles/razaz_combat.hpp"
 #include "mobiles/razaz_weather.hpp"
 #include "mobiles/rorurizuz_combat.hpp"
+#include "mobiles/roza_combat.hpp"
 #include "mobiles/roza_weather_effects.hpp"
+#include "mobiles/rurada_flight.hpp"
+#include "mobiles/vadir_combat.hpp"
 #include "mobiles/vehicle_ids.hpp"
+#include "mobiles/vevavuv_combat.hpp"
+#include "mobiles/zuva_combat.hpp"
 #include "rules/actor_state.hpp"
 #include "rules/classic_ballistics.hpp"
 #include "rules/combat.hpp"
@@ -30,6 +36,7 @@
 #include "rules/items.hpp"
 #include "rules/match.hpp"
 #include "rules/match_event.hpp"
+#include "rules/native_data.hpp"
 #include "rules/player_attributes.hpp"
 #include "rules/shell_state.hpp"
 #include "rules/terrain.hpp"
@@ -91,21 +98,8 @@ void classic_flight_prepare(ShellState& shell, const EmissionEntry& entry) {
 }
 bool dodav_flight_active(const ShellState&) { return false; }
 void dodav_flight_prepare(ShellState&, const EmissionEntry&, int64_t /*theta*/) {}
-void vadir_combat_prepare(ShellState&, const ActorState&) {}
 void vadir_flight_prepare(ShellState&) {}
-void rurada_flight_prepare(ShellState&, const ActorState&) {}
-void razaz_combat_prepare(ShellState&, const ActorState&) {}
-void roza_combat_prepare(ShellState&, const ActorState&) {}
-void rorurizuz_combat_prepare(ShellState&, const ActorState&) {}
-void zuva_combat_prepare(ShellState&, const ActorState&) {}
-void vevavuv_combat_prepare(ShellState&, const ActorState&) {}
-void gelo_effects_prepare(ShellState&, const ActorState&) {}
 
-// Vevavuv's salvo sets its own launch velocity from the heading and native power.
-Vec2i vevavuv_launch_velocity_fp(int64_t /*theta*/, int64_t /*native_power*/, const EmissionEntry&,
-                                 Vec2i plain) {
-  return plain;
-}
 // Whether Orvath is in force, which marks the shells launched now.
 bool orvath_in_force(const Match& m) { return m.weather.orvath.active; }
 
@@ -146,7 +140,6 @@ bool rurada_flight_advance_state(ShellState&) { return true; }
 bool rurada_flight_begin_tick(ShellState&, bool /*free_of_tornado*/, bool /*flag*/) { return true; }
 void rurada_flight_finish_tick(ShellState&, bool /*accelerate*/) {}
 bool vadir_flight_active(const ShellState&) { return false; }
-bool vadir_combat_active(const ShellState&) { return false; }
 std::optional<ContactRecord> vadir_flight_contact(const ShellState&, const Match&) { return std::nullopt; }
 void vadir_flight_write_contact(ShellState&, Vec2 /*contact*/) {}
 bool vadir_flight_after_impact(ShellState&) { return false; }
@@ -155,26 +148,6 @@ std::optional<ContactRecord> jewel_combat_contact(const Match&, Vec2 /*from*/, V
                                                   std::optional<ContactRecord> contact) {
   return contact;
 }
-// The native integer contact walk, from and to in whole pixels; without a shell it samples
-// no weather. Until the native walk exists, the shell samples the weather at the walk's coarse
-// points and the contact is the ordinary trace between the two points.
-std::optional<ContactRecord> razaz_combat_projectile_contact(Vec2i from, Vec2i to, Match& m, ShellState* shell,
-                                                             bool with_actors) {
-  int ignored = -1;
-  if (shell) {
-    bool force_sampled = false;
-    for (const Vec2i point : razaz_combat::walk_points(from, to, shell->native_contact_stride)) {
-      force_sampled = razaz_weather::sample(m, *shell, point, force_sampled);
-    }
-    ignored = combat::ignored_shooter(shell->age, static_cast<int>(shooter_of(m, *shell)));
-  }
-  const Vec2 a(static_cast<float>(from.x), static_cast<float>(from.y));
-  const Vec2 b(static_cast<float>(to.x), static_cast<float>(to.y));
-  static const std::vector<ActorState> no_actors;
-  auto contact = combat::trace_segment(a, b, *m.terrain, with_actors ? m.actors : no_actors, ignored);
-  return with_actors ? jewel_combat_contact(m, a, b, contact) : contact;
-}
-
 // Stepping of mines, satellites, ions, Orvath's display, battle effects and lightning.
 void classic_flight_crawl_mines(Match&, double /*delta*/) {}
 void classic_flight_detonate_mine(Match&, size_t /*index*/) {}
@@ -197,7 +170,7 @@ void classic_flight_burst(Match&, const ShellState&, Vec2 /*position*/, Vec2 /*v
 std::optional<engine::Dict> kuzo_effect_create(Match&, const ShellState&, Vec2 /*position*/) {
   return std::nullopt;
 }
-void jewel_combat_impact(Match&, const ShellState&, Vec2 /*position*/, const std::optional<engine::Dict>&) {}
+void jewel_combat_impact(Match&, const ShellState&, Vec2 /*position*/, const std::optional<NativeData>&) {}
 double jewel_combat_bridge(Match&, Vec2 /*position*/, double /*radius*/, double /*damage*/, double /*attack*/) {
   return 0.0;
 }
@@ -205,26 +178,6 @@ double jewel_combat_bridge(Match&, Vec2 /*position*/, double /*radius*/, double 
 int64_t zoraz_effect_stand_in_damage(const ShellState& shell, const WeaponRules& rules) {
   return shell.flight == "zoraz_guide" ? rules.child_damage.value_or(shell.damage) : shell.damage;
 }
-int64_t gelo_effects_attack_mask(int64_t /*vehicle*/, int64_t /*weapon*/) { return 0; }
-// Native blast parameters (power, dimension, aspect, flags, ...) of the mobiles whose impacts
-// take the native damage model; none gives the round crater and the generic blast.
-using NativeData = engine::Dict;
-std::optional<NativeData> razaz_combat_t1_parameters(const Match&, const ShellState&) { return std::nullopt; }
-std::optional<NativeData> vadir_combat_parameters(const Match&, const ShellState&) { return std::nullopt; }
-std::optional<NativeData> roza_combat_parameters(const Match&, const ShellState&) { return std::nullopt; }
-std::optional<NativeData> rurada_flight_parameters(const Match&, const ShellState&) { return std::nullopt; }
-std::optional<NativeData> zuva_combat_parameters(const Match&, const ShellState&) { return std::nullopt; }
-std::optional<NativeData> vevavuv_combat_parameters(const Match&, const ShellState&) { return std::nullopt; }
-std::optional<NativeData> gelo_effects_parameters(const Match&, const ShellState&) { return std::nullopt; }
-// Spans (row, x from, x to exclusive) of native craters at a whole-pixel point.
-std::vector<CraterSpan> zuva_combat_crater_spans(const ShellState&, Vec2 /*position*/, const NativeData&) {
-  return {};
-}
-// Native damage of an impact.
-void zuva_combat_apply(Match&, const ShellState&, Vec2 /*position*/, int64_t /*collided*/, const NativeData&) {}
-void roza_combat_apply(Match&, const ShellState&, Vec2 /*position*/, int64_t /*collided*/, const NativeData&) {}
-void razaz_combat_apply(Match&, const ShellState&, Vec2 /*position*/, int64_t /*collided*/, const NativeData&) {}
-
 // ---- Rules of this file --------------------------------------------------------------------
 
 // Shells of Vadir's first weapon, Roza, Rurada and Vevavuv take their weather at the impact
@@ -236,16 +189,17 @@ bool natively_attached(const Match& m, const ShellState& shell) {
   return vehicle == ROZA || vehicle == RURADA || vehicle == VEVAVUV;
 }
 
-// At most one set of native parameters, from the shell's own mobile.
-std::optional<NativeData> native_parameters(const Match& m, int64_t vehicle, const ShellState& shell) {
+// At most one set of native parameters, from the shell's own mobile, fired by `shooter`.
+std::optional<NativeData> native_parameters(int64_t vehicle, ShellState& shell, const ActorState& shooter) {
+  if (shell.beacon) return std::nullopt;
   switch (vehicle) {
-    case RAZAZ: return shell.weapon == 0 && !shell.beacon ? razaz_combat_t1_parameters(m, shell) : std::nullopt;
-    case VADIR: return shell.weapon == 0 ? vadir_combat_parameters(m, shell) : std::nullopt;
-    case ROZA: return roza_combat_parameters(m, shell);
-    case RURADA: return rurada_flight_parameters(m, shell);
-    case ZUVA: return shell.child ? std::nullopt : zuva_combat_parameters(m, shell);
-    case VEVAVUV: return vevavuv_combat_parameters(m, shell);
-    case GELO: return shell.weapon == 1 || shell.weapon == 2 ? gelo_effects_parameters(m, shell) : std::nullopt;
+    case RAZAZ: return shell.weapon == 0 ? std::optional(razaz_combat::t1_parameters(shell, shooter)) : std::nullopt;
+    case VADIR: return shell.weapon == 0 ? std::optional(vadir_combat::parameters(shell, shooter)) : std::nullopt;
+    case ROZA: return roza_combat::parameters(shell, shooter);
+    case RURADA: return rurada_flight::parameters(shell, shooter);
+    case ZUVA: return shell.child ? std::nullopt : std::optional(zuva_combat::parameters(shell, shooter));
+    case VEVAVUV: return vevavuv_combat::parameters(shell, shooter);
+    case GELO: return gelo_effects::active(shell) ? std::optional(gelo_effects::parameters(shell, shooter)) : std::nullopt;
     default: return std::nullopt;
   }
 }
@@ -296,20 +250,22 @@ void ordinary_impact(Match& m, Vec2 position, int64_t collided_actor, const Shel
   if (natively_attached(m, shell)) roza_weather_effects::impact(m, shell, position);
   const int64_t weapon = shell.weapon;
   const WeaponRules rules = m.weapon_rules(m.shot_actor, weapon);
-  const ActorState& shooter = m.actors[static_cast<size_t>(m.shot_actor)];
+  // A copy: the blast below changes the shooter's record too.
+  const ActorState shooter = m.actors[static_cast<size_t>(m.shot_actor)];
   const std::string item = shooter.turn_item;
   const double radius = shell.blast_radius > 0.0 ? shell.blast_radius : rules.radius;
   const int64_t vehicle = vehicle_of(m, shell);
-  const std::optional<NativeData> native = native_parameters(m, vehicle, shell);
+  // Zuva's parameters may stamp a shell that was never prepared; the impact works on its copy.
+  ShellState stamped = shell;
+  const std::optional<NativeData> native = native_parameters(vehicle, stamped, shooter);
   const Vec2 whole = truncate_pixels(position);
   const Vec2i whole_i{static_cast<int32_t>(whole.x), static_cast<int32_t>(whole.y)};
   int64_t removed = 0;
   if (native && vehicle == ZUVA) {
-    removed = m.terrain->carve_native(zuva_combat_crater_spans(shell, whole, *native));
+    removed = m.terrain->carve_native(zuva_combat::crater_spans(stamped, whole_i));
   } else if (native) {
-    const engine::Value data(*native);
-    const int64_t dimension = Physics::quot(data["dimension"].as_int(0) * crater_percent(vehicle, shell), 100);
-    removed = m.terrain->carve_native(razaz_combat::crater_spans(whole_i, dimension, data["aspect"].as_int(0)));
+    const int64_t dimension = Physics::quot(native->dimension * crater_percent(vehicle, shell), 100);
+    removed = m.terrain->carve_native(razaz_combat::crater_spans(whole_i, dimension, native->aspect));
   } else {
     const int64_t dig = player_attributes::points(shooter.attributes, player_attributes::DIG) +
                         static_cast<int64_t>(items::dig(item));
@@ -329,19 +285,18 @@ void ordinary_impact(Match& m, Vec2 position, int64_t collided_actor, const Shel
                                                      {"angle", heading}}));
   jewel_combat_impact(m, shell, position, native);
   if (native && vehicle == GELO) {
-    ShellState copy = shell;
-    m.gelo_impact(copy, whole_i, *native);
+    m.gelo_impact(stamped, whole_i, *native);
   } else if (native && vehicle == ZUVA) {
-    zuva_combat_apply(m, shell, position, collided_actor, *native);
+    zuva_combat::apply(m.actors, m.events, whole_i, stamped, shooter);
   } else if (native && vehicle == ROZA) {
-    roza_combat_apply(m, shell, position, collided_actor, *native);
+    roza_combat::apply(m.actors, m.events, whole_i, stamped, shooter);
   } else if (native) {
-    razaz_combat_apply(m, shell, position, collided_actor, *native);
+    razaz_combat::apply(m.actors, m.events, whole_i, *native);
   } else {
     const int64_t shell_damage = has_shell ? zoraz_effect_stand_in_damage(shell, rules) : static_cast<int64_t>(rules.damage);
     const double base = std::max(0.0, static_cast<double>(shell_damage));
     damage::blast(m.actors, m.events, position, radius, base, rules.emp, items::attack(item),
-                  static_cast<int>(m.shot_actor), gelo_effects_attack_mask(vehicle, weapon));
+                  static_cast<int>(m.shot_actor), gelo_effects::attack_mask(vehicle, weapon));
   }
   if (has_shell) follow_ups(m, shell, position);
   m.explode_actions(position, has_shell ? &shell : nullptr, event_start);
@@ -442,11 +397,14 @@ std::optional<ContactRecord> find_contact(Match& m, ShellState& shell, Motion& m
   if (vadir_flight_active(shell)) return vadir_flight_contact(shell, m);
   const Vec2i from_px{Physics::position_fp(from).x >> 8, Physics::position_fp(from).y >> 8};
   const Vec2i to_px{Physics::position_fp(to).x >> 8, Physics::position_fp(to).y >> 8};
-  if (dodav_flight_active(shell)) return razaz_combat_projectile_contact(from_px, to_px, m, nullptr, true);
-  if (native) return razaz_combat_projectile_contact(from_px, to_px, m, &shell, !shell.skip_actors);
+  static const std::vector<ActorState> no_actors;
+  if (dodav_flight_active(shell)) return razaz_combat::projectile_contact(from_px, to_px, *m.terrain, m.actors, nullptr, &m);
+  if (native) {
+    const std::vector<ActorState>& actors = shell.skip_actors ? no_actors : m.actors;
+    return razaz_combat::projectile_contact(from_px, to_px, *m.terrain, actors, &shell, &m);
+  }
   if (shell.ghost || motion.underground) return trace_ghost_or_underground(m, shell, from, to, motion, ignored);
   const bool passes_mobiles = shell.beacon || shell.skip_actors;
-  static const std::vector<ActorState> no_actors;
   auto contact = combat::trace_segment(from, to, *m.terrain, passes_mobiles ? no_actors : m.actors, ignored);
   if (!passes_mobiles) contact = jewel_combat_contact(m, from, to, contact);
   if (shell.burrow && contact && contact->actor < 0 && !contact->jewel) {
@@ -472,7 +430,7 @@ void emit_spark_sweep(Match& m, const ShellState& shell, Vec2 previous,
 // What a contact does to the shell; true when the shell flies on as if untouched.
 Outcome handle_contact(Match& m, ShellState& shell, const ContactRecord& contact, Vec2 previous, bool& flies_on) {
   const Vec2 point = contact.position;
-  if (vadir_flight_active(shell) || vadir_combat_active(shell)) vadir_flight_write_contact(shell, point);
+  if (vadir_flight_active(shell) || vadir_combat::active(shell)) vadir_flight_write_contact(shell, point);
   if (shell.beacon) {
     m.land_beacon(point, previous, shell);
     return Outcome::remove;
@@ -677,7 +635,7 @@ std::vector<ShellState> Match::projectile_parameters(int64_t index, double angle
                          : shot_velocity_fp(index, angle + turn, power, weapon, 0.0, 0.0, entry.native_power);
     if (actor.vehicle == VEVAVUV) {
       const int64_t native_power = Physics::native_power(power, mobiles::force_max(VEVAVUV));
-      velocity = vevavuv_launch_velocity_fp(theta, native_power, entry, velocity);
+      velocity = vevavuv_combat::launch_velocity_fp(theta, native_power, entry);
     }
     ShellState shell = shell_state::create(start, fp_to_pixels_per_second(velocity), entry.spawn, rules, weapon,
                                            static_cast<int64_t>(component), 0);
@@ -690,15 +648,15 @@ std::vector<ShellState> Match::projectile_parameters(int64_t index, double angle
     shell.launch_velocity_fp = velocity;
     classic_flight_prepare(shell, entry);
     if (dodav_flight_active(shell)) dodav_flight_prepare(shell, entry, theta);
-    vadir_combat_prepare(shell, actor);
+    vadir_combat::prepare(shell, actor);
     vadir_flight_prepare(shell);
-    rurada_flight_prepare(shell, actor);
-    razaz_combat_prepare(shell, actor);
-    roza_combat_prepare(shell, actor);
-    rorurizuz_combat_prepare(shell, actor);
-    zuva_combat_prepare(shell, actor);
-    vevavuv_combat_prepare(shell, actor);
-    gelo_effects_prepare(shell, actor);
+    rurada_flight::prepare(shell, actor);
+    razaz_combat::prepare(shell, actor);
+    roza_combat::prepare(shell, actor);
+    rorurizuz_combat::prepare(shell, actor);
+    zuva_combat::prepare(shell, actor);
+    vevavuv_combat::prepare(shell, actor);
+    gelo_effects::prepare(shell, actor);
     shells.push_back(std::move(shell));
   }
   return shells;
@@ -946,7 +904,7 @@ int64_t Match::blast(engine::Vec2 position, double radius, double damage, double
                      int64_t shooter, int64_t attack_flags) {
   const bool has_shooter = shooter >= 0 && static_cast<size_t>(shooter) < actors.size();
   if (attack_flags < 0) {
-    attack_flags = has_shooter ? gelo_effects_attack_mask(actors[static_cast<size_t>(shooter)].vehicle, shot_weapon) : 0;
+    attack_flags = has_shooter ? gelo_effects::attack_mask(actors[static_cast<size_t>(shooter)].vehicle, shot_weapon) : 0;
   }
   jewel_combat_bridge(*this, position, radius, damage, attack);
   return damage::blast(actors, events, position, radius, damage, emp, attack, static_cast<int>(shooter),
@@ -976,5 +934,4 @@ void Match::land_beacon(engine::Vec2 position, engine::Vec2 previous, const Shel
 // The flight step and the impact dispatcher call these; each later rule replaces its own.
 
 void Match::advance_zuva(ShellState&, size_t, double) {}
-void Match::gelo_impact(ShellState&, engine::Vec2i, const engine::Dict&) {}
-void Match::detonate_vovo_mines(engine::Vec2i, const ShellState&, const engine::Dict&) {}
+void Match::detonate_vovo_mines(engine::Vec2i, const ShellState&, const NativeData&) {}

@@ -11,6 +11,7 @@ struct NativeData {
   int64_t flags = 0;          // attack type bits
   int64_t weather_bonus = 0;  // the shell's native_force
   int64_t percent = 100;      // 100 + the attack bonus of the turn's item
+  // Type bits of the per-type bonus step; `flags` when absent.
   std::optional<int64_t> resistance_flags;
   bool operator==(const NativeData&) const = default;
 };

@@ -210,6 +210,11 @@ TEST_F(PhysicsTableLoader, FailedLoadPublishesNeitherTable) {
   EXPECT_EQ(classic_ballistics::s(90), 1.0);
 }
 
+// The native catalogs besides the body catalog, which the cases below write themselves.
+constexpr const char* OTHER_NATIVE_CATALOGS[] = {"quorvelle/roza/original/combat_native.json",
+                                                 "quorvelle/zuva/combat_native.json",
+                                                 "quorvelle/rorurizuz/combat_native.json", "classic/gelo_effects.json"};
+
 // What the program prints and its exit status when started on the package folder `package`.
 struct ProgramRun {
   int status = -1;
@@ -249,11 +254,18 @@ TEST_F(PhysicsTableLoader, ProgramStopsWithAnErrorNamingABrokenTable) {
       {"long angle", *sound_sine, *sound_angle + "x", *sound_bodies, 1, cb::ANGLE_FILE},
       {"missing angle", *sound_sine, "missing", *sound_bodies, 1, cb::ANGLE_FILE},
       {"missing body catalog", *sound_sine, *sound_angle, "missing", 1, razaz_combat::CATALOG_FILE},
+      {"body catalog without rows", *sound_sine, *sound_angle, "{\"bodies\": {}}", 1, razaz_combat::CATALOG_FILE},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path package = dir_ / c.name;
     fs::create_directories(package);
+    // The other native catalogs are required too; the cases differ only in the tables and bodies.
+    for (const char* catalog : OTHER_NATIVE_CATALOGS) {
+      const auto text = engine::files::read(engine::files::package_path(catalog));
+      ASSERT_TRUE(text) << catalog;
+      ASSERT_TRUE(engine::files::write_atomic(package / catalog, *text));
+    }
     if (c.sine != "missing") {
       ASSERT_TRUE(engine::files::write_atomic(package / cb::SINE_FILE, c.sine));
     }

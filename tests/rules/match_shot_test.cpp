@@ -407,7 +407,8 @@ TEST(MatchShot, EveryMobilesFirstWeaponHitsTheOtherMobile) {
     const int64_t health = m->actors[1].hp + m->actors[1].shield;
     const auto hit = first_explosion(*m, angle, power);
     ASSERT_TRUE(hit.has_value());
-    EXPECT_EQ((*hit)["collided_actor"].as_int(), 1);
+    // Rorurizuz's shot 1 passes through mobiles and blasts the ground under them.
+    EXPECT_EQ((*hit)["collided_actor"].as_int(), vehicle == RORURIZUZ ? -1 : 1);
     EXPECT_LT(m->actors[1].hp + m->actors[1].shield, health);
     EXPECT_GT(count_type(*m, "damage") + count_type(*m, "shield_damage"), 0u);
     ASSERT_EQ(m->phase, Match::PHASE_SETTLE);

@@ -1,0 +1,224 @@
+#include "mobiles/gelo_effects.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/files.hpp"
+#include "engine/core/log.hpp"
+#include "mobiles/native_catalog_reader.hpp"
+#include "mobiles/native_shot.hpp"
+#include "mobiles/razaz_combat.hpp"
+#include "mobiles/vehicle_ids.hpp"
+#include "rules/actor_state.hpp"
+#include "rules/classic_ballistics.hpp"
+#include "rules/match.hpp"
+#include "rules/match_event.hpp"
+#include "rules/shell_state.hpp"
+
+namespace gelo_effects {
+
+namespace {
+
+using classic_ballistics::quot;
+using Json = NativeCatalogReader::Json;
+
+constexpr int64_t FIRST_ID = 1;
+constexpr int64_t LAST_ID = 16;
+constexpr int64_t ORIGIN_LIFT = 10;
+constexpr size_t T2_ENTRY = 2;
+constexpr const char* SS_EXTRAS[] = {"effect_radius"};
+
+struct Loaded {
+  bool ok = false;
+  GeloCatalog catalog;
+};
+
+Loaded load() {
+  Loaded loaded;
+  const auto path = engine::files::package_path(CATALOG_FILE);
+  const auto text = engine::files::read(path);
+  std::string problem = "missing";
+  auto parsed = text ? parse_catalog(*text, problem) : std::nullopt;
+  if (!parsed) {
+    engine::log::error("gelo_effects", "Gelo catalog " + path.string() + " refused: " + problem);
+    return loaded;
+  }
+  loaded.catalog = std::move(*parsed);
+  loaded.ok = true;
+  return loaded;
+}
+
+const Loaded& loaded() {
+  static const Loaded instance = load();
+  return instance;
+}
+
+bool read_masks(NativeCatalogReader& reader, const Json& root, GeloCatalog& out) {
+  const Json* rows = reader.object(root, "attack_masks", "");
+  if (!rows) return false;
+  for (int64_t id = FIRST_ID; id <= LAST_ID; ++id) {
+    const std::string key = std::to_string(id);
+    const Json* row = reader.array(*rows, key, "attack_masks", 3);
+    if (!row) return false;
+    std::array<int64_t, 3> masks{};
+    for (size_t w = 0; w < masks.size(); ++w) {
+      const auto mask = reader.integer_of((*row)[w], "attack_masks." + key + "[" + std::to_string(w) + "]");
+      if (!mask) return false;
+      masks[w] = *mask;
+    }
+    out.attack_masks[id] = masks;
+  }
+  return true;
+}
+
+bool read_weapons(NativeCatalogReader& reader, const Json& root, GeloCatalog& out) {
+  const Json* rows = reader.array(root, "weapons", "", 3);
+  if (!rows) return false;
+  const auto t2 = reader.weapon_row((*rows)[1], {}, "weapons[1]");
+  const auto special = t2 ? reader.weapon_row((*rows)[2], SS_EXTRAS, "weapons[2]") : std::nullopt;
+  if (!special) return false;
+  out.weapons[1] = *t2;
+  out.weapons[2] = *special;
+  return true;
+}
+
+// A vehicle id 1..16 written as a decimal key.
+std::optional<int64_t> vehicle_key(const std::string& key) {
+  for (int64_t id = FIRST_ID; id <= LAST_ID; ++id) {
+    if (key == std::to_string(id)) return id;
+  }
+  return std::nullopt;
+}
+
+// Poses belong to the presentation: rows are kept as given, numbers only.
+bool read_poses(NativeCatalogReader& reader, const Json& root, GeloCatalog& out) {
+  const Json* rows = reader.object(root, "poses", "");
+  if (!rows) return false;
+  for (const auto& [key, row] : rows->items()) {
+    const std::string path = "poses." + key;
+    if (!row.is_object()) {
+      reader.refuse(path, "not an object");
+      return false;
+    }
+    const Json* frames = reader.array(row, "frames", path);
+    const Json* durations = frames ? reader.array(row, "durations", path) : nullptr;
+    if (!durations) return false;
+    GeloPoseDefinition pose;
+    for (const Json& frame : *frames) {
+      const auto value = reader.integer_of(frame, path + ".frames");
+      if (!value) return false;
+      pose.frames.push_back(*value);
+    }
+    for (const Json& duration : *durations) {
+      const auto value = reader.real_of(duration, path + ".durations");
+      if (!value) return false;
+      pose.durations.push_back(*value);
+    }
+    if (const auto id = vehicle_key(key)) out.poses[*id] = std::move(pose);
+  }
+  return true;
+}
+
+bool gelo_weapon(const ShellState& shell) { return shell.weapon == 1 || shell.weapon == 2; }
+
+}  // namespace
+
+std::optional<GeloCatalog> parse_catalog(std::string_view text, std::string& problem) {
+  NativeCatalogReader reader;
+  GeloCatalog out;
+  const auto parsed = engine::json_io::parse(text);
+  const Json* root = reader.document(parsed);
+  const bool ok = root && read_masks(reader, *root, out) && read_weapons(reader, *root, out) &&
+                  read_poses(reader, *root, out);
+  if (!ok) {
+    problem = reader.problem();
+    return std::nullopt;
+  }
+  return out;
+}
+
+bool warmup() { return loaded().ok; }
+
+const GeloCatalog& catalog() { return loaded().catalog; }
+
+int64_t attack_mask(int64_t vehicle, int64_t weapon) {
+  const auto& masks = catalog().attack_masks;
+  const auto found = masks.find(vehicle);
+  if (found == masks.end()) return 0;
+  return found->second[static_cast<size_t>(std::clamp<int64_t>(weapon, 0, 2))];
+}
+
+int64_t modify_damage(const ActorState& actor, int64_t amount, int64_t flags) {
+  for (size_t i = 0; i < actor.native_resistance.size(); ++i) {
+    if ((flags & (int64_t{8} >> i)) != 0) amount = quot(amount * (100 + actor.native_resistance[i]), 100);
+  }
+  return std::max<int64_t>(0, amount);
+}
+
+bool eligible(const ActorState& actor) {
+  return actor.gelo_alive.value_or(actor.hp > 0) && !actor.invulnerable;
+}
+
+bool t2(ActorState& actor, int64_t amount) {
+  if (amount <= 0 || !eligible(actor)) return false;
+  actor.native_resistance[T2_ENTRY] += T2_STEP;
+  for (int64_t& bonus : actor.native_resistance) bonus = std::min(bonus, T2_CAP);
+  return true;
+}
+
+bool ss(ActorState& actor, engine::Vec2i origin, engine::Vec2i impact) {
+  if (!eligible(actor)) return false;
+  const int64_t dx = static_cast<int64_t>(origin.x) - impact.x;
+  const int64_t dy = static_cast<int64_t>(origin.y) - ORIGIN_LIFT - impact.y;
+  const int64_t reach = catalog().weapons[2].effect_radius;
+  if (dx * dx + dy * dy >= reach * reach) return false;
+  for (int64_t& bonus : actor.native_resistance) bonus = std::min(bonus + SS_STEP, SS_CAP);
+  return true;
+}
+
+GeloPoseDefinition pose(int64_t vehicle) {
+  const auto& poses = catalog().poses;
+  const auto found = poses.find(vehicle);
+  return found != poses.end() ? found->second : GeloPoseDefinition{};
+}
+
+bool active(const ShellState& shell) {
+  return shell.vehicle == vehicle_ids::GELO && gelo_weapon(shell) && !shell.beacon;
+}
+
+void prepare(ShellState& shell, const ActorState& actor) {
+  if (!active(shell)) return;
+  const NativeWeaponRow& row = catalog().weapons[static_cast<size_t>(shell.weapon)];
+  native_shot::stamp(shell, actor, row.power, row.dimension, 1, shell.gelo_dimension, shell.gelo_crater_percent);
+}
+
+NativeData parameters(const ShellState& shell, const ActorState& actor) {
+  const NativeWeaponRow& row = catalog().weapons[static_cast<size_t>(std::clamp<int64_t>(shell.weapon, 1, 2))];
+  return native_shot::parameters(shell, actor, shell.gelo_dimension, row.aspect, row.flags);
+}
+
+}  // namespace gelo_effects
+
+void Match::gelo_impact(ShellState& shell, engine::Vec2i impact, const NativeData& data) {
+  const bool special = shell.weapon == 2;
+  const std::string_view kind = special ? "gelo_blast" : "gelo_silent";
+  for (ActorState& actor : actors) actor.gelo_alive = actor.hp > 0;
+  auto effect = [this, &shell](size_t index) {
+    events.push_back(match_event::make("gelo_effect", {{"actor", static_cast<int64_t>(index)},
+                                                       {"position", actors[index].pos},
+                                                       {"weapon", shell.weapon}}));
+  };
+  for (size_t i = 0; i < actors.size(); ++i) {
+    if (!gelo_effects::eligible(actors[i])) continue;
+    const int64_t amount = razaz_combat::amount(actors[i], impact, data);
+    const bool raised = !special && gelo_effects::t2(actors[i], amount);
+    deal_damage(static_cast<int64_t>(i), amount, kind);
+    if (raised) effect(i);
+  }
+  if (special) {
+    for (size_t i = 0; i < actors.size(); ++i) {
+      if (gelo_effects::ss(actors[i], razaz_combat::origin(actors[i]), impact)) effect(i);
+    }
+  }
+  for (ActorState& actor : actors) actor.gelo_alive.reset();
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// The gelo hurt animation of one mobile: frame indices and how long each shows, seconds.
+struct GeloPoseDefinition {
+  std::vector<int64_t> frames;
+  std::vector<double> durations;
+  bool operator==(const GeloPoseDefinition&) const = default;
+};
