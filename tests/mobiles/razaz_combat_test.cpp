@@ -1,5 +1,6 @@
 #include "mobiles/razaz_combat.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -16,6 +17,7 @@
 #include "rules/player_attributes.hpp"
 #include "rules/shell_state.hpp"
 #include "rules/terrain.hpp"
+#include "rules/weather_column.hpp"
 
 namespace {
 
@@ -260,6 +262,44 @@ TEST_F(RazazCombat, BodiesAgreeWithTheMobileCatalog) {
     EXPECT_EQ(row.flags, types[id - 1]);
   }
 }
+
+// A Razaz shell walking through a force column for three ticks: once per walk, however many of
+// its points lie inside, and its blast then takes the bonus.
+TEST_F(RazazCombat, WalksThroughAForceColumnRaiseTheBlast) {
+  Match model;
+  model.weather.columns = {WeatherColumn{0, "force", 140, 120, 120.0 / 128.0, ""},
+                           WeatherColumn{1, "force", 150, 120, 120.0 / 128.0, ""}};
+  const Terrain air = pixel_world(400, 400, [](int64_t, int64_t) { return false; });
+  const std::vector<ActorState> nobody;
+  const ActorState razaz = standing(RAZAZ, {20.0f, 100.0f});
+  ShellState shell;
+  shell.vehicle = RAZAZ;
+  razaz_combat::prepare(shell, razaz);
+  std::vector<int64_t> forces;
+  for (int tick = 0; tick < 3; ++tick) {
+    razaz_combat::projectile_contact({120 + tick * 10, 100}, {150 + tick * 10, 100}, air, nobody, &shell, &model);
+    forces.push_back(shell.native_force);
+  }
+  EXPECT_EQ(forces, (std::vector<int64_t>{20, 28, 36}));
+  size_t hits = 0;
+  for (const MatchEvent& event : model.events) hits += event.type == "weather_hit" ? 1 : 0;
+  EXPECT_EQ(hits, 1u);
+  EXPECT_TRUE(std::none_of(model.events.begin(), model.events.end(),
+                           [](const MatchEvent& e) { return e.type == "roza_spark_samples"; }))
+      << "only Roza's walks leave spark samples";
+
+  NativeData data = razaz_combat::t1_parameters(shell, razaz);
+  EXPECT_EQ(data.weather_bonus, 36);
+  const ActorState target = standing(ZAR, {300.0f, 100.0f});
+  NativeData calm = data;
+  calm.weather_bonus = 0;
+  const Vec2i centre = razaz_combat::center(target);
+  calm.power = data.power = 1000;
+  calm.flags = data.flags = 0;
+  EXPECT_EQ(razaz_combat::amount(target, centre, calm), 1000);
+  EXPECT_EQ(razaz_combat::amount(target, centre, data), 1180);
+}
+
 
 TEST_F(RazazCombat, AVehicleWithoutARowUsesRowSixteen) {
   ActorState unknown;
