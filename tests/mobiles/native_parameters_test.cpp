@@ -207,4 +207,37 @@ TEST_F(NativeParameters, ZuvaCratersWithItsOwnAspect) {
   EXPECT_EQ(rows, razaz_combat::crater_spans({300, 200}, dimension, zuva_combat::row(1).aspect));
 }
 
+TEST_F(NativeParameters, TheTurnsItemWidensTheCraterAndRaisesThePercent) {
+  ActorState actor = pilot(VADIR, 0, 10);
+  actor.turn_item = "bunge_shot";
+  ShellState shell = shell_of(VADIR, 0);
+  prepare_all(shell, actor);
+  EXPECT_EQ(shell.vadir_dimension, 73);
+  EXPECT_EQ(shell.vadir_crater_percent, 125);
+  EXPECT_EQ(classic_ballistics::quot(shell.vadir_dimension * shell.vadir_crater_percent, 100), 91);
+  EXPECT_EQ(vadir_combat::parameters(shell, actor).aspect, 144);
+  actor.turn_item = "power_up";
+  EXPECT_EQ(vadir_combat::parameters(shell, actor).percent, 130);
+  actor.turn_item = "blood";
+  EXPECT_EQ(vadir_combat::parameters(shell, actor).percent, 133);
+}
+
+// Zuva's special shot deals its blast on every tick of its flight, from the muzzle on: even
+// with the most dig points its falloff must not reach its own body there.
+TEST_F(NativeParameters, ZuvaSpecialShotSparesItsShooterAtTheMuzzle) {
+  Match m;
+  ASSERT_TRUE(m.start(ZUVA, 1, 7, "davidi_town_a"));
+  ActorState& zuva = m.actors[0];
+  zuva.attributes[player_attributes::DIG] = 50;
+  zuva.attributes[player_attributes::ATTACK] = 50;
+  const engine::Vec2 limits = m.aim_limits(0, 2);
+  for (double angle = limits.x; angle <= limits.y; angle += 5.0) {
+    ShellState shell = shell_of(ZUVA, 2);
+    prepare_all(shell, zuva);
+    const engine::Vec2 muzzle = m.muzzle(0, angle, 2);
+    const engine::Vec2i at{static_cast<int32_t>(muzzle.x), static_cast<int32_t>(muzzle.y)};
+    EXPECT_EQ(razaz_combat::amount(zuva, at, zuva_combat::parameters(shell, zuva)), 0) << angle;
+  }
+}
+
 }  // namespace
