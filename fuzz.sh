@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 SECONDS_EACH=${1:-60}
-HARNESSES=(json_value png_decode shot_timing map_catalog utf8_text markup profile_file options_file avatar_rows)
+HARNESSES=(json_value png_decode shot_timing map_catalog utf8_text markup native_catalogs profile_file options_file avatar_rows)
 OUT=build-fuzz
 PACKAGE=build/assets
 
@@ -38,6 +38,9 @@ seed json_value "${JSON_FILES[@]}"
 seed png_decode "${SMALL_PNGS[@]}"
 seed shot_timing "$PACKAGE/quorvelle/classic/shot_timing.json"
 seed map_catalog "$PACKAGE/kvd/maps/catalog.json"
+seed native_catalogs "$PACKAGE/quorvelle/razaz/combat_native.json" "$PACKAGE/quorvelle/roza/original/combat_native.json" \
+  "$PACKAGE/quorvelle/zuva/combat_native.json" "$PACKAGE/quorvelle/rorurizuz/combat_native.json" \
+  "$PACKAGE/classic/gelo_effects.json"
 seed utf8_text "$PACKAGE/quorvelle/classic/shot_timing.json"
 seed markup "$PACKAGE/quorvelle/classic/shot_timing.json"
 # No user file and no avatar catalog is packaged: their seeds are the hand-written ones.

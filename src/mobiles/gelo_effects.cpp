@@ -22,11 +22,8 @@ namespace {
 using classic_ballistics::quot;
 using Json = NativeCatalogReader::Json;
 
-constexpr int64_t FIRST_ID = 1;
-constexpr int64_t LAST_ID = 16;
 constexpr int64_t ORIGIN_LIFT = 10;
 constexpr size_t T2_ENTRY = 2;
-constexpr const char* SS_EXTRAS[] = {"effect_radius"};
 
 struct Loaded {
   bool ok = false;
@@ -53,88 +50,12 @@ const Loaded& loaded() {
   return instance;
 }
 
-bool read_masks(NativeCatalogReader& reader, const Json& root, GeloCatalog& out) {
-  const Json* rows = reader.object(root, "attack_masks", "");
-  if (!rows) return false;
-  for (int64_t id = FIRST_ID; id <= LAST_ID; ++id) {
-    const std::string key = std::to_string(id);
-    const Json* row = reader.array(*rows, key, "attack_masks", 3);
-    if (!row) return false;
-    std::array<int64_t, 3> masks{};
-    for (size_t w = 0; w < masks.size(); ++w) {
-      const auto mask = reader.integer_of((*row)[w], "attack_masks." + key + "[" + std::to_string(w) + "]");
-      if (!mask) return false;
-      masks[w] = *mask;
-    }
-    out.attack_masks[id] = masks;
-  }
-  return true;
-}
-
-bool read_weapons(NativeCatalogReader& reader, const Json& root, GeloCatalog& out) {
-  const Json* rows = reader.array(root, "weapons", "", 3);
-  if (!rows) return false;
-  const auto t2 = reader.weapon_row((*rows)[1], {}, "weapons[1]");
-  const auto special = t2 ? reader.weapon_row((*rows)[2], SS_EXTRAS, "weapons[2]") : std::nullopt;
-  if (!special) return false;
-  out.weapons[1] = *t2;
-  out.weapons[2] = *special;
-  return true;
-}
-
-// A vehicle id 1..16 written as a decimal key.
-std::optional<int64_t> vehicle_key(const std::string& key) {
-  for (int64_t id = FIRST_ID; id <= LAST_ID; ++id) {
-    if (key == std::to_string(id)) return id;
-  }
-  return std::nullopt;
-}
-
-// Poses belong to the presentation: rows are kept as given, numbers only.
-bool read_poses(NativeCatalogReader& reader, const Json& root, GeloCatalog& out) {
-  const Json* rows = reader.object(root, "poses", "");
-  if (!rows) return false;
-  for (const auto& [key, row] : rows->items()) {
-    const std::string path = "poses." + key;
-    if (!row.is_object()) {
-      reader.refuse(path, "not an object");
-      return false;
-    }
-    const Json* frames = reader.array(row, "frames", path);
-    const Json* durations = frames ? reader.array(row, "durations", path) : nullptr;
-    if (!durations) return false;
-    GeloPoseDefinition pose;
-    for (const Json& frame : *frames) {
-      const auto value = reader.integer_of(frame, path + ".frames");
-      if (!value) return false;
-      pose.frames.push_back(*value);
-    }
-    for (const Json& duration : *durations) {
-      const auto value = reader.real_of(duration, path + ".durations");
-      if (!value) return false;
-      pose.durations.push_back(*value);
-    }
-    if (const auto id = vehicle_key(key)) out.poses[*id] = std::move(pose);
-  }
-  return true;
-}
-
 bool gelo_weapon(const ShellState& shell) { return shell.weapon == 1 || shell.weapon == 2; }
 
 }  // namespace
 
 std::optional<GeloCatalog> parse_catalog(std::string_view text, std::string& problem) {
-  NativeCatalogReader reader;
-  GeloCatalog out;
-  const auto parsed = engine::json_io::parse(text);
-  const Json* root = reader.document(parsed);
-  const bool ok = root && read_masks(reader, *root, out) && read_weapons(reader, *root, out) &&
-                  read_poses(reader, *root, out);
-  if (!ok) {
-    problem = reader.problem();
-    return std::nullopt;
-  }
-  return out;
+  return NativeCatalogReader::parse_gelo(text, problem);
 }
 
 bool warmup() { return loaded().ok; }

@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "engine/core/json_io.hpp"
+#include "rules/gelo_catalog.hpp"
+#include "rules/native_combat_catalog.hpp"
 #include "rules/native_weapon_row.hpp"
 
 // Reads the packaged native catalogs: every key they must hold, every number an integer in a
@@ -41,6 +43,11 @@ class NativeCatalogReader final {
   static std::optional<std::array<NativeWeaponRow, 3>> parse_weapons(std::string_view text,
                                                                      std::span<const char* const> extras,
                                                                      std::string& problem);
+  // The native combat catalog: bodies (row "16" required), tilt rows of 7, 7 and 6, "t1".
+  static std::optional<NativeCombatCatalog> parse_combat(std::string_view text, std::string& problem);
+  // The Gelo catalog: attack masks for every vehicle id 1 to 16, weapon rows 1 and 2 (2 with
+  // its effect radius), the poses.
+  static std::optional<GeloCatalog> parse_gelo(std::string_view text, std::string& problem);
   // The weapon catalog at a package path, or nothing (logged under the category with the path
   // and the problem).
   static std::optional<std::array<NativeWeaponRow, 3>> load_weapons(std::string_view relative,

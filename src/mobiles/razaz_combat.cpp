@@ -62,79 +62,6 @@ const Loaded& loaded() {
   return instance;
 }
 
-// Keys are decimal vehicle ids.
-std::optional<int64_t> vehicle_key(const std::string& key) {
-  if (key.empty() || key.size() > 4) return std::nullopt;
-  int64_t id = 0;
-  for (const char c : key) {
-    if (c < '0' || c > '9') return std::nullopt;
-    id = id * 10 + (c - '0');
-  }
-  return id;
-}
-
-std::optional<NativeBodyDefinition> body_of(NativeCatalogReader& reader, const Json& row, const std::string& path) {
-  if (!row.is_object()) {
-    reader.refuse(path, "not an object");
-    return std::nullopt;
-  }
-  NativeBodyDefinition body;
-  const auto origin_y = reader.integer(row, "origin_y", path);
-  const auto flags = reader.integer(row, "flags", path);
-  const auto width = reader.integer(row, "width", path);
-  const auto height = reader.integer(row, "height", path);
-  const auto bottom = reader.integer(row, "bottom", path);
-  const auto vulnerability = reader.integer(row, "vulnerability", path);
-  if (reader.failed()) return std::nullopt;
-  body = {*origin_y, *flags, *width, *height, *bottom, *vulnerability};
-  return body;
-}
-
-bool read_bodies(NativeCatalogReader& reader, const Json& root, NativeCombatCatalog& out) {
-  const Json* rows = reader.object(root, "bodies", "");
-  if (!rows) return false;
-  for (const auto& [key, row] : rows->items()) {
-    const auto id = vehicle_key(key);
-    if (!id) continue;
-    const auto body = body_of(reader, row, "bodies." + key);
-    if (!body) return false;
-    out.bodies[*id] = *body;
-  }
-  if (!out.bodies.contains(FALLBACK_BODY)) {
-    reader.refuse("bodies.16", "missing");
-    return false;
-  }
-  return true;
-}
-
-template <size_t N>
-bool read_row(NativeCatalogReader& reader, const Json& tilt, const char* key, std::array<int64_t, N>& out) {
-  const std::string path = std::string("tilt.") + key;
-  const Json* values = reader.array(tilt, key, "tilt", N);
-  if (!values) return false;
-  for (size_t i = 0; i < N; ++i) {
-    const auto value = reader.integer_of((*values)[i], path + "[" + std::to_string(i) + "]");
-    if (!value) return false;
-    out[i] = *value;
-  }
-  return true;
-}
-
-bool read_tilt(NativeCatalogReader& reader, const Json& root, NativeTiltTable& out) {
-  const Json* tilt = reader.object(root, "tilt", "");
-  return tilt && read_row(reader, *tilt, "x_large", out.x_large) && read_row(reader, *tilt, "x_small", out.x_small) &&
-         read_row(reader, *tilt, "y", out.y);
-}
-
-bool read_t1(NativeCatalogReader& reader, const Json& root, NativeWeaponRow& out) {
-  const Json* row = reader.object(root, "t1", "");
-  if (!row) return false;
-  const auto t1 = reader.weapon_row(*row, {}, "t1");
-  if (!t1) return false;
-  out = *t1;
-  return true;
-}
-
 Vec2i add(Vec2i a, Vec2i b) { return {a.x + b.x, a.y + b.y}; }
 
 // Minus the tilt in whole degrees, rounded half away from zero.
@@ -203,17 +130,7 @@ bool is_roza_shell(const ShellState& shell) { return shell.vehicle == vehicle_id
 }  // namespace
 
 std::optional<NativeCombatCatalog> parse_catalog(std::string_view text, std::string& problem) {
-  NativeCatalogReader reader;
-  NativeCombatCatalog out;
-  const auto parsed = engine::json_io::parse(text);
-  const Json* root = reader.document(parsed);
-  const bool ok = root && read_bodies(reader, *root, out) && read_tilt(reader, *root, out.tilt) &&
-                  read_t1(reader, *root, out.t1);
-  if (!ok) {
-    problem = reader.problem();
-    return std::nullopt;
-  }
-  return out;
+  return NativeCatalogReader::parse_combat(text, problem);
 }
 
 bool warmup() { return loaded().ok; }
