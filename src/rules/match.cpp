@@ -21,6 +21,8 @@
 #include "rules/actor_state.hpp"
 #include "rules/classic_ballistics.hpp"
 #include "rules/items.hpp"
+#include "rules/jewel_combat.hpp"
+#include "rules/jewel_rules.hpp"
 #include "rules/map_choice.hpp"
 #include "rules/maps.hpp"
 #include "rules/match_mode.hpp"
@@ -71,6 +73,8 @@ bool Match::static_setup() {
                            rorurizuz_combat::warmup(), gelo_effects::warmup()};
     const bool catalogs_ok = std::all_of(std::begin(loaded), std::end(loaded), [](bool ok) { return ok; });
     tables_ok = classic_ballistics::warmup().ok && catalogs_ok;
+    jewel_rules::warmup();
+    jewel_combat::warmup();
     mobiles::ALL();
   });
   return tables_ok;
@@ -461,9 +465,4 @@ bool Match::check_end() {
 bool Match::choose_respawn(int64_t index, double x) { return match_mode::choose_respawn(*this, index, x); }
 
 bool Match::items_locked() const { return !weather.queue.empty() && weather.queue.front().type == "ignorance"; }
-
-// ---- Stand-ins for rules that come later ----
-
-// No jewel rules yet: there are no jewels to step.
-void Match::step_jewels(double) {}
 

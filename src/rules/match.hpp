@@ -15,6 +15,7 @@
 #include "engine/core/vec2i.hpp"
 #include "rules/actor_state.hpp"
 #include "rules/forecast_entry.hpp"
+#include "rules/jewel_state.hpp"
 #include "rules/match_event.hpp"
 #include "rules/mobile_definition.hpp"
 #include "rules/native_data.hpp"
@@ -83,7 +84,7 @@ class Match final {
 
   // ---- State (initial values as on a fresh object) ----
   std::string mode = "solo";                    // "solo" or "jewel"
-  engine::Dict jewel_state;                     // jewel mode state; empty in solo mode
+  std::optional<JewelState> jewel_state;        // jewel mode state; none in solo mode
   std::unique_ptr<Terrain> terrain;             // collision masks, craters, world size
   std::vector<ActorState> actors;               // [PLAYER, CPU]
   std::vector<ShellState> projectiles;          // the current shot's shells
@@ -237,6 +238,8 @@ class Match final {
   bool items_locked() const;
 
   // ---- Jewels, gold, prediction, computer opponent (their own rules) ----
+  // In jewel mode: the jewels' whole steps for delta, under the match's wind, and their events
+  // appended to the match's.
   void step_jewels(double delta);
   // Gold of the shot in play (gold_tracker): the damage events since event_start, the shot's
   // closing credit, and the player's reward for the match.

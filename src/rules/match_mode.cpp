@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "rules/actor_state.hpp"
+#include "rules/jewel_rules.hpp"
 #include "rules/match.hpp"
 #include "rules/terrain.hpp"
 
@@ -13,20 +14,8 @@ namespace {
 
 bool is_jewel(const Match& match) { return match.mode == JEWEL; }
 
-// The jewel state until the jewel rules exist: no jewels, both sides at 0 points.
-engine::Dict empty_jewel_state() {
-  return engine::Dict{{"entities", engine::List{}},
-                      {"scores", engine::List{int64_t{0}, int64_t{0}}},
-                      {"teams", engine::List{int64_t{0}, int64_t{1}}},
-                      {"finished", false},
-                      {"events", engine::List{}}};
-}
-
 int64_t score_of(const Match& match, size_t team) {
-  const auto found = match.jewel_state.find("scores");
-  if (found == match.jewel_state.end() || !found->second.is_list()) return 0;
-  const auto& scores = found->second.as_list();
-  return team < scores.size() ? scores[team].as_int() : 0;
+  return match.jewel_state && team < match.jewel_state->scores.size() ? match.jewel_state->scores[team] : 0;
 }
 
 void return_to_play(Match& match, size_t index) {
@@ -53,7 +42,8 @@ void setup(Match& match, std::string_view value) {
     actor.jewel_respawn_turn = -1;
     actor.jewel_respawn_x = 0.0;
   }
-  match.jewel_state = jewel ? empty_jewel_state() : engine::Dict{};
+  match.jewel_state.reset();
+  if (jewel) match.jewel_state = jewel_rules::initial(*match.terrain, match.match_seed());
 }
 
 bool fall(Match& match, int64_t index) {
@@ -83,7 +73,7 @@ bool choose_respawn(Match& match, int64_t index, double x) {
 
 void begin_turn(Match& match) {
   if (!is_jewel(match)) return;
-  // From the second turn on, the jewel rules may drop a jewel here; there are none yet.
+  if (match.total_turns > 1 && match.jewel_state) jewel_rules::next_turn(*match.jewel_state, *match.terrain);
   for (size_t index = 0; index < match.actors.size(); ++index) {
     const ActorState& actor = match.actors[index];
     if (actor.jewel_waiting && actor.jewel_respawn_turn >= 0 && match.total_turns >= actor.jewel_respawn_turn) {
@@ -99,7 +89,7 @@ bool check_end(Match& match) {
   const int64_t cpu_side = score_of(match, 1);
   if (player_side < WINNING_SCORE && cpu_side < WINNING_SCORE) return false;
   match.winner = cpu_side > player_side ? 1 : 0;
-  match.jewel_state["finished"] = true;
+  if (match.jewel_state) match.jewel_state->finished = true;
   match.phase = std::string(Match::PHASE_FINISHED);
   match.projectiles.clear();
   match.battle_effects.clear();

@@ -34,6 +34,7 @@
 #include "rules/gold_tracker.hpp"
 #include "rules/item_effects.hpp"
 #include "rules/items.hpp"
+#include "rules/jewel_combat.hpp"
 #include "rules/match.hpp"
 #include "rules/match_event.hpp"
 #include "rules/native_data.hpp"
@@ -143,11 +144,6 @@ bool vadir_flight_active(const ShellState&) { return false; }
 std::optional<ContactRecord> vadir_flight_contact(const ShellState&, const Match&) { return std::nullopt; }
 void vadir_flight_write_contact(ShellState&, Vec2 /*contact*/) {}
 bool vadir_flight_after_impact(ShellState&) { return false; }
-// The nearer of the given contact and the first jewel on the segment (jewel mode only).
-std::optional<ContactRecord> jewel_combat_contact(const Match&, Vec2 /*from*/, Vec2 /*to*/,
-                                                  std::optional<ContactRecord> contact) {
-  return contact;
-}
 // Stepping of mines, satellites, ions, Orvath's display, battle effects and lightning.
 void classic_flight_crawl_mines(Match&, double /*delta*/) {}
 void classic_flight_detonate_mine(Match&, size_t /*index*/) {}
@@ -169,10 +165,6 @@ void classic_flight_bolts(Match&, const ShellState&, Vec2 /*position*/) {}
 void classic_flight_burst(Match&, const ShellState&, Vec2 /*position*/, Vec2 /*velocity*/) {}
 std::optional<engine::Dict> kuzo_effect_create(Match&, const ShellState&, Vec2 /*position*/) {
   return std::nullopt;
-}
-void jewel_combat_impact(Match&, const ShellState&, Vec2 /*position*/, const std::optional<NativeData>&) {}
-double jewel_combat_bridge(Match&, Vec2 /*position*/, double /*radius*/, double /*damage*/, double /*attack*/) {
-  return 0.0;
 }
 // Until the satellite's lasers exist, a ZOraz guide shell's own blast carries their damage.
 int64_t zoraz_effect_stand_in_damage(const ShellState& shell, const WeaponRules& rules) {
@@ -283,7 +275,7 @@ void ordinary_impact(Match& m, Vec2 position, int64_t collided_actor, const Shel
                                                      {"collided_actor", collided_actor},
                                                      {"removed", removed},
                                                      {"angle", heading}}));
-  jewel_combat_impact(m, shell, position, native);
+  jewel_combat::impact(m, position, has_shell ? &shell : nullptr, native);
   if (native && vehicle == GELO) {
     m.gelo_impact(stamped, whole_i, *native);
   } else if (native && vehicle == ZUVA) {
@@ -363,7 +355,7 @@ struct Motion {
 std::optional<ContactRecord> trace_ghost_or_underground(const Match& m, const ShellState& shell, Vec2 from,
                                                         Vec2 to, const Motion& motion, int ignored) {
   auto contact = combat::trace_actors(from, to, m.actors, ignored);
-  if (!shell.skip_actors) contact = jewel_combat_contact(m, from, to, contact);
+  if (!shell.skip_actors) contact = jewel_combat::contact(m, from, to, contact);
   if (!motion.underground) return contact;
   const auto exit = combat::burrow_exit(*m.terrain, from, to);
   if (exit && (!contact || *exit->fraction < contact->fraction.value_or(1.0))) {
@@ -406,7 +398,7 @@ std::optional<ContactRecord> find_contact(Match& m, ShellState& shell, Motion& m
   if (shell.ghost || motion.underground) return trace_ghost_or_underground(m, shell, from, to, motion, ignored);
   const bool passes_mobiles = shell.beacon || shell.skip_actors;
   auto contact = combat::trace_segment(from, to, *m.terrain, passes_mobiles ? no_actors : m.actors, ignored);
-  if (!passes_mobiles) contact = jewel_combat_contact(m, from, to, contact);
+  if (!passes_mobiles) contact = jewel_combat::contact(m, from, to, contact);
   if (shell.burrow && contact && contact->actor < 0 && !contact->jewel) {
     enter_ground(m, shell, motion, contact->position);
     return std::nullopt;
@@ -906,7 +898,7 @@ int64_t Match::blast(engine::Vec2 position, double radius, double damage, double
   if (attack_flags < 0) {
     attack_flags = has_shooter ? gelo_effects::attack_mask(actors[static_cast<size_t>(shooter)].vehicle, shot_weapon) : 0;
   }
-  jewel_combat_bridge(*this, position, radius, damage, attack);
+  jewel_combat::bridge(*this, position, radius, damage, shooter, attack);
   return damage::blast(actors, events, position, radius, damage, emp, attack, static_cast<int>(shooter),
                        attack_flags);
 }

@@ -26,7 +26,7 @@ Match started(std::string_view mode) {
 }
 
 void set_scores(Match& match, int64_t player_side, int64_t cpu_side) {
-  match.jewel_state["scores"] = engine::List{player_side, cpu_side};
+  match.jewel_state->scores = {player_side, cpu_side};
 }
 
 TEST(MatchMode, OnlyTheExactWordPlaysJewelMode) {
@@ -43,7 +43,7 @@ TEST(MatchMode, OnlyTheExactWordPlaysJewelMode) {
       EXPECT_EQ(actor.jewel_respawn_turn, -1);
       EXPECT_EQ(actor.jewel_respawn_x, 0.0);
     }
-    EXPECT_EQ(match.jewel_state.empty(), !jewel);
+    EXPECT_EQ(match.jewel_state.has_value(), jewel);
   }
 }
 
@@ -140,7 +140,7 @@ TEST(MatchMode, JewelEndTestByScore) {
     if (!c.over) continue;
     EXPECT_EQ(match.phase, Match::PHASE_FINISHED);
     EXPECT_TRUE(match.battle_effects.empty());
-    EXPECT_TRUE(match.jewel_state["finished"].as_bool());
+    EXPECT_TRUE(match.jewel_state->finished);
     EXPECT_TRUE(match.check_end());
     EXPECT_EQ(types_of(match.events), (std::vector<std::string>{"finished"}));
     EXPECT_EQ(match.events[0]["winner"].as_int(), c.want_winner);
