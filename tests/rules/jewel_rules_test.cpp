@@ -369,6 +369,7 @@ TEST(JewelRules, SurfaceAngleFollowsTheGroundAndMirrorsADropOff) {
   }
   Terrain terrain = terrain_from_rows(rows);
   terrain.enable_native();
+  ASSERT_TRUE(jewel_rules::warmup());
   struct Case { const char* name; int32_t x; int64_t want; };
   const Case cases[] = {{"flat", 20, 0}, {"ramp", 56, 45}, {"drop-off to the right mirrors the left", 66, 45}};
   for (const auto& c : cases) {
