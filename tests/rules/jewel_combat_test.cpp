@@ -123,7 +123,7 @@ TEST(JewelCombat, NativeParametersShapeTheBlast) {
 TEST(JewelCombat, AGenericBlastWithoutOwnerMarksTheJewelsForNobody) {
   Match match = jewel_match();
   const JewelEntity& jewel = only_jewel(match, 2);
-  jewel_combat::bridge(match, above_centre(jewel), 20.0, 150.0, -1);
+  match.blast(above_centre(jewel), 20.0, 150.0, 0.0, 0.0, -1);
   EXPECT_EQ(jewel.damage, 150);
   EXPECT_EQ(jewel.owner, 255);
   EXPECT_EQ(match.jewel_state->terrain_owner, -1);

@@ -112,6 +112,26 @@ void scripted_shot(Match& match) {
   }
 }
 
+TEST(MatchJewels, AShellInFlightStopsOnAJewelAsOnAMobile) {
+  Match match = jewel_match(46);
+  const JewelEntity* target = best_target(match);
+  ASSERT_NE(target, nullptr);
+  const engine::Vec2i foot = target->pos;
+  const int64_t slot = target->slot;
+  scripted_shot(match);
+  match.events.clear();
+  for (int i = 0; i < 40 && match.phase == Match::PHASE_FLIGHT; ++i) match.advance_projectiles(0.05);
+  const auto explosion = std::find_if(match.events.begin(), match.events.end(),
+                                      [](const MatchEvent& e) { return e.type == "explosion"; });
+  ASSERT_NE(explosion, match.events.end());
+  const Vec2 at = (*explosion)["position"].as_vec2();
+  // The top of the jewel's box, not the ground 20 px below it.
+  EXPECT_NEAR(at.y, static_cast<float>(foot.y - 20), 1.0f);
+  EXPECT_NEAR(at.x, static_cast<float>(foot.x), 10.0f);
+  EXPECT_GT(match.jewel_state->entities[static_cast<size_t>(slot)].damage, 0);
+  EXPECT_EQ(match.jewel_state->entities[static_cast<size_t>(slot)].owner, Match::PLAYER);
+}
+
 struct Played {
   std::vector<MatchEvent> events;
   int64_t turns = 0;
