@@ -8,6 +8,7 @@
 #include "engine/core/files.hpp"
 #include "engine/core/json_io.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/value.hpp"
 #include "rules/actor_state.hpp"
 #include "rules/classic_ballistics.hpp"
 #include "rules/items.hpp"
@@ -90,13 +91,14 @@ void blast_and_own(Match& match, engine::Vec2i position, const JewelShot& shot) 
   match.jewel_state->terrain_owner = shot.owner;
 }
 
-void apply_native(JewelShot& shot, const engine::Value& data) {
-  shot.power = triple(clamped(data["power"], 0));
-  shot.dimension = triple(clamped(data["dimension"], 0));
-  shot.aspect = triple(clamped(data["aspect"], 0));
-  shot.percent = clamped(data["percent"], FULL_PERCENT);
-  shot.bonus = clamped(data["bonus"], 0);
-  shot.force = clamped(data["weather_bonus"], 0);
+// A native blast brings its own shape; it has no bonus of its own.
+void apply_native(JewelShot& shot, const NativeData& data) {
+  shot.power = triple(data.power);
+  shot.dimension = triple(data.dimension);
+  shot.aspect = triple(data.aspect);
+  shot.percent = data.percent;
+  shot.bonus = 0;
+  shot.force = data.weather_bonus;
 }
 
 }  // namespace
@@ -174,7 +176,7 @@ std::optional<ContactRecord> contact(const Match& match, engine::Vec2 start, eng
   return previous;
 }
 
-void impact(Match& match, engine::Vec2 position, const ShellState* shell, const std::optional<engine::Dict>& native) {
+void impact(Match& match, engine::Vec2 position, const ShellState* shell, const std::optional<NativeData>& native) {
   if (!enabled(match)) return;
   const int64_t owner = shell && shell->owner ? *shell->owner : match.shot_actor;
   const int64_t vehicle = shell && shell->vehicle ? *shell->vehicle
@@ -182,7 +184,7 @@ void impact(Match& match, engine::Vec2 position, const ShellState* shell, const 
   const int64_t weapon = std::clamp<int64_t>(shell ? shell->weapon : match.shot_weapon, 0, WEAPONS - 1);
   JewelShot shot = record(vehicle, weapon);
   if (native) {
-    apply_native(shot, engine::Value(*native));
+    apply_native(shot, *native);
   } else {
     const WeaponRules rules = match.weapon_rules(match.shot_actor, weapon);
     const ActorState& shooter = match.actors[static_cast<size_t>(match.shot_actor)];
@@ -209,10 +211,10 @@ void bridge(Match& match, engine::Vec2 position, double radius, double damage, i
   blast_and_own(match, whole_pixels(position), shot);
 }
 
-void native_blast(Match& match, engine::Vec2i position, const engine::Dict& data, int64_t owner) {
+void native_blast(Match& match, engine::Vec2i position, const NativeData& data, int64_t owner) {
   if (!enabled(match)) return;
   JewelShot shot;
-  apply_native(shot, engine::Value(data));
+  apply_native(shot, data);
   shot.owner = owner;
   blast_and_own(match, position, shot);
 }

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/value.hpp"
 #include "engine/core/vec2.hpp"
 #include "engine/core/vec2i.hpp"
 #include "rules/contact_record.hpp"
 #include "rules/jewel_shot.hpp"
 #include "rules/jewel_state.hpp"
+#include "rules/native_data.hpp"
 
 class Match;
 struct ShellState;
@@ -55,11 +55,11 @@ std::optional<ContactRecord> contact(const Match& match, engine::Vec2 start, eng
                                      std::optional<ContactRecord> previous);
 // The jewel blast of a shell's impact; shell null for an impact without a shell, native the
 // native blast parameters (none for a classic shell).
-void impact(Match& match, engine::Vec2 position, const ShellState* shell, const std::optional<engine::Dict>& native);
+void impact(Match& match, engine::Vec2 position, const ShellState* shell, const std::optional<NativeData>& native);
 // The jewel blast of a generic circular blast of the given radius and damage.
 void bridge(Match& match, engine::Vec2 position, double radius, double damage, int64_t owner, double attack = 0.0);
-// The jewel blast of a native blast (power, dimension, aspect, percent, bonus, weather_bonus).
-void native_blast(Match& match, engine::Vec2i position, const engine::Dict& data, int64_t owner);
+// The jewel blast of a native blast.
+void native_blast(Match& match, engine::Vec2i position, const NativeData& data, int64_t owner);
 // Live jewels whose foot lies within the radius take the pose "shock" from its start.
 void shock(Match& match, engine::Vec2i point, int64_t radius);
 // The owner's weighted damage on the established jewels; damage owned by others counts against.

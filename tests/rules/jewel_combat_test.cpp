@@ -70,7 +70,7 @@ TEST(JewelCombat, OutsideJewelModeNothingAnswersAndNothingIsTouched) {
   const ShellState shell = classic_shell(200, 30.0);
   jewel_combat::impact(match, centre, &shell, std::nullopt);
   jewel_combat::bridge(match, centre, 30.0, 200.0, 0);
-  jewel_combat::native_blast(match, jewel.pos, {{"power", 200}, {"dimension", 60}, {"aspect", 100}}, 0);
+  jewel_combat::native_blast(match, jewel.pos, NativeData{200, 60, 100, 0, 0, 100, std::nullopt}, 0);
   jewel_combat::shock(match, jewel.pos, 50);
   match.jewel_state->entities[0].drop = true;
   EXPECT_FALSE(jewel_combat::pending(match));
@@ -109,9 +109,13 @@ TEST(JewelCombat, NativeParametersShapeTheBlast) {
   const JewelEntity& jewel = only_jewel(match, 0);
   ShellState shell = classic_shell(999, 90.0);
   shell.owner = Match::CPU;
-  const engine::Dict native{{"power", 300}, {"dimension", 40}, {"aspect", 100}, {"percent", 50}, {"bonus", 10}};
+  NativeData native;
+  native.power = 300;
+  native.dimension = 40;
+  native.percent = 50;
+  native.weather_bonus = 20;
   jewel_combat::impact(match, above_centre(jewel), &shell, native);
-  EXPECT_EQ(jewel.damage, 165);  // 300 x 50 / 100, then x 110 / 100
+  EXPECT_EQ(jewel.damage, 165);  // 300 x 50 / 100, then x (100 + 20 / 2) / 100
   EXPECT_EQ(jewel.owner, Match::CPU);
 
   jewel_combat::native_blast(match, {jewel.pos.x + 25, jewel.pos.y - 10}, native, Match::PLAYER);
