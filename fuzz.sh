@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 SECONDS_EACH=${1:-60}
-HARNESSES=(json_value png_decode shot_timing map_catalog utf8_text markup native_catalogs profile_file options_file avatar_rows)
+HARNESSES=(json_value png_decode shot_timing map_catalog utf8_text markup native_catalogs profile_file options_file
+  avatar_rows jewel_catalogs)
 OUT=build-fuzz
 PACKAGE=build/assets
 
@@ -43,6 +44,7 @@ seed native_catalogs "$PACKAGE/quorvelle/razaz/combat_native.json" "$PACKAGE/quo
   "$PACKAGE/classic/gelo_effects.json"
 seed utf8_text "$PACKAGE/quorvelle/classic/shot_timing.json"
 seed markup "$PACKAGE/quorvelle/classic/shot_timing.json"
+seed jewel_catalogs "$PACKAGE/kvd/jewel/catalog.json" "$PACKAGE/kvd/jewel/combat.json"
 # No user file and no avatar catalog is packaged: their seeds are the hand-written ones.
 seed profile_file
 seed options_file

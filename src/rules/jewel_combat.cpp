@@ -6,9 +6,7 @@
 #include <mutex>
 
 #include "engine/core/files.hpp"
-#include "engine/core/json_io.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/value.hpp"
 #include "rules/actor_state.hpp"
 #include "rules/classic_ballistics.hpp"
 #include "rules/items.hpp"
@@ -22,16 +20,9 @@ namespace jewel_combat {
 namespace {
 
 constexpr int64_t NEUTRAL_ASPECT = 100;
-constexpr int64_t NEUTRAL_SCALE = 100;
 constexpr int64_t FULL_PERCENT = 100;
 constexpr int64_t RESTING_GAP = 1;  // px of air under a foot that still counts as resting
 constexpr int64_t FLOOR_PROBE_LIFT = 15;
-
-// Catalog numbers are clamped to the 32-bit range, so no rule's sum overflows.
-int64_t clamped(const engine::Value& value, int64_t fallback) {
-  return std::clamp<int64_t>(value.as_int(fallback), std::numeric_limits<int32_t>::min(),
-                             std::numeric_limits<int32_t>::max());
-}
 
 // A real truncated toward zero to an integer (NaN gives 0, the infinities saturate).
 int64_t whole(double value) {
@@ -43,27 +34,6 @@ int64_t whole(double value) {
 
 engine::Vec2i whole_pixels(engine::Vec2 position) {
   return {static_cast<int32_t>(whole(position.x)), static_cast<int32_t>(whole(position.y))};
-}
-
-JewelShot record_from(const engine::Value& value, const std::string& where, std::vector<std::string>& problems) {
-  JewelShot shot;
-  if (!value.is_dict()) {
-    problems.push_back(where + ": not a record");
-    return shot;
-  }
-  const engine::Value& aspect = value["aspect"];
-  const size_t given = aspect.is_list() ? aspect.as_list().size() : 0;
-  if (given < shot.aspect.size()) problems.push_back(where + ": aspect lists fewer than three materials");
-  for (size_t m = 0; m < shot.aspect.size() && m < given; ++m) {
-    shot.aspect[m] = clamped(aspect.as_list()[m], NEUTRAL_ASPECT);
-  }
-  shot.scale = clamped(value["scale"], NEUTRAL_SCALE);
-  if (shot.scale == 0) {
-    problems.push_back(where + ": scale 0");
-    shot.scale = NEUTRAL_SCALE;
-  }
-  shot.bonus = clamped(value["bonus"], 0);
-  return shot;
 }
 
 Table& table() {
@@ -102,29 +72,6 @@ void apply_native(JewelShot& shot, const NativeData& data) {
 }
 
 }  // namespace
-
-TableRead parse_table(std::string_view text) {
-  TableRead read;
-  for (int64_t vehicle = 1; vehicle <= VEHICLES; ++vehicle) read.table[vehicle] = {};
-  const auto json = engine::json_io::parse(text);
-  const engine::Value root = json ? engine::json_io::to_value(*json) : engine::Value{};
-  const engine::Value& weapons = root["weapons"];
-  if (!weapons.is_dict()) {
-    read.problems.push_back("no weapons record");
-    return read;
-  }
-  for (int64_t vehicle = 1; vehicle <= VEHICLES; ++vehicle) {
-    const std::string key = std::to_string(vehicle);
-    const engine::Value& list = weapons[key];
-    const size_t given = list.is_list() ? list.as_list().size() : 0;
-    if (given < WEAPONS) read.problems.push_back("vehicle " + key + ": fewer than three weapon records");
-    auto& records = read.table[vehicle];
-    for (size_t w = 0; w < records.size() && w < given; ++w) {
-      records[w] = record_from(list.as_list()[w], "vehicle " + key + " weapon " + std::to_string(w), read.problems);
-    }
-  }
-  return read;
-}
 
 void warmup() {
   static std::once_flag once;

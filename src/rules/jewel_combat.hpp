@@ -2,15 +2,13 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/vec2.hpp"
 #include "engine/core/vec2i.hpp"
 #include "rules/contact_record.hpp"
+#include "rules/jewel_catalog_reader.hpp"
 #include "rules/jewel_shot.hpp"
 #include "rules/jewel_state.hpp"
 #include "rules/native_data.hpp"
@@ -25,19 +23,12 @@ struct ShellState;
 namespace jewel_combat {
 
 inline constexpr std::string_view TABLE_PATH = "kvd/jewel/combat.json";
-inline constexpr int64_t VEHICLES = 16;
-inline constexpr int64_t WEAPONS = 3;
+inline constexpr int64_t VEHICLES = jewel_catalog_reader::VEHICLES;
+inline constexpr int64_t WEAPONS = jewel_catalog_reader::WEAPONS;
 
-// Vehicle id -> the blast shape records of its three weapons.
-using Table = std::map<int64_t, std::array<JewelShot, 3>>;
-// The records of a blast table's text: every vehicle 1..16 with its three records, the ones
-// the text lacks or gets wrong left neutral (aspect 100, scale 100, bonus 0), and one line for
-// each fault found.
-struct TableRead {
-  Table table;
-  std::vector<std::string> problems;
-};
-TableRead parse_table(std::string_view text);
+using jewel_catalog_reader::parse_table;
+using jewel_catalog_reader::Table;
+using jewel_catalog_reader::TableRead;
 
 // Loads the packaged table once per program run (a fault is logged as a warning naming the
 // file). Call on the main thread before any worker task starts.

@@ -5,7 +5,6 @@
 #include <mutex>
 
 #include "engine/core/files.hpp"
-#include "engine/core/json_io.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/value.hpp"
 #include "engine/core/vec2.hpp"
@@ -28,7 +27,6 @@ constexpr int64_t ANGLE_PROBE_SIDE = 10;
 constexpr int64_t ANGLE_CUTOFF = 20;           // a side probe this far below the centre is a drop-off
 constexpr int64_t ANGLE_RUN = 20;
 constexpr int64_t DRIFT_PER_WIND = 3;          // hundredths of a pixel per step per unit of wind
-constexpr int64_t MAX_DURATION = 1000000;      // steps; longer catalog durations are clamped
 constexpr double TIME_EPSILON = 0.0000001;
 
 int64_t wrapped_sum(int64_t a, int64_t b) {
@@ -49,25 +47,6 @@ engine::Vec2 foot_of(const JewelEntity& jewel) {
 }
 
 // ---- The pose catalog ----
-
-std::string sheet_name(size_t kind) { return "jewel" + std::to_string(kind + 1); }
-
-PoseTiming timing_of(const engine::Value& sequence, std::string_view sheet, std::vector<std::string>& problems) {
-  PoseTiming timing;
-  int64_t length = 0;
-  const engine::Value& durations = sequence["durations"];
-  if (!durations.is_list()) problems.push_back(std::string(sheet) + ": pose without durations");
-  if (durations.is_list()) {
-    for (const engine::Value& d : durations.as_list()) {
-      const int64_t steps = d.as_int(0);
-      if (steps < 0 || !d.is_number()) problems.push_back(std::string(sheet) + ": a pose duration is not a step count");
-      length += std::clamp<int64_t>(steps, 0, MAX_DURATION);
-    }
-  }
-  timing.length = std::max<int64_t>(1, length);
-  timing.loop = sequence["flag"].as_int(0) == 1;
-  return timing;
-}
 
 PoseTable& pose_table() {
   static PoseTable table;
@@ -145,33 +124,6 @@ int64_t team_of(const JewelState& state, int64_t owner) {
 }
 
 }  // namespace
-
-PoseTableRead parse_poses(std::string_view text) {
-  PoseTableRead read;
-  const auto json = engine::json_io::parse(text);
-  const engine::Value root = json ? engine::json_io::to_value(*json) : engine::Value{};
-  if (!root.is_dict()) {
-    read.problems.push_back("not a JSON object");
-    return read;
-  }
-  for (size_t kind = 0; kind < read.table.size(); ++kind) {
-    const std::string sheet = sheet_name(kind);
-    const engine::Value& epa = root["sheets"][sheet]["epa"];
-    if (!epa.is_list()) {
-      read.problems.push_back(sheet + ": no pose list");
-      continue;
-    }
-    auto& poses = read.table[kind];
-    for (const engine::Value& sequence : epa.as_list()) {
-      if (!sequence["name"].is_string()) continue;
-      poses.insert_or_assign(sequence["name"].as_string(), timing_of(sequence, sheet, read.problems));
-    }
-    for (const std::string_view pose : POSES) {
-      if (poses.find(pose) == poses.end()) read.problems.push_back(sheet + ": no pose \"" + std::string(pose) + "\"");
-    }
-  }
-  return read;
-}
 
 bool warmup() {
   static std::once_flag once;

@@ -2,12 +2,10 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/vec2i.hpp"
+#include "rules/jewel_catalog_reader.hpp"
 #include "rules/jewel_entity.hpp"
 #include "rules/jewel_shot.hpp"
 #include "rules/jewel_state.hpp"
@@ -22,7 +20,7 @@ namespace jewel_rules {
 
 inline constexpr std::array<int64_t, 4> POINTS = {25, 10, 5, -5};
 inline constexpr std::array<int64_t, 4> RESISTANCE = {300, 200, 100, 100};
-inline constexpr std::array<std::string_view, 4> POSES = {"normal", "drop", "damage", "shock"};
+inline constexpr auto POSES = jewel_catalog_reader::POSES;
 inline constexpr double STEP = 0.05;
 inline constexpr int64_t SLOTS = 8;
 inline constexpr int64_t INITIAL_ATTEMPTS = 6;
@@ -32,22 +30,10 @@ inline constexpr int64_t NO_OWNER = 255;         // the owner a blast without ow
 inline constexpr int64_t BLAST_LIFT = 10;        // the blast centre lies this far above the foot
 inline constexpr std::string_view CATALOG_PATH = "kvd/jewel/catalog.json";
 
-// The length in steps of one pose of one kind, and whether it loops.
-struct PoseTiming {
-  int64_t length = 1;
-  bool loop = false;
-  bool operator==(const PoseTiming&) const = default;
-};
-// Kind -> pose name -> timing; a pose the catalog leaves out lasts one step and does not loop.
-using PoseTable = std::array<std::map<std::string, PoseTiming, std::less<>>, 4>;
-
-// The pose timings in a jewel catalog's text, with one line for each fault found (a fault
-// leaves the neutral timing in place).
-struct PoseTableRead {
-  PoseTable table;
-  std::vector<std::string> problems;
-};
-PoseTableRead parse_poses(std::string_view text);
+using jewel_catalog_reader::parse_poses;
+using jewel_catalog_reader::PoseTable;
+using jewel_catalog_reader::PoseTableRead;
+using jewel_catalog_reader::PoseTiming;
 
 // Loads the physics tables and, once per program run, the packaged pose timings (a fault is
 // logged as a warning naming the file). False when the physics tables are missing.
