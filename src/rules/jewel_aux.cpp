@@ -61,7 +61,7 @@ bool kuzo_step(const engine::Dict& effect, std::vector<JewelEntity>& jewels) {
   const int64_t radius = push ? KUZO_PUSH_RADIUS : KUZO_PULL_RADIUS;
   const engine::Vec2 pos = record["pos"].as_vec2();
   const engine::Vec2i centre{whole(pos.x), whole(pos.y)};
-  const int64_t owner = record["owner"].is_null() ? jewel_rules::NO_OWNER : record["owner"].as_int(jewel_rules::NO_OWNER);
+  const int64_t owner = record["owner"].as_int(jewel_rules::NO_OWNER);
   bool working = false;
   for (JewelEntity& jewel : jewels) {
     if (!is_live(jewel) || !within(jewel.pos, centre, radius)) continue;

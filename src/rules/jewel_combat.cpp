@@ -114,7 +114,8 @@ std::optional<ContactRecord> contact(const Match& match, engine::Vec2 start, eng
     const double px = sx + ex * f;
     const double py = sy + ey * f;
     if (squared_from_start(px, py) >= limit) return previous;
-    auto found = point(match, {static_cast<int32_t>(whole(std::floor(px))), static_cast<int32_t>(whole(std::floor(py)))});
+    const engine::Vec2i pixel{static_cast<int32_t>(whole(std::floor(px))), static_cast<int32_t>(whole(std::floor(py)))};
+    auto found = point(match, pixel);
     if (found) {
       found->fraction = f;
       return found;
@@ -198,8 +199,8 @@ bool pending(const Match& match) {
                      [&](const JewelEntity& jewel) {
                        if (jewel.removed) return false;
                        if (jewel.drop || jewel.fall != 0 || jewel.pos.x <= 0 || jewel.pos.x >= width) return true;
-                       const int64_t floor = match.terrain->native_surface_at(jewel.pos.x, jewel.pos.y - FLOOR_PROBE_LIFT);
-                       return floor > int64_t{jewel.pos.y} + RESTING_GAP;
+                       const int64_t y = jewel.pos.y;
+                       return match.terrain->native_surface_at(jewel.pos.x, y - FLOOR_PROBE_LIFT) > y + RESTING_GAP;
                      });
 }
 

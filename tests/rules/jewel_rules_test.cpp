@@ -345,9 +345,13 @@ TEST(JewelRules, CatalogFaultsLeaveNeutralTimingsAndAreReported) {
       {"not json", "{", 1, false},
       {"not an object", "[1, 2]", 1, false},
       {"no sheets", "{\"columns\": 8}", 1, false},
-      {"zero durations", R"({"sheets": {"jewel1": {"epa": [{"name": "normal", "durations": [0, 0], "flag": 1}]}}})", 1, true},
-      {"negative durations", R"({"sheets": {"jewel1": {"epa": [{"name": "normal", "durations": [-5, 3], "flag": 1}]}}})", 3, true},
-      {"huge durations", R"({"sheets": {"jewel1": {"epa": [{"name": "normal", "durations": [1e300, 1e300], "flag": 0}]}}})", 2000000, false},
+      {"zero durations", R"({"sheets": {"jewel1": {"epa": [{"name": "normal", "durations": [0, 0], "flag": 1}]}}})",
+       1, true},
+      {"negative durations",
+       R"({"sheets": {"jewel1": {"epa": [{"name": "normal", "durations": [-5, 3], "flag": 1}]}}})", 3, true},
+      {"huge durations",
+       R"({"sheets": {"jewel1": {"epa": [{"name": "normal", "durations": [1e300, 1e300], "flag": 0}]}}})", 2000000,
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

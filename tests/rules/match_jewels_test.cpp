@@ -89,9 +89,8 @@ const JewelEntity* best_target(const Match& match) {
   const JewelEntity* best = nullptr;
   for (const JewelEntity& jewel : match.jewel_state->entities) {
     if (jewel.removed || jewel.drop || jewel.fall != 0 || jewel.type == 3) continue;
-    if (!best || jewel_rules::POINTS[static_cast<size_t>(jewel.type)] > jewel_rules::POINTS[static_cast<size_t>(best->type)]) {
-      best = &jewel;
-    }
+    const auto points = [](const JewelEntity& j) { return jewel_rules::POINTS[static_cast<size_t>(j.type)]; };
+    if (!best || points(jewel) > points(*best)) best = &jewel;
   }
   return best;
 }
