@@ -16,6 +16,7 @@
 #include "rules/actor_state.hpp"
 #include "rules/classic_ballistics.hpp"
 #include "rules/damage.hpp"
+#include "rules/jewel_combat.hpp"
 #include "rules/match.hpp"
 #include "rules/match_event.hpp"
 #include "rules/player_attributes.hpp"
@@ -68,10 +69,6 @@ Vec2i add(Vec2i a, Vec2i b) { return {a.x + b.x, a.y + b.y}; }
 int64_t tilt_degrees(const ActorState& actor) {
   return -static_cast<int64_t>(std::round(actor.tilt * 180.0 / std::numbers::pi));
 }
-
-// Stand-in until the jewel rules: the jewel at a point, which only answers in jewel mode; no
-// jewel stands anywhere yet.
-std::optional<ContactRecord> jewel_combat_point(const Match*, Vec2i) { return std::nullopt; }
 
 ContactRecord record_at(Vec2i point, int actor) {
   ContactRecord record;
@@ -237,7 +234,7 @@ std::optional<ContactRecord> point_contact(Vec2i point, const Terrain& terrain, 
   for (size_t i = 0; i < actors.size(); ++i) {
     if (hit_actor(point, actors[i])) return record_at(point, static_cast<int>(i));
   }
-  return jewel_combat_point(model, point);
+  return model ? jewel_combat::point(*model, point) : std::nullopt;
 }
 
 std::optional<ContactRecord> projectile_contact(Vec2i start, Vec2i end, const Terrain& terrain,
