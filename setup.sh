@@ -8,6 +8,7 @@ PACKAGES=(
   nlohmann-json3-dev libssl-dev libfontconfig-dev fonts-noto-core
   libcairo2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
+  libmp3lame-dev
 )
 
 missing=()

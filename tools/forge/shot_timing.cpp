@@ -2,11 +2,13 @@
 // at which the shot's shell groups leave the muzzle, with the number of shells in each group.
 // Each row launches exactly the shells its weapon describes; multi-shell shots that the weapon
 // itself does not time leave in pairs a few ticks apart, and timed shells keep their own times.
+// Each row names the mobile's fire sound and the blast sound of the weapon's size.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "family.hpp"
+#include "shot_sounds.hpp"
 
 namespace {
 
@@ -54,6 +56,9 @@ nlohmann::json record(const TimingRow& row) {
       {"spawn_ticks", row.spawn_ticks},
       {"components_per_spawn", row.components},
       {"spawn_seconds", seconds},
+      {"sounds",
+       {{"fire", {{"resource", shot_sounds::fire_path(row.game_id)}}},
+        {"blast", {{"resource", shot_sounds::blast_path(row.game_id, row.weapon)}}}}},
   };
 }
 
