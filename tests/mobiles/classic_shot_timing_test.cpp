@@ -159,8 +159,10 @@ TEST(ShotTimingTable, PrewarmLoadsOnceAndLookupsFallBackWithoutARow) {
   EXPECT_EQ(timing::stream(99, 0, "fire"), "");
 }
 
-TEST(ShotTimingTable, RowsWithoutSoundsAreSilent) {
-  for (const char* role : {"fire", "blast", "other"}) EXPECT_EQ(timing::stream(2, 0, role), "");
+TEST(ShotTimingTable, OnlyTheFireAndBlastRolesHaveSounds) {
+  EXPECT_EQ(timing::stream(2, 0, "fire"), "quorvelle/sounds/fire_vevavuv.wav");
+  EXPECT_EQ(timing::stream(2, 0, "blast"), "quorvelle/sounds/blast_medium.wav");
+  EXPECT_EQ(timing::stream(2, 0, "other"), "");
 }
 
 struct FrameCase {
