@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/files.hpp"
-#include "engine/json_io.hpp"
-#include "engine/log.hpp"
-#include "engine/sha256.hpp"
-#include "engine/value.hpp"
+#include "engine/core/files.hpp"
+#include "engine/core/json_io.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/sha256.hpp"
+#include "engine/core/value.hpp"
 
 namespace client_audio {
 

@@ -8,7 +8,7 @@
 
 #include "app/audio_catalog_record.hpp"
 #include "app/client_audio_source.hpp"
-#include "engine/audio_stream.hpp"
+#include "engine/audio/audio_stream.hpp"
 
 // The converted sounds and music of the package: the audio catalog, read once, and each
 // converted sound, loaded and verified against its record once. Every answer (also "none") is

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "app/sound_voice.hpp"
-#include "engine/voice.hpp"
+#include "engine/audio/voice.hpp"
 
 namespace engine {
 class Audio;

@@ -11,8 +11,8 @@
 
 #include "app/client_audio.hpp"
 #include "app/sound_voice.hpp"
-#include "engine/node.hpp"
-#include "engine/rng.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/core/rng.hpp"
 
 namespace engine {
 class Audio;

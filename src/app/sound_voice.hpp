@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/audio_stream.hpp"
+#include "engine/audio/audio_stream.hpp"
 
 // One player of the sound node: the engine's voice in the program, a recording fake in tests.
 class SoundVoice {

@@ -9,9 +9,9 @@
 
 #include "app/client_audio.hpp"
 #include "app/sound.hpp"
-#include "engine/audio.hpp"
-#include "engine/files.hpp"
-#include "engine/json_io.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/core/files.hpp"
+#include "engine/core/json_io.hpp"
 #include "mobiles/classic_shot_timing.hpp"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/files.hpp"
-#include "engine/sha256.hpp"
+#include "engine/core/files.hpp"
+#include "engine/core/sha256.hpp"
 #include "temp_dir.hpp"
 
 namespace {

@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio.hpp"
-#include "engine/sha256.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/core/sha256.hpp"
 
 namespace {
 

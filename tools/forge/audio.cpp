@@ -8,7 +8,7 @@
 
 #include "app/client_audio_source.hpp"
 #include "audio_file.hpp"
-#include "engine/sha256.hpp"
+#include "engine/core/sha256.hpp"
 #include "family.hpp"
 #include "music.hpp"
 #include "shot_sounds.hpp"

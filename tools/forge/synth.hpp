@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/rng.hpp"
+#include "engine/core/rng.hpp"
 
 // Building blocks of every forged sound: oscillators, noise, one-pole filters, envelopes and
 // a stereo bus, all in doubles at 22050 Hz, deterministic (noise comes from seeded generators).
