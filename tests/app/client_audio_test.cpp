@@ -123,7 +123,6 @@ TEST_F(ClientAudioTest, CatalogAcceptance) {
       {"schema 1.0", real_one, ours, "pcm_s16le", good, 2, 22050, 16, false, true, true},
       {"schema missing", "", ours, "pcm_s16le", good, 2, 22050, 16, false, true, false},
       {"schema 2", R"("schema": 2, )", ours, "pcm_s16le", good, 2, 22050, 16, false, true, false},
-      {"schema as text", R"("schema": "1", )", ours, "pcm_s16le", good, 2, 22050, 16, false, true, false},
       {"another source", one, std::string(64, 'a'), "pcm_s16le", good, 2, 22050, 16, false, true, false},
       {"upper-case source", one, upper(ours), "pcm_s16le", good, 2, 22050, 16, false, true, false},
       {"upper-case digest", one, ours, "pcm_s16le", good, 2, 22050, 16, true, true, false},

@@ -97,13 +97,16 @@ std::vector<double> laser(const Mobile& m, synth::Noise&) {
 // An ignition thump, then a rising whoosh of band-limited noise and a faint whistle.
 std::vector<double> missile(const Mobile& m, synth::Noise& noise) {
   synth::OnePole band_top(600.0);
+  synth::OnePole band_top2(600.0);
   synth::OnePole band_bottom(300.0);
   double whistle = 0.0;
   return render(0.75 * m.color, 0.003, 0.12, [&](double t) {
-    band_top.set_cutoff((600.0 + 2400.0 * std::min(1.0, t / 0.4)) * m.color);
+    const double top = (600.0 + 2400.0 * std::min(1.0, t / 0.4)) * m.color;
+    band_top.set_cutoff(top);
+    band_top2.set_cutoff(top);
     whistle += (700.0 + 400.0 * std::min(1.0, t / 0.5)) * m.pitch / synth::RATE;
     const double swell = t < 0.04 ? t / 0.04 : std::exp(-(t - 0.04) / 0.3);
-    const double rush = band_bottom.high(band_top.low(noise.next()));
+    const double rush = 1.5 * band_bottom.high(band_top2.low(band_top.low(noise.next())));
     return 0.6 * synth::sine(90.0 * m.pitch * t) * std::exp(-t / 0.05) + 1.6 * rush * swell +
            0.15 * synth::sine(whistle) * swell;
   });
@@ -153,11 +156,12 @@ std::vector<double> ice(const Mobile& m, synth::Noise& noise) {
 // A hollow pop out of a tube, with a puff of air.
 std::vector<double> mortar(const Mobile& m, synth::Noise& noise) {
   synth::OnePole puff(1200.0 * m.color);
+  synth::OnePole puff2(1200.0 * m.color);
   double phase = 0.0;
   return render(0.5 * m.color, 0.001, 0.06, [&](double t) {
     phase += (80.0 + 180.0 * std::exp(-t / 0.02)) * m.pitch / synth::RATE;
     return synth::sine(phase) * std::exp(-t / 0.09) + 0.4 * synth::sine(170.0 * m.pitch * t) * std::exp(-t / 0.15) +
-           0.5 * puff.low(noise.next()) * std::exp(-t / 0.05);
+           0.7 * puff2.low(puff.low(noise.next())) * std::exp(-t / 0.05);
   });
 }
 
@@ -184,15 +188,19 @@ std::vector<double> blast(Size size) {
   static constexpr double DECAY[] = {0.12, 0.2, 0.32, 0.48};
   const auto s = static_cast<size_t>(size);
   synth::Noise noise(static_cast<uint64_t>(2000 + s));
+  // Two poles, so the roar darkens audibly instead of leaving a hiss above its cutoff.
   synth::OnePole roar(BRIGHT_HZ[s]);
+  synth::OnePole roar2(BRIGHT_HZ[s]);
   synth::OnePole crack(3000.0);
   synth::OnePole rumble(150.0);
   double phase = 0.0;
   return render(LENGTH[s], 0.001, 0.15 * LENGTH[s], [&](double t) {
-    roar.set_cutoff(DARK_HZ[s] + (BRIGHT_HZ[s] - DARK_HZ[s]) * std::exp(-t / (0.6 * DECAY[s])));
+    const double cutoff = DARK_HZ[s] + (BRIGHT_HZ[s] - DARK_HZ[s]) * std::exp(-t / (0.6 * DECAY[s]));
+    roar.set_cutoff(cutoff);
+    roar2.set_cutoff(cutoff);
     phase += (RUMBLE_HZ[s] + 60.0 * std::exp(-t / 0.05)) / synth::RATE;
     const double n = noise.next();
-    double v = 0.9 * roar.low(n) * std::exp(-t / DECAY[s]) + 0.6 * crack.high(n) * std::exp(-t / 0.01) +
+    double v = 1.3 * roar2.low(roar.low(n)) * std::exp(-t / DECAY[s]) + 0.6 * crack.high(n) * std::exp(-t / 0.01) +
                0.8 * synth::sine(phase) * std::exp(-t / (1.2 * DECAY[s]));
     if (size >= LARGE) v += 1.5 * rumble.low(n) * std::exp(-t / (1.5 * DECAY[s]));
     if (size == HUGE_BLAST && t > 0.08) v += 0.5 * synth::sine(0.8 * RUMBLE_HZ[s] * (t - 0.08)) * std::exp(-(t - 0.08) / 0.25);
