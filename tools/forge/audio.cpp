@@ -38,8 +38,8 @@ constexpr std::array<Legacy, 6> LEGACY_MUSIC{{{"stage1", "ThemeBeta-1"},
 
 // A struck bell: a fundamental with quickly fading upper partials.
 double bell(double t, double hz, double decay) {
-  if (t < 0.0) return 0.0;
-  return (synth::sine(hz * t) + 0.35 * synth::sine(2.0 * hz * t) * std::exp(-t / 0.1) +
+  if (t <= 0.0) return 0.0;
+  return synth::rise(t, 0.003) * (synth::sine(hz * t) + 0.35 * synth::sine(2.0 * hz * t) * std::exp(-t / 0.1) +
           0.12 * synth::sine(3.01 * hz * t) * std::exp(-t / 0.06)) *
          std::exp(-t / decay);
 }
@@ -98,7 +98,7 @@ synth::Stereo jewel_shatter() {
       if (u < 0.0) continue;
       const double shard = synth::sine(s.hz * u) + 0.5 * synth::sine(2.3 * s.hz * u) * std::exp(-u / 0.03) +
                            0.3 * synth::sine(3.9 * s.hz * u) * std::exp(-u / 0.02);
-      out.add(i, s.level * shard * std::exp(-u / 0.09) * g, s.pan);
+      out.add(i, s.level * shard * synth::rise(u, 0.002) * std::exp(-u / 0.09) * g, s.pan);
     }
   }
   return out;

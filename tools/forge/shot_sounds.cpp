@@ -116,6 +116,7 @@ std::vector<double> missile(const Mobile& m, synth::Noise& noise) {
 std::vector<double> electric(const Mobile& m, synth::Noise& noise) {
   synth::OnePole flicker(60.0);
   synth::OnePole spark(3000.0);
+  synth::OnePole spark_envelope(250.0);  // each spark swells in over a millisecond
   double level = 0.0;
   size_t segment = SIZE_MAX;
   double spark_at = 0.0;
@@ -129,7 +130,7 @@ std::vector<double> electric(const Mobile& m, synth::Noise& noise) {
     const double hz = 110.0 * m.pitch;
     const double buzz = synth::sine(hz * t) + synth::sine(3.0 * hz * t) / 3.0 + synth::sine(5.0 * hz * t) / 5.0 +
                         synth::sine(7.0 * hz * t) / 7.0;
-    const double zap = spark.high(noise.next()) * std::exp(-(t - spark_at) / 0.01);
+    const double zap = spark.high(noise.next()) * spark_envelope.low(std::exp(-(t - spark_at) / 0.01));
     return (0.7 * buzz * flicker.low(level) + 0.8 * zap) * std::exp(-t / 0.2);
   });
 }
@@ -141,10 +142,10 @@ std::vector<double> ice(const Mobile& m, synth::Noise& noise) {
   static constexpr double DECAYS[] = {0.25, 0.15, 0.09, 0.05};
   synth::OnePole chip(5000.0);
   const auto strike = [&](double t, double base) {
-    if (t < 0.0) return 0.0;
+    if (t <= 0.0) return 0.0;
     double v = 0.0;
     for (size_t k = 0; k < 4; ++k) v += LEVELS[k] * synth::sine(base * RATIOS[k] * t) * std::exp(-t / DECAYS[k]);
-    return v;
+    return v * synth::rise(t, 0.002);
   };
   const double base = 1200.0 * m.pitch;
   return render(0.6 * m.color, 0.001, 0.08, [&](double t) {
@@ -203,7 +204,10 @@ std::vector<double> blast(Size size) {
     double v = 1.3 * roar2.low(roar.low(n)) * std::exp(-t / DECAY[s]) + 0.6 * crack.high(n) * std::exp(-t / 0.01) +
                0.8 * synth::sine(phase) * std::exp(-t / (1.2 * DECAY[s]));
     if (size >= LARGE) v += 1.5 * rumble.low(n) * std::exp(-t / (1.5 * DECAY[s]));
-    if (size == HUGE_BLAST && t > 0.08) v += 0.5 * synth::sine(0.8 * RUMBLE_HZ[s] * (t - 0.08)) * std::exp(-(t - 0.08) / 0.25);
+    if (size == HUGE_BLAST) {
+      const double u = t - 0.08;
+      v += 0.5 * synth::rise(u, 0.01) * synth::sine(0.8 * RUMBLE_HZ[s] * u) * std::exp(-std::max(u, 0.0) / 0.25);
+    }
     return v;
   });
 }

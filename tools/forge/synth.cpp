@@ -96,6 +96,12 @@ double gate(double t, double length, double attack, double release) {
   return g;
 }
 
+double rise(double t, double attack) {
+  if (t <= 0.0) return 0.0;
+  if (t >= attack) return 1.0;
+  return 0.5 - 0.5 * std::cos(std::numbers::pi * t / attack);
+}
+
 void Stereo::add(size_t frame, double value, double pan) {
   if (frame >= left.size()) return;
   const double angle = (std::clamp(pan, -1.0, 1.0) + 1.0) * std::numbers::pi / 4.0;

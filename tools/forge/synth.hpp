@@ -49,6 +49,8 @@ class OnePole {
 // A gate that rises over `attack` and falls to exactly 0 over the last `release` seconds of
 // `length`, both as raised cosines, so a sound never starts or stops with a step.
 double gate(double t, double length, double attack, double release);
+// The rising half of a gate: 0 before t = 0, 1 from `attack` on. For strikes inside a sound.
+double rise(double t, double attack);
 
 // Interleaved-free stereo mix bus of a fixed length; writes past its end are dropped.
 struct Stereo {
