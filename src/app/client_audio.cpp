@@ -1,6 +1,7 @@
 #include "app/client_audio.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,15 @@ std::optional<std::string> inside(std::string_view path, std::string_view folder
     relative += (*parts)[i];
   }
   return relative;
+}
+
+// The digest of a buffer's samples as 16-bit little-endian bytes.
+std::string samples_sha(const engine::AudioStream& sound) {
+  if constexpr (std::endian::native == std::endian::little) {
+    const auto& samples = sound.samples();
+    return sha(std::string_view(reinterpret_cast<const char*>(samples.data()), samples.size() * sizeof(int16_t)));
+  }
+  return sha(sound.sample_bytes());
 }
 
 std::optional<engine::AudioStream> load_packaged(const std::string& relative) {
@@ -159,7 +169,7 @@ bool valid_stream(const engine::AudioStream& sound, const AudioCatalogRecord& re
       return record.encoding == MP3_PASSTHROUGH && sha(sound.encoded_bytes()) == record.entry_sha256;
     case engine::AudioStream::Kind::samples:
       return record.encoding == PCM_S16LE && sound.bits_per_sample() == 16 && sound.channels() == PCM_CHANNELS &&
-             sound.rate() == PCM_RATE && sha(sound.sample_bytes()) == record.pcm_sha256;
+             sound.rate() == PCM_RATE && samples_sha(sound) == record.pcm_sha256;
     case engine::AudioStream::Kind::ogg:
       return false;
   }
