@@ -1,21 +1,16 @@
 #include "app/client_audio.hpp"
 
-#include <algorithm>
 #include <bit>
 #include <utility>
-#include <vector>
 
 #include "engine/core/files.hpp"
-#include "engine/core/json_io.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/sha256.hpp"
-#include "engine/core/value.hpp"
 
 namespace client_audio {
 
 namespace {
 
-constexpr std::string_view PACKAGE_ROOT = "assets/";
 constexpr std::string_view MP3_PASSTHROUGH = "mp3_passthrough";
 constexpr std::string_view PCM_S16LE = "pcm_s16le";
 
@@ -32,44 +27,6 @@ State& state() {
   return instance;
 }
 
-// The path's components after resolving "." and ".." without touching the disk; nothing when
-// the path is empty, absolute or climbs above its start.
-std::optional<std::vector<std::string_view>> lexical_components(std::string_view path) {
-  if (path.empty() || path.front() == '/') return std::nullopt;
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  while (start <= path.size()) {
-    const size_t end = std::min(path.find('/', start), path.size());
-    const std::string_view part = path.substr(start, end - start);
-    if (part == "..") {
-      if (parts.empty()) return std::nullopt;
-      parts.pop_back();
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(part);
-    }
-    start = end + 1;
-  }
-  return parts;
-}
-
-// `path` inside `folder` (both "a/b/" style, the folder ending in '/'), as a path relative to
-// the package root; nothing when it is not strictly inside.
-std::optional<std::string> inside(std::string_view path, std::string_view folder) {
-  const auto parts = lexical_components(path);
-  const auto folder_parts = lexical_components(folder);
-  if (!parts || !folder_parts || parts->size() <= folder_parts->size()) return std::nullopt;
-  for (size_t i = 0; i < folder_parts->size(); ++i) {
-    if ((*parts)[i] != (*folder_parts)[i]) return std::nullopt;
-  }
-  // Every packaged path starts with the package root, which the package folder stands for.
-  std::string relative;
-  for (size_t i = 1; i < parts->size(); ++i) {
-    if (!relative.empty()) relative += '/';
-    relative += (*parts)[i];
-  }
-  return relative;
-}
-
 // The digest of a buffer's samples as 16-bit little-endian bytes.
 std::string samples_sha(const engine::AudioStream& sound) {
   if constexpr (std::endian::native == std::endian::little) {
@@ -79,8 +36,7 @@ std::string samples_sha(const engine::AudioStream& sound) {
   return sha(sound.sample_bytes());
 }
 
-std::optional<engine::AudioStream> load_packaged(const std::string& relative) {
-  const auto path = engine::files::package_path(relative);
+std::optional<engine::AudioStream> load_packaged(const std::filesystem::path& path) {
   if (!engine::files::is_regular_file(path)) return std::nullopt;
   ++state().loads;
   return engine::AudioStream::load(path);
@@ -91,12 +47,12 @@ SoundRef convert(std::string_view entry) {
   const auto found = records.find(entry);
   if (found == records.end()) return nullptr;
   const AudioCatalogRecord& record = found->second;
-  const auto relative = audio_folder_path(record.resource);
-  if (!relative) {
+  const auto file = audio_catalog::audio_file(record.resource);
+  if (!file) {
     engine::log::warn("audio", "catalog entry " + record.entry + " lies outside the audio folder; not used");
     return nullptr;
   }
-  auto sound = load_packaged(*relative);
+  auto sound = load_packaged(*file);
   if (!sound || !valid_stream(*sound, record)) {
     engine::log::warn("audio", "catalog entry " + record.entry + " is missing or does not verify; not used");
     return nullptr;
@@ -106,37 +62,17 @@ SoundRef convert(std::string_view entry) {
 
 }  // namespace
 
-std::optional<std::string> audio_folder_path(std::string_view resource) { return inside(resource, PACKAGE_FOLDER); }
-
-Records parse_catalog(std::string_view text) {
-  const auto json = engine::json_io::parse(text);
-  if (!json) return {};
-  const engine::Value root = engine::json_io::to_value(*json);
-  if (!root.is_dict() || root["schema"].as_int(0) != SCHEMA || root["source_sha256"].as_string() != SOURCE_SHA256) {
-    return {};
-  }
-  Records records;
-  for (const auto& item : root["records"].as_list()) {
-    if (!item.is_dict()) continue;
-    AudioCatalogRecord record{item["entry"].as_string(), item["resource"].as_string(), item["encoding"].as_string(),
-                              item["entry_sha256"].as_string(), item["pcm_sha256"].as_string()};
-    std::string key = record.entry;
-    records.insert_or_assign(std::move(key), std::move(record));
-  }
-  return records;
-}
-
 void load_catalog() {
   State& s = state();
   if (s.catalog_read) return;
   s.catalog_read = true;
-  const auto relative = inside(CATALOG_PATH, PACKAGE_ROOT);
-  const auto text = engine::files::read(engine::files::package_path(*relative));
+  const auto file = audio_catalog::packaged_file(audio_catalog::CATALOG_PATH);
+  const auto text = file ? engine::files::read(*file) : std::nullopt;
   if (!text) {
     engine::log::warn("audio", "no audio catalog; synthesized effects and fallback music");
     return;
   }
-  s.records = parse_catalog(*text);
+  s.records = audio_catalog::parse(*text);
   if (s.records.empty()) engine::log::warn("audio", "the audio catalog is refused or empty; no converted sounds");
 }
 
@@ -155,8 +91,8 @@ SoundRef preferred(std::string_view entry, std::string_view fallback) {
   auto& fallbacks = state().fallbacks;
   if (const auto it = fallbacks.find(fallback); it != fallbacks.end()) return it->second;
   SoundRef answer;
-  if (const auto relative = inside(fallback, PACKAGE_ROOT)) {
-    if (auto sound = load_packaged(*relative)) answer = std::make_shared<const engine::AudioStream>(std::move(*sound));
+  if (const auto file = audio_catalog::packaged_file(fallback)) {
+    if (auto sound = load_packaged(*file)) answer = std::make_shared<const engine::AudioStream>(std::move(*sound));
   }
   fallbacks.emplace(std::string(fallback), answer);
   return answer;

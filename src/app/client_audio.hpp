@@ -1,29 +1,25 @@
 #pragma once
 
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/audio_catalog.hpp"
 #include "app/audio_catalog_record.hpp"
 #include "app/client_audio_source.hpp"
 #include "engine/audio/audio_stream.hpp"
 
-// The converted sounds and music of the package: the audio catalog, read once, and each
-// converted sound, loaded and verified against its record once. Every answer (also "none") is
-// kept for the program's life. Main thread only.
+// The converted sounds and music of the package: the audio catalog (see audio_catalog), read
+// once, and each converted sound, loaded and verified against its record once. Every answer
+// (also "none") is kept for the program's life. Main thread only.
 namespace client_audio {
 
-inline constexpr std::string_view PACKAGE_FOLDER = "assets/kvd/audio/";
-inline constexpr std::string_view CATALOG_PATH = "assets/kvd/audio/catalog.json";
-inline constexpr int64_t SCHEMA = 1;
 inline constexpr int PCM_CHANNELS = 2;
 inline constexpr int PCM_RATE = 22050;
 
 // A sound to play, shared; null is none.
 using SoundRef = std::shared_ptr<const engine::AudioStream>;
-using Records = std::map<std::string, AudioCatalogRecord, std::less<>>;
+using Records = audio_catalog::Records;
 
 // Reads the catalog at its first call; whatever it found, later calls do nothing.
 void load_catalog();
@@ -36,14 +32,6 @@ SoundRef preferred(std::string_view entry, std::string_view fallback = "");
 bool valid_stream(const engine::AudioStream& sound, const AudioCatalogRecord& record);
 // Lower-case hexadecimal SHA-256.
 std::string sha(std::string_view bytes);
-
-// The records of catalog text, by entry (a later record replaces an earlier); none when the
-// text is not an object of schema 1 built from our source.
-Records parse_catalog(std::string_view text);
-// The path of `resource` ("assets/kvd/audio/x.wav") inside the package folder after lexical
-// normalisation ("kvd/audio/x.wav"), or nothing when it is absolute, empty, escapes the audio
-// folder or names the folder itself.
-std::optional<std::string> audio_folder_path(std::string_view resource);
 
 // Forgets the catalog and every answer, as at program start. For tests and benchmarks.
 void forget();

@@ -49,7 +49,7 @@ class AudioPackage : public ::testing::Test {
 TEST_F(AudioPackage, TheCatalogHoldsTheElevenConvertedSounds) {
   const auto text = engine::files::read(engine::files::package_path("kvd/audio/catalog.json"));
   ASSERT_TRUE(text);
-  const auto records = client_audio::parse_catalog(*text);
+  const auto records = audio_catalog::parse(*text);
   std::set<std::string> entries;
   for (const auto& [entry, record] : records) {
     entries.insert(entry);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/audio_catalog.hpp"
 #include "engine/core/files.hpp"
 #include "engine/core/sha256.hpp"
 #include "temp_dir.hpp"
@@ -206,14 +207,14 @@ TEST_F(ClientAudioTest, BadCatalogTextGivesNoRecords) {
   for (const std::string& text : {std::string("{"), std::string("[]"), std::string("7"), std::string(""),
                                  R"({"schema": 1, "records": [)" + good + "]}"}) {
     SCOPED_TRACE(text);
-    EXPECT_TRUE(client_audio::parse_catalog(text).empty());
+    EXPECT_TRUE(audio_catalog::parse(text).empty());
   }
-  EXPECT_EQ(client_audio::parse_catalog(catalog(good)).size(), 1u);
+  EXPECT_EQ(audio_catalog::parse(catalog(good)).size(), 1u);
   // Absent records give none; an entry without a name is kept under "".
-  EXPECT_TRUE(client_audio::parse_catalog(R"({"schema": 1, "source_sha256": ")" +
+  EXPECT_TRUE(audio_catalog::parse(R"({"schema": 1, "source_sha256": ")" +
                                           std::string(client_audio::SOURCE_SHA256) + R"("})")
                   .empty());
-  EXPECT_EQ(client_audio::parse_catalog(catalog(R"({"resource": 3})")).count(""), 1u);
+  EXPECT_EQ(audio_catalog::parse(catalog(R"({"resource": 3})")).count(""), 1u);
 }
 
 TEST_F(ClientAudioTest, AnswersAreCachedForTheProgramsLife) {
@@ -259,32 +260,46 @@ TEST_F(ClientAudioTest, PreferredFallsBackToAPackagedFile) {
 
 struct PathCase {
   const char* resource;
-  std::optional<std::string> want;
+  std::optional<std::string> want;  // inside the package folder
 };
 
-TEST(ClientAudioPath, ResourcesAreNormalisedAndMustStayInsideTheAudioFolder) {
+TEST(AudioCatalogPath, ResourcesAreNormalisedAndMustStayInsideTheAudioFolder) {
   const PathCase cases[] = {
       {"assets/kvd/audio/a.wav", "kvd/audio/a.wav"},
       {"assets/kvd/audio/sub/b.wav", "kvd/audio/sub/b.wav"},
       {"assets/kvd/audio/sub/../a.wav", "kvd/audio/a.wav"},
-      {"./assets//kvd/audio/./a.wav", "kvd/audio/a.wav"},
+      {"assets/kvd//audio/./a.wav", "kvd/audio/a.wav"},
+      {"assets//kvd/audio/a.wav", std::nullopt},
       {"assets/kvd/audio/../../x", std::nullopt},
       {"assets/kvd/audio/../audio2/a.wav", std::nullopt},
       {"assets/kvd/audio/../../../../etc/passwd", std::nullopt},
       {"../assets/kvd/audio/a.wav", std::nullopt},
       {"/assets/kvd/audio/a.wav", std::nullopt},
       {"/etc/passwd", std::nullopt},
+      {"assets//etc/passwd", std::nullopt},
       {"", std::nullopt},
       {"assets/kvd/audio/", std::nullopt},
       {"assets/kvd/audio/..", std::nullopt},
       {"assets/kvd/audio/.", std::nullopt},
       {"assets/kvd/audiox/a.wav", std::nullopt},
       {"kvd/audio/a.wav", std::nullopt},
+      {"./assets/kvd/audio/a.wav", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.resource);
-    EXPECT_EQ(client_audio::audio_folder_path(c.resource), c.want);
+    const auto file = audio_catalog::audio_file(c.resource);
+    ASSERT_EQ(file.has_value(), c.want.has_value());
+    if (file) {
+      EXPECT_EQ(file->lexically_normal(), engine::files::package_path(*c.want).lexically_normal());
+    }
   }
+}
+
+TEST(AudioCatalogPath, PackagedFilesMayLieAnywhereInThePackage) {
+  EXPECT_EQ(audio_catalog::packaged_file("assets/quorvelle/music/A.mp3"),
+            engine::files::package_path("quorvelle/music/A.mp3"));
+  EXPECT_EQ(audio_catalog::packaged_file("assets/../A.mp3"), std::nullopt);
+  EXPECT_EQ(audio_catalog::packaged_file("quorvelle/music/A.mp3"), std::nullopt);
 }
 
 TEST(ClientAudioSha, LowerCaseHexOfTheBytes) {
