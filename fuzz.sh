@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 
 SECONDS_EACH=${1:-60}
 HARNESSES=(json_value png_decode shot_timing map_catalog utf8_text markup native_catalogs profile_file options_file
-  avatar_rows jewel_catalogs)
+  avatar_rows jewel_catalogs audio_catalog)
 OUT=build-fuzz
 PACKAGE=build/assets
 
@@ -49,6 +49,7 @@ seed jewel_catalogs "$PACKAGE/kvd/jewel/catalog.json" "$PACKAGE/kvd/jewel/combat
 seed profile_file
 seed options_file
 seed avatar_rows
+seed audio_catalog "$PACKAGE/kvd/audio/catalog.json"
 
 mkdir -p "$OUT/logs"
 declare -A PIDS
