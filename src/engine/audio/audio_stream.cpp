@@ -41,6 +41,33 @@ double source_value(std::span<const int16_t> in, int channels, size_t frame, int
   return in[base + static_cast<size_t>(std::min(out_channel, channels - 1))];
 }
 
+uint32_t le32(std::string_view b, size_t at) {
+  uint32_t v = 0;
+  for (size_t i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<unsigned char>(b[at + i])) << (8 * i);
+  return v;
+}
+
+// A copy of the file whose data chunk claims no more bytes than follow it, or nothing when it
+// already does. The loader reserves what the chunk claims, so a damaged size in a small file
+// would otherwise ask for gigabytes.
+std::optional<std::string> with_data_size_checked(std::string_view b) {
+  size_t at = 12;
+  while (at + 8 <= b.size()) {
+    const uint32_t claimed = le32(b, at + 4);
+    const size_t body = at + 8;
+    const size_t present = b.size() - body;
+    if (b.substr(at, 4) == "data") {
+      if (claimed <= present) return std::nullopt;
+      std::string copy(b);
+      for (size_t i = 0; i < 4; ++i) copy[at + 4 + i] = static_cast<char>((present >> (8 * i)) & 0xFF);
+      return copy;
+    }
+    if (claimed > present) return std::nullopt;
+    at = body + claimed + (claimed & 1);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 AudioStream::AudioStream(Kind kind, uint64_t id) : kind_(kind), id_(id) {}
@@ -94,6 +121,8 @@ std::optional<AudioStream> AudioStream::load(const std::filesystem::path& path) 
 }
 
 std::optional<AudioStream> AudioStream::decode_wav(std::string_view bytes) {
+  const std::optional<std::string> checked = with_data_size_checked(bytes);
+  if (checked) bytes = *checked;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return std::nullopt;
   SDL_AudioSpec wav{};

@@ -124,6 +124,15 @@ TEST(AudioStream, ReadsWavFilesInTheirOwnFormat) {
   EXPECT_FALSE(AudioStream::from_bytes("RIFF\x04\x00\x00\x00WAVE").has_value());
 }
 
+TEST(AudioStream, AWavWhoseDataChunkClaimsMoreThanItHoldsKeepsWhatIsThere) {
+  const std::string pcm16("\x10\x00\x20\x00\x30\x00\x40\x00", 8);
+  std::string damaged = wav_file(2, 22050, 16, pcm16);
+  damaged.replace(40, 4, std::string("\x86\x4d\xff\xff", 4));  // the data size: nearly 4 GiB
+  const auto stream = AudioStream::from_bytes(damaged);
+  ASSERT_TRUE(stream.has_value());
+  EXPECT_EQ(stream->sample_bytes(), pcm16);
+}
+
 TEST(AudioStream, TellsCompressedStreamsByContent) {
   auto ogg = AudioStream::from_bytes("OggS and the rest");
   ASSERT_TRUE(ogg.has_value());
