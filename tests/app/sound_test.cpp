@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/options.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/sha256.hpp"
 
@@ -183,6 +184,15 @@ TEST_F(SoundTest, LevelsFollowTheDecibelRule) {
     for (size_t i = 0; i < Sound::EFFECT_VOICES; ++i) EXPECT_NEAR(effect(i).volume_db, c.db, 0.01);
     sound_.set_music_volume(c.gain);
     EXPECT_NEAR(music().volume_db, c.db, 0.01);
+  }
+}
+
+TEST_F(SoundTest, AnOptionValuePlaysAtItselfLess119Decibels) {
+  const LevelCase cases[] = {{100, -19.0}, {50, -69.0}, {1, -118.0}, {0, -119.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gain);
+    sound_.set_music_volume(Options::volume_gain(c.gain));
+    EXPECT_NEAR(music().volume_db, c.db, 1e-6);
   }
 }
 
