@@ -137,14 +137,15 @@ std::optional<AudioStream> AudioStream::decode_wav(std::string_view bytes) {
     std::vector<Uint8> work;
     if (cvt.needed) {
       work.resize(static_cast<size_t>(length) * std::max(1, cvt.len_mult));
-      std::memcpy(work.data(), buffer, length);
+      if (length > 0) std::memcpy(work.data(), buffer, length);
       cvt.buf = work.data();
       cvt.len = static_cast<int>(length);
     }
     if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
       const size_t converted = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
       std::vector<int16_t> samples(converted / 2);
-      std::memcpy(samples.data(), cvt.needed ? work.data() : buffer, samples.size() * 2);
+      // An empty data chunk leaves nothing to copy (and no buffer to copy from).
+      if (!samples.empty()) std::memcpy(samples.data(), cvt.needed ? work.data() : buffer, samples.size() * 2);
       samples.resize(samples.size() - samples.size() % wav.channels);
       result = from_samples(std::move(samples), wav.channels, wav.freq);
       if (result) result->bits_ = SDL_AUDIO_BITSIZE(wav.format);

@@ -133,6 +133,13 @@ TEST(AudioStream, AWavWhoseDataChunkClaimsMoreThanItHoldsKeepsWhatIsThere) {
   EXPECT_EQ(stream->sample_bytes(), pcm16);
 }
 
+TEST(AudioStream, AWavWithLessThanAFrameOfDataHasNoSamples) {
+  // One byte of a two-byte frame: the loader keeps whole frames only, none here.
+  const auto empty = AudioStream::from_bytes(wav_file(1, 22050, 16, std::string(1, '\x01')));
+  ASSERT_TRUE(empty.has_value());
+  EXPECT_EQ(empty->frame_count(), 0u);
+}
+
 TEST(AudioStream, TellsCompressedStreamsByContent) {
   auto ogg = AudioStream::from_bytes("OggS and the rest");
   ASSERT_TRUE(ogg.has_value());
