@@ -8,8 +8,7 @@ cd "$(dirname "$0")"
 
 SECONDS_EACH=${1:-60}
 HARNESSES=(json_value png_decode shot_timing map_catalog utf8_text markup native_catalogs profile_file options_file
-  avatar_rows jewel_catalogs audio_catalog
-  sound_decode)
+  avatar_rows jewel_catalogs audio_catalog sound_decode)
 OUT=build-fuzz
 PACKAGE=build/assets
 
