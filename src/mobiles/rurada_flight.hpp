@@ -38,4 +38,22 @@ double support_rotation(const Terrain& terrain, engine::Vec2 position);
 // counter-clockwise from +x on screen.
 engine::Vec2i fall_wind_step(int64_t remainder, int64_t force, int64_t angle);
 
+// ---- Shells: the fixed arm, the lift and boomerang curve, the special shot's hold ----
+inline constexpr int64_t SS_HOLD_FIRST = 36;   // moving ticks 36..45 stand still
+inline constexpr int64_t SS_HOLD_LAST = 45;
+inline constexpr int64_t SS_DAMAGE_PERCENT = 200;
+inline constexpr int64_t SS_DIAMETER_PERCENT = 120;
+
+// Where every Rurada shell leaves, whatever the aim: the arm on the body at `position`.
+engine::Vec2 muzzle(engine::Vec2 position, int64_t facing, double rotation);
+// At launch, right after the fixed-point seeding: whether the shell curves, and its states.
+void seed(ShellState& shell);
+// Every flight tick before the weather and the move; false while the shell holds still.
+bool advance_state(ShellState& shell);
+// After the weather, before the move: the push of lift or curve, outside a tornado. With
+// advance_clock it runs advance_state first and answers false when that does.
+bool begin_tick(ShellState& shell, bool outside_column, bool advance_clock);
+// After a tick without contact, once the velocity has grown by the acceleration.
+void finish_tick(ShellState& shell, bool outside_column);
+
 }  // namespace rurada_flight

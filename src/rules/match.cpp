@@ -8,6 +8,7 @@
 
 #include "engine/core/files.hpp"
 #include "engine/core/json_io.hpp"
+#include "mobiles/classic_flight.hpp"
 #include "mobiles/gelo_effects.hpp"
 #include "mobiles/mobiles.hpp"
 #include "mobiles/razaz_combat.hpp"
@@ -222,7 +223,8 @@ void Match::begin_turn() {
   weather.moon_heal(actors[active]);
   actors[active].ss_lock = std::max<int64_t>(actors[active].ss_lock - 1, 0);
   movement_left = movement_budget();
-  // Vovo mines queued to walk, then mines due to go off, once the mine rules exist.
+  classic_flight::walk_mines(*this);
+  classic_flight::detonate_mines(*this);
   if (check_end()) return;
   wind = weather.wind_vector();
   stamp_tilt();
@@ -231,12 +233,7 @@ void Match::begin_turn() {
 }
 
 bool Match::any_queued_vovo_mine() const {
-  return std::any_of(mines.begin(), mines.end(), [](const engine::Dict& mine) {
-    const auto vovo = mine.find("vovo_mine");
-    const auto queued = mine.find("queued");
-    return vovo != mine.end() && vovo->second.as_bool() && queued != mine.end() &&
-           queued->second.as_bool();
-  });
+  return std::any_of(mines.begin(), mines.end(), [](const MineRecord& mine) { return mine.vovo_mine && mine.queued; });
 }
 
 bool Match::any_hp_lost() const {
@@ -309,7 +306,8 @@ void Match::tick_settle(double delta) {
 
 void Match::advance_idle_tick(double delta) {
   spark_tick += 1;
-  // Mines crawl, satellites, ions and Orvath step here once their rules exist.
+  classic_flight::crawl_mines(*this, delta);
+  // Satellites, ions and Orvath step here once their rules exist.
   settle_actors();
   step_jewels(delta);
   if (mode == "jewel") check_end();

@@ -17,6 +17,7 @@
 #include "rules/forecast_entry.hpp"
 #include "rules/jewel_state.hpp"
 #include "rules/match_event.hpp"
+#include "rules/mine_record.hpp"
 #include "rules/mobile_definition.hpp"
 #include "rules/native_data.hpp"
 #include "rules/roza_weather.hpp"
@@ -88,7 +89,7 @@ class Match final {
   std::unique_ptr<Terrain> terrain;             // collision masks, craters, world size
   std::vector<ActorState> actors;               // [PLAYER, CPU]
   std::vector<ShellState> projectiles;          // the current shot's shells
-  std::vector<engine::Dict> mines;              // planted mines
+  std::vector<MineRecord> mines;                // planted mines
   std::vector<engine::Dict> battle_effects;     // effects stepped during flight
   std::map<int64_t, engine::Dict> satellites;   // owner index -> satellite or ion
   std::vector<MatchEvent> events;               // since the main node last emptied the list

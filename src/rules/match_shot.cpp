@@ -13,6 +13,8 @@
 #include "engine/core/value.hpp"
 #include "engine/core/vec2.hpp"
 #include "engine/core/vec2i.hpp"
+#include "mobiles/classic_flight.hpp"
+#include "mobiles/dodav_flight.hpp"
 #include "mobiles/gelo_effects.hpp"
 #include "mobiles/mobiles.hpp"
 #include "mobiles/razaz_combat.hpp"
@@ -22,6 +24,7 @@
 #include "mobiles/roza_weather_effects.hpp"
 #include "mobiles/rurada_flight.hpp"
 #include "mobiles/vadir_combat.hpp"
+#include "mobiles/vadir_flight.hpp"
 #include "mobiles/vehicle_ids.hpp"
 #include "mobiles/vevavuv_combat.hpp"
 #include "mobiles/zuva_combat.hpp"
@@ -91,62 +94,18 @@ double round_half_away(double v) { return std::round(v); }
 // operation gives plain behaviour: plain ballistic flight, the ordinary trace, a round crater
 // and the generic blast, so every weapon flies, cuts its crater and deals damage.
 
-// Preparation hooks, called once per shell in this order when a shot is built.
-void classic_flight_prepare(ShellState& shell, const EmissionEntry& entry) {
-  shell.orbit = entry.orbit;
-  shell.spin = entry.spin;
-  shell.phase_orbit = entry.phase;
-}
-bool dodav_flight_active(const ShellState&) { return false; }
-void dodav_flight_prepare(ShellState&, const EmissionEntry&, int64_t /*theta*/) {}
-void vadir_flight_prepare(ShellState&) {}
-
 // Whether Orvath is in force, which marks the shells launched now.
 bool orvath_in_force(const Match& m) { return m.weather.orvath.active; }
 
-// Rurada's muzzle sits on its own arm; until that rule is in, the ordinary barrel.
-Vec2 rurada_flight_muzzle(Vec2 ordinary) { return ordinary; }
-
 // Flight modes.
-void rurada_flight_seed(ShellState&) {}
 int64_t zuva_flight_kind_of(const ShellState&) { return 0; }
 void zuva_flight_begin(ShellState&, int64_t /*kind*/) {}
 bool zuva_flight_active(const ShellState&) { return false; }
-struct DodavAction {
-  std::optional<Vec2> position;
-  bool finished = true;
-};
-DodavAction dodav_flight_tick_ss(ShellState&) { return {}; }
-void dodav_flight_begin_ss(ShellState&, Vec2 /*contact*/) {}
-bool classic_flight_hold(ShellState& shell, double travel) {
-  if (shell.hold <= EPSILON) return false;
-  shell.previous_draw_pos = shell.pos;
-  shell.previous_hit_pos = shell.hit_pos;
-  shell.hold = shell.hold - travel <= EPSILON ? 0.0 : shell.hold - travel;
-  shell.age += travel;
-  return true;
-}
-bool classic_flight_split_open_shell(Match&, ShellState&) { return false; }
 bool classic_flight_tick_chain(ShellState&, double /*travel*/) { return false; }
 Vec2 classic_flight_advance_chain(ShellState& shell) { return shell.hit_pos; }
 bool classic_flight_begin_chain(ShellState&, Vec2 /*contact*/, double /*facing*/) { return false; }
-void classic_flight_open_shell(ShellState&) {}
-Vec2 classic_flight_hit_point(const ShellState& shell, Vec2 carrier) {
-  if (shell.orbit == Vec2{}) return carrier;
-  return carrier + shell.orbit.rotated(static_cast<float>(shell.phase_orbit + shell.age * shell.spin));
-}
-void classic_flight_finish_tick(ShellState&) {}
 bool davara_effect_waiting(const ShellState&) { return false; }
-bool rurada_flight_advance_state(ShellState&) { return true; }
-bool rurada_flight_begin_tick(ShellState&, bool /*free_of_tornado*/, bool /*flag*/) { return true; }
-void rurada_flight_finish_tick(ShellState&, bool /*accelerate*/) {}
-bool vadir_flight_active(const ShellState&) { return false; }
-std::optional<ContactRecord> vadir_flight_contact(const ShellState&, const Match&) { return std::nullopt; }
-void vadir_flight_write_contact(ShellState&, Vec2 /*contact*/) {}
-bool vadir_flight_after_impact(ShellState&) { return false; }
-// Stepping of mines, satellites, ions, Orvath's display, battle effects and lightning.
-void classic_flight_crawl_mines(Match&, double /*delta*/) {}
-void classic_flight_detonate_mine(Match&, size_t /*index*/) {}
+// Stepping of satellites, ions, Orvath's display, battle effects and lightning.
 void zoraz_effect_step_satellites(Match&) {}
 void davara_effect_step_ions(Match&) {}
 void razaz_effect_step_orvath(Match&) {}
@@ -160,9 +119,6 @@ bool davara_effect_guide(const ShellState&) { return false; }
 engine::Dict davara_effect_begin(Match&, const ShellState&, Vec2 /*position*/) { return {}; }
 bool zoraz_effect_guide(const ShellState&) { return false; }
 engine::Dict zoraz_effect_begin(Match&, const ShellState&, Vec2 /*position*/) { return {}; }
-void classic_flight_plant_mine(Match&, const ShellState&, Vec2 /*position*/) {}
-void classic_flight_bolts(Match&, const ShellState&, Vec2 /*position*/) {}
-void classic_flight_burst(Match&, const ShellState&, Vec2 /*position*/, Vec2 /*velocity*/) {}
 std::optional<engine::Dict> kuzo_effect_create(Match&, const ShellState&, Vec2 /*position*/) {
   return std::nullopt;
 }
@@ -213,17 +169,16 @@ void remember_trail_point(ShellState& shell) {
 }
 
 bool crawling_mine_of(const Match& m, int64_t owner) {
-  return std::any_of(m.mines.begin(), m.mines.end(), [owner](const engine::Dict& mine) {
-    const engine::Value record(mine);
-    return record["vovo_mine"].as_bool() && record["crawl"].as_bool() && record["owner"].as_int(-1) == owner;
+  return std::any_of(m.mines.begin(), m.mines.end(), [owner](const MineRecord& mine) {
+    return mine.vovo_mine && mine.crawl && mine.owner == owner;
   });
 }
 
-// Bolts, mines, bursts and the Kuzo crystal that an ordinary impact leaves behind.
+// Mines, bursts and the Kuzo crystal that an ordinary impact leaves behind. (The impact beams
+// belong to keys that no shell reaching this step carries.)
 void follow_ups(Match& m, const ShellState& shell, Vec2 position) {
-  classic_flight_bolts(m, shell, position);
-  classic_flight_plant_mine(m, shell, position);
-  classic_flight_burst(m, shell, position, shell.velocity);
+  classic_flight::plant_mine(m, shell, position);
+  classic_flight::burst(m, shell, position, shell.velocity);
   if (shell.flight != "crystal") return;
   const int64_t owner = shooter_of(m, shell);
   for (size_t i = m.battle_effects.size(); i-- > 0;) {
@@ -386,11 +341,11 @@ std::optional<ContactRecord> find_contact(Match& m, ShellState& shell, Motion& m
                                           int ignored) {
   const Vec2 from = shell.hit_pos;
   const Vec2 to = motion.hit;
-  if (vadir_flight_active(shell)) return vadir_flight_contact(shell, m);
+  if (vadir_flight::active(shell)) return vadir_flight::contact(shell, *m.terrain, m.actors, &m);
   const Vec2i from_px{Physics::position_fp(from).x >> 8, Physics::position_fp(from).y >> 8};
   const Vec2i to_px{Physics::position_fp(to).x >> 8, Physics::position_fp(to).y >> 8};
   static const std::vector<ActorState> no_actors;
-  if (dodav_flight_active(shell)) return razaz_combat::projectile_contact(from_px, to_px, *m.terrain, m.actors, nullptr, &m);
+  if (dodav_flight::active(shell)) return razaz_combat::projectile_contact(from_px, to_px, *m.terrain, m.actors, nullptr, &m);
   if (native) {
     const std::vector<ActorState>& actors = shell.skip_actors ? no_actors : m.actors;
     return razaz_combat::projectile_contact(from_px, to_px, *m.terrain, actors, &shell, &m);
@@ -422,16 +377,16 @@ void emit_spark_sweep(Match& m, const ShellState& shell, Vec2 previous,
 // What a contact does to the shell; true when the shell flies on as if untouched.
 Outcome handle_contact(Match& m, ShellState& shell, const ContactRecord& contact, Vec2 previous, bool& flies_on) {
   const Vec2 point = contact.position;
-  if (vadir_flight_active(shell) || vadir_combat::active(shell)) vadir_flight_write_contact(shell, point);
+  if (vadir_flight::active(shell) || vadir_combat::active(shell)) vadir_flight::write_contact(shell, point);
   if (shell.beacon) {
     m.land_beacon(point, previous, shell);
     return Outcome::remove;
   }
-  if (dodav_flight_active(shell) && shell.flight == "dodav_ss") {
+  if (dodav_flight::active(shell) && shell.flight == dodav_flight::SS) {
     m.explode_actions(point, &shell, m.events.size());
     shell.electric = false;
     shell.orvath = false;
-    dodav_flight_begin_ss(shell, point);
+    dodav_flight::begin_ss(shell, point);
     m.events.push_back(match_event::make(
         "dodav_ss_start", {{"position", shell.hit_pos}, {"weapon", int64_t{2}}, {"vehicle", int64_t{5}}}));
     return Outcome::keep;
@@ -442,7 +397,7 @@ Outcome handle_contact(Match& m, ShellState& shell, const ContactRecord& contact
     return Outcome::keep;
   }
   m.explode(point, contact.actor, &shell);
-  if (!vadir_flight_after_impact(shell)) return Outcome::remove;
+  if (!vadir_flight::after_impact(shell)) return Outcome::remove;
   flies_on = true;
   return Outcome::keep;
 }
@@ -451,9 +406,9 @@ Outcome handle_contact(Match& m, ShellState& shell, const ContactRecord& contact
 Outcome finish_free_tick(Match& m, ShellState& shell, bool native, bool entered) {
   const bool accelerate = native || (shell.tornado && shell.tornado->native) ? razaz_weather::finish(shell) : true;
   Physics::finish_tick(shell, accelerate && !entered);
-  classic_flight_finish_tick(shell);
-  if (shell.rurada) rurada_flight_finish_tick(shell, accelerate);
-  const Vec2i test = dodav_flight_active(shell) ? Physics::position_fp(shell.hit_pos) : shell.fp_pos;
+  classic_flight::finish_tick(shell);
+  if (shell.rurada) rurada_flight::finish_tick(shell, accelerate);
+  const Vec2i test = dodav_flight::active(shell) ? Physics::position_fp(shell.hit_pos) : shell.fp_pos;
   if (Physics::outside(test, world_size_i(*m.terrain)) || shell.age > combat::MAX_FLIGHT_AGE) {
     m.events.push_back(match_event::make("miss", {{"position", shell.hit_pos}}));
     return Outcome::remove;
@@ -466,14 +421,14 @@ Outcome move_shell(Match& m, ShellSlot& slot, double travel) {
   ShellState& shell = slot.record();
   Motion motion;
   motion.underground = shell.underground;
-  if (shell.rurada && !rurada_flight_advance_state(shell)) {
+  if (shell.rurada && !rurada_flight::advance_state(shell)) {
     shell.age += travel;
     return Outcome::keep;
   }
   if (!motion.underground) m.apply_weather_contact(shell);
   const bool native = razaz_weather::active(shell);
   if (shell.rurada) {
-    if (!rurada_flight_begin_tick(shell, !shell.tornado, false)) {
+    if (!rurada_flight::begin_tick(shell, !shell.tornado, false)) {
       shell.age += travel;
       return Outcome::keep;
     }
@@ -484,13 +439,13 @@ Outcome move_shell(Match& m, ShellSlot& slot, double travel) {
   motion.position = shell.pos;
   motion.velocity = shell.velocity;
   const int ignored = combat::ignored_shooter(shell.age, static_cast<int>(m.shot_actor));
-  classic_flight_open_shell(shell);
+  classic_flight::open_shell(shell);
   const Vec2 carrier = combat::sample_position(motion.position, motion.velocity, shell.age + travel, shell.helix,
                                                shell.phase);
-  motion.hit = classic_flight_hit_point(shell, carrier);
+  motion.hit = classic_flight::hit_point(shell, carrier);
   const auto contact = find_contact(m, shell, motion, native, ignored);
   const Vec2 previous = shell.hit_pos;
-  if (shell.flight == "serpo_sparks" && !shell.beacon) emit_spark_sweep(m, shell, previous, contact, motion.hit);
+  if (shell.flight == classic_flight::SERPO_SPARKS && !shell.beacon) emit_spark_sweep(m, shell, previous, contact, motion.hit);
   shell.hit_pos = motion.hit;
   shell.age += travel;
   shell.pos = motion.position;
@@ -506,7 +461,7 @@ Outcome move_shell(Match& m, ShellSlot& slot, double travel) {
 // The Dodav special shot after its contact counts out its sub-impacts.
 Outcome tick_dodav_sub_impacts(Match& m, ShellState& shell, double travel) {
   shell.age += travel;
-  const DodavAction action = dodav_flight_tick_ss(shell);
+  const DodavSsAction action = dodav_flight::tick_ss(shell);
   if (action.position) {
     const Vec2 p = *action.position;
     const Vec2 world = m.terrain->world_size();
@@ -539,11 +494,11 @@ Outcome step_shell(Match& m, ShellSlot& slot, double delta) {
     travel = std::clamp(m.flight_elapsed - shell.spawn_at, 0.0, delta);
     if (travel <= EPSILON) return Outcome::keep;
   }
-  if (dodav_flight_active(shell) && shell.dodav_ss_tick >= 0) {
+  if (dodav_flight::active(shell) && shell.dodav_ss_tick >= 0) {
     return tick_dodav_sub_impacts(m, slot.detach(), travel);
   }
-  if (classic_flight_hold(shell, travel)) {
-    return classic_flight_split_open_shell(m, slot.detach()) ? Outcome::remove : Outcome::keep;
+  if (classic_flight::hold(shell, travel)) {
+    return classic_flight::split_open_shell(m, slot.detach()) ? Outcome::remove : Outcome::keep;
   }
   if (shell.chaining) return tick_chain(m, slot.detach(), travel);
   m.seed_projectile(shell);
@@ -604,7 +559,8 @@ engine::Vec2 Match::cannon_pivot(int64_t index) const {
 engine::Vec2 Match::muzzle(int64_t index, double angle, int64_t weapon) const {
   const Vec2 direction = shot_velocity(index, angle, combat::MAX_POWER, weapon).normalized();
   const Vec2 barrel_end = cannon_pivot(index) + direction * static_cast<float>(MUZZLE_LENGTH);
-  return actors[static_cast<size_t>(index)].vehicle == RURADA ? rurada_flight_muzzle(barrel_end) : barrel_end;
+  const ActorState& actor = actors[static_cast<size_t>(index)];
+  return actor.vehicle == RURADA ? rurada_flight::muzzle(actor.pos, actor.facing, body_rotation(index)) : barrel_end;
 }
 
 std::vector<ShellState> Match::projectile_parameters(int64_t index, double angle, double power,
@@ -638,10 +594,10 @@ std::vector<ShellState> Match::projectile_parameters(int64_t index, double angle
     shell.sound = entry.sound;
     shell.pose_start_at = entry.pose_start_at;
     shell.launch_velocity_fp = velocity;
-    classic_flight_prepare(shell, entry);
-    if (dodav_flight_active(shell)) dodav_flight_prepare(shell, entry, theta);
+    classic_flight::prepare(shell, entry);
+    if (dodav_flight::active(shell)) dodav_flight::prepare(shell, entry, theta);
     vadir_combat::prepare(shell, actor);
-    vadir_flight_prepare(shell);
+    vadir_flight::prepare(shell);
     rurada_flight::prepare(shell, actor);
     razaz_combat::prepare(shell, actor);
     roza_combat::prepare(shell, actor);
@@ -757,7 +713,7 @@ void Match::seed_projectile(ShellState& shell) {
   Physics::seed(shell, Physics::position_fp(shell.pos), velocity,
                 Physics::acceleration_fp(g, static_cast<int64_t>(force), static_cast<int64_t>(heading)));
   shell.launch_speed = static_cast<double>(shell.velocity.length());
-  if (shell.rurada) rurada_flight_seed(shell);
+  if (shell.rurada) rurada_flight::seed(shell);
   const int64_t kind = zuva_flight_kind_of(shell);
   if (kind != 0) zuva_flight_begin(shell, kind);
 }
@@ -772,7 +728,7 @@ void Match::advance_projectiles(double delta) {
 
 void Match::advance_projectile_tick(double delta) {
   spark_tick += 1;
-  classic_flight_crawl_mines(*this, delta);
+  classic_flight::crawl_mines(*this, delta);
   zoraz_effect_step_satellites(*this);
   davara_effect_step_ions(*this);
   razaz_effect_step_orvath(*this);
@@ -836,7 +792,7 @@ void Match::advance_battle_effects() {
     if (*it < battle_effects.size()) battle_effects.erase(battle_effects.begin() + static_cast<std::ptrdiff_t>(*it));
   }
   for (size_t i = mines.size(); i-- > 0;) {
-    if (i < mines.size() && engine::Value(mines[i])["kuzo_detonate"].as_bool()) classic_flight_detonate_mine(*this, i);
+    if (i < mines.size() && mines[i].kuzo_detonate) classic_flight::detonate_mine(*this, i);
   }
 }
 
@@ -877,7 +833,7 @@ void Match::explode(engine::Vec2 position, int64_t collided_actor, const ShellSt
   }
   if (shell.flight == "mine" && !shell.beacon) {
     const size_t event_start = events.size();
-    classic_flight_plant_mine(*this, shell, position);
+    classic_flight::plant_mine(*this, shell, position);
     explode_actions(position, &shell, event_start);
     return;
   }

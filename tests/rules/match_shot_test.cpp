@@ -13,6 +13,7 @@
 #include "rules/classic_ballistics.hpp"
 #include "rules/combat.hpp"
 #include "rules/match.hpp"
+#include "rules/mine_record.hpp"
 #include "rules/shell_state.hpp"
 #include "rules/terrain.hpp"
 
@@ -504,12 +505,15 @@ TEST(MatchShot, DigPointsWidenTheCraterButNotTheReportedRadius) {
 TEST(MatchShot, FlightEndsOnceNoShellEffectOrCrawlingSupermineOfTheShooterIsLeft) {
   // A mine between the two mobiles, far from both.
   auto mine = [](int64_t owner, bool crawl) {
-    return engine::Dict{{"pos", Vec2{980.0f, 1350.0f}}, {"previous_pos", Vec2{980.0f, 1350.0f}},
-                        {"owner", owner}, {"vehicle", int64_t{7}}, {"weapon", int64_t{crawl ? 2 : 1}},
-                        {"crawl", crawl}, {"vovo_mine", true}, {"dir", 1.0},
-                        {"state", crawl ? "active" : "normal"}, {"target", int64_t{-1}}};
+    MineRecord record;
+    record.pos = record.previous_pos = Vec2{980.0f, 1350.0f};
+    record.owner = owner;
+    record.weapon = crawl ? 2 : 1;
+    record.crawl = crawl;
+    record.state = crawl ? "active" : "normal";
+    return record;
   };
-  struct Case { const char* name; std::vector<engine::Dict> mines, effects; bool held; };
+  struct Case { const char* name; std::vector<MineRecord> mines; std::vector<engine::Dict> effects; bool held; };
   const Case kCases[] = {
       {"nothing_left", {}, {}, false},
       {"shooters_supermine_crawls", {mine(0, true)}, {}, true},

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/files.hpp"
+#include "mobiles/classic_flight.hpp"
 #include "mobiles/mobiles.hpp"
 #include "rules/actor_state.hpp"
 #include "rules/classic_ballistics.hpp"
@@ -299,7 +300,14 @@ TEST(MatchTurns, TurnTimeStandsStillWhileTheComputerSearches) {
 TEST(MatchTurns, WalkingMinesHoldTheTurnAndTheFrameThatEndsThemDoesNotRunTheTimer) {
   Match match;
   match.start(2, 1, 21, "");
-  match.mines.push_back(engine::Dict{{"vovo_mine", true}, {"queued", true}});
+  // A planted mine of the player, far from both mobiles, whose walk is pending this turn.
+  ShellState mine_shell;
+  mine_shell.flight = "mine";
+  mine_shell.owner = Match::PLAYER;
+  mine_shell.weapon = 1;
+  classic_flight::plant_mine(match, mine_shell, {640.0f, 100.0f});
+  ASSERT_EQ(match.mines.size(), 1u);
+  match.mines.front().queued = true;
   match.events.clear();
   match.pass_turn();
   EXPECT_EQ(match.phase, Match::PHASE_MINES);
@@ -307,7 +315,7 @@ TEST(MatchTurns, WalkingMinesHoldTheTurnAndTheFrameThatEndsThemDoesNotRunTheTime
   run_frames(match, 3.0, 0.1);
   EXPECT_EQ(match.phase, Match::PHASE_MINES);
   EXPECT_DOUBLE_EQ(match.turn_time, Match::TURN_TIME);
-  match.mines.front()["queued"] = false;
+  match.mines.front().queued = false;
   match.tick(0.1);
   EXPECT_EQ(match.phase, Match::PHASE_AIM);
   EXPECT_DOUBLE_EQ(match.turn_time, Match::TURN_TIME);
