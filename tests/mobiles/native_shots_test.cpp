@@ -92,6 +92,17 @@ Blast blast_of(ShellState shell, const ActorState& shooter, Vec2i impact) {
   return out;
 }
 
+// A shell as it lands: Rurada's special shot that lands after its hold in the air comes out
+// with double damage and a wider blast.
+template <typename Explosion>
+ShellState as_landed(ShellState shell, const Explosion& explosion) {
+  if (shell.rurada_ss && explosion["ss_state"].as_string() == "cnormal") {
+    shell.flight_ticks = rurada_flight::SS_HOLD_LAST;
+    rurada_flight::advance_state(shell);
+  }
+  return shell;
+}
+
 struct Shot {
   int64_t vehicle;
   int64_t weapon;
@@ -118,7 +129,7 @@ TEST_P(NativeShots, LandWithTheirNativeCraterAndDamage) {
     const Vec2 at = explosions.front()["position"].as_vec2();
     if (at.x <= shooter_spawn.x + 150.0f) continue;
     landing = at;
-    const Blast expected = blast_of(shells.front(), shooter, whole(at));
+    const Blast expected = blast_of(as_landed(shells.front(), explosions.front()), shooter, whole(at));
     const int64_t removed = before->carve_native(expected.crater);
     EXPECT_GT(removed, 0);
     EXPECT_EQ(explosions.front()["removed"].as_int(), removed);
@@ -139,7 +150,7 @@ TEST_P(NativeShots, LandWithTheirNativeCraterAndDamage) {
   EXPECT_LT(health(m->actors[1]), health(target));
   if (shells.size() == 1) {
     const Vec2i impact = whole(explosions.front()["position"].as_vec2());
-    const Blast expected = blast_of(shells.front(), shooter, impact);
+    const Blast expected = blast_of(as_landed(shells.front(), explosions.front()), shooter, impact);
     EXPECT_EQ(health(target) - health(m->actors[1]), razaz_combat::amount(target, impact, expected.data));
   }
 }
