@@ -51,12 +51,14 @@ void open_burst(Match& model, const ShellState& shell, engine::Vec2 position, en
   const double spread = shell.burst_spread * std::numbers::pi / 180.0;
   WeaponRules plain;
   plain.damage = static_cast<double>(shell.damage);
-  plain.radius = shell.blast_radius > 0.0 ? shell.blast_radius : model.weapon_rules(model.shot_actor, shell.weapon).radius;
+  plain.radius = shell.blast_radius > 0.0 ? shell.blast_radius
+                                         : model.weapon_rules(model.shot_actor, shell.weapon).radius;
   for (int64_t i = 0; i < count; ++i) {
     const double angle = base + (static_cast<double>(i) - static_cast<double>(count - 1) * 0.5) * spread;
     const engine::Vec2 child_velocity(static_cast<float>(std::cos(angle) * speed),
                                       static_cast<float>(std::sin(angle) * speed));
-    ShellState child = shell_state::create(position, child_velocity, 0.0, plain, shell.weapon, 0, model.shell_ids.take());
+    ShellState child =
+        shell_state::create(position, child_velocity, 0.0, plain, shell.weapon, 0, model.shell_ids.take());
     prepare(child, EmissionEntry{});
     child.child = true;
     child.launched = true;

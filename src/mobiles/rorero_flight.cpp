@@ -21,7 +21,8 @@ void prepare(ShellState& shell, int64_t phase) {
   shell.wave_phase = phase;
   shell.wave_amplitude = START_AMPLITUDE;
   shell.wave_step = START_STEP;
-  shell.water_sides = {section_side(shell.launch_velocity_fp.value_or(classic_ballistics::velocity_fp(shell.velocity)))};
+  const engine::Vec2i launch = shell.launch_velocity_fp.value_or(classic_ballistics::velocity_fp(shell.velocity));
+  shell.water_sides = {section_side(launch)};
 }
 
 engine::Vec2 hit_point(const ShellState& shell, engine::Vec2 carrier) {
@@ -64,7 +65,8 @@ engine::Vec2i offset_fp(engine::Vec2i velocity, int64_t phase, int64_t amplitude
   const auto a = static_cast<double>(amplitude);
   const auto dx = static_cast<int64_t>(a * s(phase) * s(theta + 90));
   const auto dy = static_cast<int64_t>(-a * s(phase) * s(theta));
-  return {static_cast<int32_t>(quot(dx * 256, AMPLITUDE_DIVISOR)), static_cast<int32_t>(quot(dy * 256, AMPLITUDE_DIVISOR))};
+  return {static_cast<int32_t>(quot(dx * 256, AMPLITUDE_DIVISOR)),
+          static_cast<int32_t>(quot(dy * 256, AMPLITUDE_DIVISOR))};
 }
 
 engine::Vec2 section_side(engine::Vec2i velocity) {

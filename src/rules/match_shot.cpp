@@ -445,7 +445,9 @@ Outcome move_shell(Match& m, ShellSlot& slot, double travel) {
   motion.hit = classic_flight::hit_point(shell, carrier);
   const auto contact = find_contact(m, shell, motion, native, ignored);
   const Vec2 previous = shell.hit_pos;
-  if (shell.flight == classic_flight::SERPO_SPARKS && !shell.beacon) emit_spark_sweep(m, shell, previous, contact, motion.hit);
+  if (shell.flight == classic_flight::SERPO_SPARKS && !shell.beacon) {
+    emit_spark_sweep(m, shell, previous, contact, motion.hit);
+  }
   shell.hit_pos = motion.hit;
   shell.age += travel;
   shell.pos = motion.position;

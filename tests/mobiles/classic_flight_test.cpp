@@ -96,7 +96,8 @@ TEST(ClassicFlight, RoreroSpecialOpensInTick44AndBurstsIntoSixChildrenAfterTenTi
   EXPECT_EQ(seen[43].flight_ticks, 44);
   for (size_t i = 44; i < 53; ++i) EXPECT_EQ(seen[i].pos, seen[43].pos) << "tick " << i + 1;
   ASSERT_EQ(m->projectiles.size(), 6u);
-  const double base = std::atan2(static_cast<double>(seen.back().velocity.y), static_cast<double>(seen.back().velocity.x));
+  const Vec2 parent_velocity = seen.back().velocity;
+  const double base = std::atan2(static_cast<double>(parent_velocity.y), static_cast<double>(parent_velocity.x));
   for (size_t i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
     const ShellState& child = m->projectiles[i];
