@@ -1,8 +1,24 @@
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
+#include <SDL.h>
+
+#include "app/game.hpp"
+#include "app/game_services.hpp"
 #include "engine/core/version.hpp"
+#include "engine/platform/os.hpp"
+#include "engine/render/window.hpp"
+#include "engine/scene/scene_tree.hpp"
 #include "rules/match.hpp"
+
+namespace {
+
+void print_help() {
+  std::printf("%s %s\n\nUsage: %s [--version] [--help]\n", engine::APP_NAME, engine::APP_VERSION, engine::APP_NAME);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
@@ -10,9 +26,20 @@ int main(int argc, char** argv) {
       std::printf("%s %s\n", engine::APP_NAME, engine::APP_VERSION);
       return 0;
     }
+    if (std::strcmp(argv[i], "--help") == 0) {
+      print_help();
+      return 0;
+    }
   }
   // No rule may run on a missing or short physics table; the loader has logged which file.
   if (!Match::static_setup()) return 1;
-  std::printf("%s %s\n", engine::APP_NAME, engine::APP_VERSION);
-  return 0;
+
+  std::unique_ptr<engine::Window> window = engine::Window::create();
+  if (!window) return 1;
+  engine::Os os = engine::Os::desktop(argc, argv);
+  engine::SceneTree tree(std::move(window));
+  tree.add_event_listener([&os](const SDL_Event& event) { os.handle_event(event); });
+  os.set_quit_handler([&tree](int exit_code) { tree.quit(exit_code); });
+  tree.set_root(std::make_unique<Game>(os, plain_services()));
+  return tree.run();
 }

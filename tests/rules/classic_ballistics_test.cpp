@@ -216,6 +216,8 @@ constexpr const char* OTHER_NATIVE_CATALOGS[] = {"quorvelle/roza/original/combat
                                                  "quorvelle/rorurizuz/combat_native.json", "classic/gelo_effects.json"};
 
 // What the program prints and its exit status when started on the package folder `package`.
+// It runs with "--ci-smoke" in a data folder of its own: past the tables, the self-check that
+// cannot run yet ends it with status 1 before any profile or screen, instead of waiting for a player.
 struct ProgramRun {
   int status = -1;
   std::string output;
@@ -225,7 +227,8 @@ ProgramRun run_program(const fs::path& package) {
   const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "skorvane-talvik";
   EXPECT_TRUE(fs::exists(program)) << program;
   const std::string command =
-      "SKORVANE_PACKAGE_DIR='" + package.string() + "' '" + program.string() + "' 2>&1";
+      "XDG_DATA_HOME='" + (package / "data").string() + "' SKORVANE_PACKAGE_DIR='" + package.string() + "' '" +
+      program.string() + "' --ci-smoke 2>&1";
   ProgramRun run;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
@@ -245,16 +248,15 @@ TEST_F(PhysicsTableLoader, ProgramStopsWithAnErrorNamingABrokenTable) {
   struct Case {
     const char* name;
     std::string sine, angle, bodies;  // file contents; "missing" writes no file
-    int status;
-    const char* blamed;
+    const char* blamed;                // "" when the tables load
   };
   const Case cases[] = {
-      {"sound tables", *sound_sine, *sound_angle, *sound_bodies, 0, ""},
-      {"short sine", sound_sine->substr(0, 1439), *sound_angle, *sound_bodies, 1, cb::SINE_FILE},
-      {"long angle", *sound_sine, *sound_angle + "x", *sound_bodies, 1, cb::ANGLE_FILE},
-      {"missing angle", *sound_sine, "missing", *sound_bodies, 1, cb::ANGLE_FILE},
-      {"missing body catalog", *sound_sine, *sound_angle, "missing", 1, razaz_combat::CATALOG_FILE},
-      {"body catalog without rows", *sound_sine, *sound_angle, "{\"bodies\": {}}", 1, razaz_combat::CATALOG_FILE},
+      {"sound tables", *sound_sine, *sound_angle, *sound_bodies, ""},
+      {"short sine", sound_sine->substr(0, 1439), *sound_angle, *sound_bodies, cb::SINE_FILE},
+      {"long angle", *sound_sine, *sound_angle + "x", *sound_bodies, cb::ANGLE_FILE},
+      {"missing angle", *sound_sine, "missing", *sound_bodies, cb::ANGLE_FILE},
+      {"missing body catalog", *sound_sine, *sound_angle, "missing", razaz_combat::CATALOG_FILE},
+      {"body catalog without rows", *sound_sine, *sound_angle, "{\"bodies\": {}}", razaz_combat::CATALOG_FILE},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -276,9 +278,13 @@ TEST_F(PhysicsTableLoader, ProgramStopsWithAnErrorNamingABrokenTable) {
       ASSERT_TRUE(engine::files::write_atomic(package / razaz_combat::CATALOG_FILE, c.bodies));
     }
     const ProgramRun run = run_program(package);
-    EXPECT_EQ(run.status, c.status) << run.output;
-    if (c.status != 0) {
+    EXPECT_EQ(run.status, 1) << run.output;
+    if (*c.blamed != '\0') {
       EXPECT_NE(run.output.find((package / c.blamed).string()), std::string::npos) << run.output;
+    } else {
+      EXPECT_EQ(run.output.find(cb::SINE_FILE), std::string::npos) << run.output;
+      EXPECT_EQ(run.output.find(cb::ANGLE_FILE), std::string::npos) << run.output;
+      EXPECT_EQ(run.output.find(razaz_combat::CATALOG_FILE), std::string::npos) << run.output;
     }
   }
 }

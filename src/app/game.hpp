@@ -1,0 +1,228 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/avatar_context.hpp"
+#include "app/game_services.hpp"
+#include "app/i18n.hpp"
+#include "app/lobby_actions.hpp"
+#include "app/lobby_info.hpp"
+#include "app/options.hpp"
+#include "app/plain_cpu_turn.hpp"
+#include "app/profile.hpp"
+#include "app/room_callbacks.hpp"
+#include "app/room_info.hpp"
+#include "app/sound_stand_in.hpp"
+#include "app/ui.hpp"
+#include "art/battle_art_service.hpp"
+#include "art/jewel_art_service.hpp"
+#include "art/map_art_service.hpp"
+#include "art/mobile_looks_service.hpp"
+#include "art/mobile_sprite_service.hpp"
+#include "art/weather_art_service.hpp"
+#include "engine/core/rng.hpp"
+#include "engine/core/value.hpp"
+#include "engine/core/vec2.hpp"
+#include "engine/scene/node.hpp"
+#include "hud/aim_control_service.hpp"
+#include "hud/camera_rig_service.hpp"
+#include "hud/hud_art_service.hpp"
+#include "hud/item_art_service.hpp"
+#include "hud/item_bar_service.hpp"
+#include "hud/match_overlay_service.hpp"
+#include "rules/map_definition.hpp"
+#include "rules/match.hpp"
+#include "screens/avatar_shop_service.hpp"
+#include "screens/lobby_screen_service.hpp"
+#include "screens/menu_screen_service.hpp"
+
+namespace engine {
+class BaseButton;
+class Control;
+class Gui;
+class Os;
+class Texture;
+}  // namespace engine
+class LoadingViewService;
+class SmokeService;
+
+// The main node: the root of the main scene. It owns every long-lived object of the program,
+// runs the start-up, keeps the current screen ("lobby", "menu" for the training room, "loading",
+// "match", "shop") and replaces the screen's root panel at every change. Screens, HUD objects,
+// overlays and the self-check get it as their host; the lobby and the room get records of
+// callbacks. Main thread only.
+class Game final : public engine::Node {
+ public:
+  using SpriteMap = BattleArtService::SpriteMap;
+
+  static constexpr std::string_view BACKGROUND_FILE = "art/background.png";
+  static constexpr std::string_view SMOKE_ARGUMENT = "--ci-smoke";
+  // The front screens' 4:3 stage, centred on the canvas, and the two bars beside it.
+  static constexpr float FRONT_STAGE_WIDTH = 800.0f * 4.0f / 3.0f;
+  static constexpr float FRONT_BAR_WIDTH = (1280.0f - FRONT_STAGE_WIDTH) / 2.0f;
+  static constexpr engine::Color FRONT_LEFT_BAR = engine::Color::hex(0x6a8dac);
+  static constexpr engine::Color FRONT_RIGHT_BAR = engine::Color::hex(0x4a446a);
+  static constexpr engine::Color SHOP_BACKDROP = engine::Color::hex(0x11223c);
+  // Above the main node's own drawing.
+  static constexpr int ROOT_DRAW_ORDER = 2;
+
+  Game(engine::Os& os, GameServices services);
+  ~Game() override;
+
+  // The start-up sequence.
+  void ready() override;
+  void draw(engine::Canvas& canvas) override;
+
+  // ---- Screens ----
+  void show_lobby();
+  void show_menu();
+  // Opens the avatar shop unless the profile cannot be saved.
+  void show_shop();
+  void leave_shop();
+  void quit_game();
+  // The application version, "" when unset.
+  static std::string version();
+  // Releases the root panel (freed at the frame's end) and makes a new one.
+  void replace_root();
+  LobbyInfo lobby_info() const;
+  LobbyActions lobby_actions();
+
+  // ---- Room (training room choices) ----
+  // "all" or "original"; returns `weather_label`.
+  std::string set_weather(std::string_view mode);
+  std::string weather_label() const;
+  std::string toggle_weather();
+  int64_t resolved_cpu_id() const;
+  void select_vehicle(int64_t index);
+  void select_cpu_vehicle(int64_t index);
+  void select_difficulty(int64_t index) { cpu_difficulty = index; }
+  void set_room_mode(std::string_view value);
+  void select_map(std::string_view id);
+  void commit_items(const std::vector<std::string>& next);
+  std::string items_label() const;
+  // Does nothing.
+  void show_items() {}
+  RoomInfo room_info() const;
+  RoomCallbacks room_callbacks();
+
+  // ---- Settings ----
+  // Locale and volumes from the options.
+  void apply_options();
+
+  // ---- Platform ----
+  bool android_enabled() const;
+
+  // ---- Sprites ----
+  SpriteMap initial_sprites(bool android);
+  SpriteMap build_sprites(const std::vector<int64_t>& ids = {});
+  void prepare_sprites(const std::vector<int64_t>& ids);
+  // Null for an id that names no mobile (the room's random choice among them).
+  MobileSpriteService* sprite_for(int64_t vehicle_id);
+
+  // ---- Drawing outside the battle ----
+  void draw_room_figures(engine::Canvas& canvas);
+  // One mobile standing in the room; kind -2 is the random figure.
+  void draw_figure(engine::Canvas& canvas, int64_t kind, engine::Vec2 pos, double facing,
+                   const std::optional<EquipmentSet>& equipment);
+
+  // ---- Overlay notices ----
+  void _on_overlay_opened(std::string_view kind);
+  void _on_overlay_closed();
+
+  engine::Os& os() { return os_; }
+  engine::Gui& gui() { return *gui_; }
+  const GameServices& services() const { return services_; }
+
+  // ---- Objects made with the main node ----
+  Match model;
+  PlainCpuTurn cpu;
+  std::unique_ptr<MobileLooksService> mobile_looks;
+  std::unique_ptr<BattleArtService> art;
+  std::unique_ptr<WeatherArtService> weather_art;
+  std::unique_ptr<JewelArtService> jewel_art;
+  std::unique_ptr<MapArtService> map_art;
+  std::unique_ptr<ItemArtService> item_art;
+  std::unique_ptr<ItemBarService> item_bar;
+  std::unique_ptr<HudArtService> hud;
+  std::unique_ptr<AimControlService> aim;
+  std::unique_ptr<CameraRigService> rig;
+  std::unique_ptr<MatchOverlayService> overlays;
+  Ui ui;
+  I18n i18n;
+  std::unique_ptr<MobileSpriteService> room_random_sprite;
+  engine::Rng room_rng;
+  engine::Rng impact_rng;
+  SpriteMap sprites;
+
+  // ---- Set at start-up (the self-check may set the first two before it) ----
+  std::unique_ptr<Profile> profile;
+  std::unique_ptr<Options> options;
+  SoundStandIn* sound = nullptr;
+
+  // ---- Screen state ----
+  std::string screen = "lobby";
+  engine::Control* root = nullptr;
+  std::unique_ptr<LobbyScreenService> lobby;
+  std::unique_ptr<MenuScreenService> menu;
+  AvatarShopService* shop = nullptr;
+  std::string shop_return = "lobby";
+  bool paused = false;
+  double elapsed = 0.0;  // s, the presentation clock
+  std::unique_ptr<engine::Texture> background;
+  std::string weather_mode = "original";
+
+  // ---- Room selections, loading hold, match identity ----
+  int64_t vehicle = 2;
+  bool player_random = false;
+  int64_t cpu_vehicle = -1;  // -1: the automatic opponent of `vehicle`
+  bool cpu_random = false;
+  int64_t cpu_difficulty = 1;
+  std::string room_mode = "solo";
+  std::string room_map_id;
+  std::optional<::loading_context> loading_context;  // the resolved map choice; empty for none
+  int64_t loading_player = -1;
+  int64_t loading_cpu = -1;
+  std::vector<engine::Vec2> loading_spawns;
+  std::string loading_mode = "solo";
+  double loading_elapsed = 0.0;
+  LoadingViewService* loading_view = nullptr;
+  int64_t match_seed = -1;
+  int64_t opening = Match::RANDOM_OPENING;
+  std::string match_id;
+
+  // ---- Battle presentation state ----
+  std::vector<engine::Dict> effects;
+  std::vector<engine::Dict> lingering;
+  std::vector<engine::Dict> floating;
+  double shake = 0.0;
+  double result_wait = -1.0;  // s until the result window, -1 for none
+  int64_t reward = 0;
+  int64_t gold_reward = 0;
+  std::vector<EquipmentSet> actor_avatars;
+
+  // ---- Battle HUD widgets ----
+  engine::Node* screen_hud = nullptr;
+  engine::BaseButton* options_button = nullptr;
+
+ private:
+  void run_self_check_request();
+  void load_background();
+  void load_profile_and_options();
+  void create_sound();
+  void connect_overlays();
+  void _clear_front();
+  void take_room_nickname();
+  void _draw_classic_front(engine::Canvas& canvas);
+  std::unique_ptr<MobileSpriteService> make_sprite(int64_t vehicle_id);
+
+  engine::Os& os_;
+  GameServices services_;
+  engine::Gui* gui_ = nullptr;
+  bool stopped_ = false;  // start-up ended early (refused self-check)
+};

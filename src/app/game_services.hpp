@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+class AndroidSmokeService;
+class AimControlService;
+class AvatarShopService;
+class BattleArtService;
+class CameraRigService;
+class HudArtService;
+class ItemArtService;
+class ItemBarService;
+class JewelArtService;
+class LoadingViewService;
+class LobbyScreenService;
+class MapArtService;
+class MatchOverlayService;
+class MenuScreenService;
+class MobileLooksService;
+class MobileSpriteService;
+class SmokeService;
+class WeatherArtService;
+
+// One factory per neighbouring service the main node creates: the long-lived objects once with
+// the main node, the screens anew at every show. `plain_services` gives the plain stand-ins;
+// tests pass fakes.
+struct GameServices {
+  template <class T>
+  using Factory = std::function<std::unique_ptr<T>()>;
+
+  Factory<MobileLooksService> mobile_looks;
+  // By the sprite class name of a look row.
+  std::function<std::unique_ptr<MobileSpriteService>(std::string_view sprite_class)> sprite;
+  Factory<MobileSpriteService> room_random_sprite;
+  Factory<BattleArtService> battle_art;
+  Factory<WeatherArtService> weather_art;
+  Factory<JewelArtService> jewel_art;
+  Factory<MapArtService> map_art;
+  Factory<MatchOverlayService> match_overlay;
+  Factory<AimControlService> aim_control;
+  Factory<CameraRigService> camera_rig;
+  Factory<HudArtService> hud_art;
+  Factory<ItemArtService> item_art;
+  // Made on the item art object.
+  std::function<std::unique_ptr<ItemBarService>(ItemArtService& item_art)> item_bar;
+  Factory<LobbyScreenService> lobby_screen;
+  Factory<MenuScreenService> menu_screen;
+  Factory<LoadingViewService> loading_view;
+  Factory<AvatarShopService> avatar_shop;
+  Factory<SmokeService> smoke;
+  Factory<AndroidSmokeService> android_smoke;
+};
+
+GameServices plain_services();

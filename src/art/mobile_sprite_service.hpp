@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "art/sprite_pose.hpp"
+#include "engine/core/value.hpp"
+#include "engine/core/vec2.hpp"
+
+namespace engine {
+class Canvas;
+}
+struct ActorState;
+struct EffectEntry;
+struct LingeringShell;
+struct ShellState;
+struct WeaponRules;
+
+// The operations a sprite may lack; callers ask `offers` first and never call one it lacks.
+enum class SpriteOperation {
+  setup,
+  begin_satellites,
+  begin_hull_glow,
+  clear_hull_glow,
+  begin_projectiles,
+  clear_projectiles,
+  leaves_trail,
+  draw_lingering,
+  draw_placed,
+};
+
+// One mobile's drawing: its figure in the room and in battle, its shells, satellites, placed
+// marks and explosion flames. One object per vehicle id (and one for the room's random figure),
+// owned by the main node. Drawing reads the records it is given and never changes them.
+class MobileSpriteService {
+ public:
+  virtual ~MobileSpriteService() = default;
+
+  virtual bool offers(SpriteOperation operation) const = 0;
+
+  // Optional: prepares the sprite for a mobile kind.
+  virtual void setup(std::string_view /*kind*/) {}
+  virtual void begin_satellites(engine::Canvas& /*view*/) {}
+  virtual void begin_hull_glow(engine::Canvas& /*view*/) {}
+  virtual void clear_hull_glow() {}
+  virtual void begin_projectiles(engine::Canvas& /*view*/) {}
+  virtual void clear_projectiles() {}
+  virtual bool leaves_trail(const ShellState& /*shell*/) const { return false; }
+  virtual void draw_lingering(engine::Canvas& /*view*/, const LingeringShell& /*entry*/, engine::Vec2 /*offset*/) {}
+  virtual void draw_placed(engine::Canvas& /*view*/, const std::vector<engine::Dict>& /*marks*/,
+                           const std::vector<ActorState>& /*actors*/, engine::Vec2 /*offset*/) {}
+
+  // A satellite or ion record at its world position + offset; `fraction` 0..1 blends the last
+  // two steps.
+  virtual void draw_satellite(engine::Canvas& view, const engine::Dict& satellite, engine::Vec2 offset,
+                              double fraction) = 0;
+  // One launched shell from its interpolated copy; leaves the view's transform as the identity.
+  virtual void draw_projectile(engine::Canvas& view, const ShellState& shell, const WeaponRules& weapon,
+                               engine::Vec2 offset) = 0;
+  virtual void draw_effect(engine::Canvas& view, const EffectEntry& effect, engine::Vec2 offset) = 0;
+  virtual void draw(engine::Canvas& view, const SpritePose& pose) = 0;
+  virtual int64_t frame_index(std::string_view pose, double age, int64_t weapon, bool low_health) const = 0;
+  // True when the pose frames come from the sprite's frame table (no plain line trail then).
+  virtual bool native_animation() const = 0;
+
+  // The figure is mirrored (the mobile definition's "rear").
+  bool rear = false;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "screens/avatar_shop_service.hpp"
+
+// Until the avatar shop exists: the test wallet's gold and cash and the way back.
+class PlainAvatarShop final : public AvatarShopService {
+ public:
+  void setup(Game& host) override;
+};
