@@ -89,6 +89,14 @@ engine::Button& PlainMenuScreen::add_button(engine::Control& parent, Ui& ui, con
   return button;
 }
 
+engine::Button& PlainMenuScreen::add_toggle(engine::Control& parent, Ui& ui, const char* text, Vec2 at, Vec2 size,
+                                            std::function<void()> callback) {
+  engine::Button& button = add_button(parent, ui, text, at, size, std::move(callback));
+  button.set_toggle_mode(true);
+  button.add_theme_color_override("font_pressed_color", Ui::AMBER);
+  return button;
+}
+
 void PlainMenuScreen::build(engine::Control& root, Ui& ui, const RoomInfo& info, const RoomCallbacks& callbacks) {
   root_ = &root;
   callbacks_ = callbacks;
@@ -101,7 +109,7 @@ void PlainMenuScreen::build(engine::Control& root, Ui& ui, const RoomInfo& info,
   build_stage(root, ui, info);
   build_mobile_cards(root, ui);
   build_choices(root, ui, info);
-  build_footer(root, ui, info);
+  build_footer(root, ui);
   show_cpu(info.cpu_vehicle);
   refresh_map(info.map_id);
   show_mode(info.mode);
@@ -159,13 +167,12 @@ void PlainMenuScreen::build_choices(engine::Control& parent, Ui& ui, const RoomI
   }
   map_label = &plain_label(panel, ui, "", {66, 14}, {356, 40}, 18, Ui::CREAM, true);
   map_label->set_horizontal_alignment(engine::HAlign::center);
-  solo_button = &add_button(panel, ui, "Solo", {520, 14}, {150, 40}, [this] {
+  solo_button = &add_toggle(panel, ui, "Solo", {520, 14}, {150, 40}, [this] {
     if (callbacks_.set_mode) callbacks_.set_mode("solo");
   });
-  jewel_button = &add_button(panel, ui, "Jewel", {684, 14}, {150, 40}, [this] {
+  jewel_button = &add_toggle(panel, ui, "Jewel", {684, 14}, {150, 40}, [this] {
     if (callbacks_.set_mode) callbacks_.set_mode("jewel");
   });
-  for (engine::Button* b : {solo_button, jewel_button}) b->set_toggle_mode(true);
   build_difficulty(panel, ui, info.difficulty);
   ui.label(panel, "Apelido", {520, 72}, {150, 40}, 16, Ui::MUTED, true).set_vertical_alignment(engine::VAlign::center);
   auto& field = panel.add_child<engine::LineEdit>();
@@ -177,7 +184,17 @@ void PlainMenuScreen::build_choices(engine::Control& parent, Ui& ui, const RoomI
   field.add_theme_font_override("font", ui.font());
   field.add_theme_font_size_override("font_size", 17);
   nickname_input = &field;
-  loadout_label = &plain_label(panel, ui, "", {14, 128}, {WIDTH - 28, 32}, 15, Ui::MUTED);
+  loadout_label = &plain_label(panel, ui, "", {14, 124}, {490, 40}, 15, Ui::MUTED);
+  loadout_label->set_vertical_alignment(engine::VAlign::center);
+  weather_button = &add_button(panel, ui, "", {520, 124}, {474, 40}, [this] {
+    if (!callbacks_.set_weather || !callbacks_.weather_label) return;
+    const bool all = weather_mode_ == "all";
+    weather_mode_ = all ? "original" : "all";
+    weather_button->set_text(callbacks_.set_weather(weather_mode_));
+  });
+  weather_button->set_auto_translate(false);
+  weather_button->set_text(info.weather_label);
+  weather_mode_ = info.weather_mode;
 }
 
 void PlainMenuScreen::build_difficulty(engine::Control& parent, Ui& ui, int64_t difficulty) {
@@ -185,19 +202,21 @@ void PlainMenuScreen::build_difficulty(engine::Control& parent, Ui& ui, int64_t 
       .set_vertical_alignment(engine::VAlign::center);
   const char* names[3] = {"Leve", "Normal", "Precisa"};
   for (int64_t i = 0; i < 3; ++i) {
-    engine::Button& b = add_button(parent, ui, names[i], {206.0f + 96.0f * static_cast<float>(i), 72}, {90, 40}, [this, i] {
+    const Vec2 at{206.0f + 96.0f * static_cast<float>(i), 72.0f};
+    engine::Button& b = add_toggle(parent, ui, names[i], at, {90, 40}, [this, i] {
       if (callbacks_.select_difficulty) callbacks_.select_difficulty(i);
-      for (size_t k = 0; k < difficulty_buttons_.size(); ++k) difficulty_buttons_[k]->set_pressed_no_signal(k == static_cast<size_t>(i));
+      for (size_t k = 0; k < difficulty_buttons_.size(); ++k) {
+        difficulty_buttons_[k]->set_pressed_no_signal(k == static_cast<size_t>(i));
+      }
     });
-    b.set_toggle_mode(true);
     b.set_pressed_no_signal(i == difficulty);
     difficulty_buttons_.push_back(&b);
   }
 }
 
-void PlainMenuScreen::build_footer(engine::Control& parent, Ui& ui, const RoomInfo& info) {
+void PlainMenuScreen::build_footer(engine::Control& parent, Ui& ui) {
   engine::Panel& bar = ui.panel(parent, {LEFT, 710}, {WIDTH, 72}, CARD);
-  status_line = &plain_label(bar, ui, info.weather_label, {20, 14}, {560, 44}, 16, Ui::MUTED);
+  status_line = &ui.label(bar, "Selecione o mobile do piloto ou da máquina.", {20, 14}, {560, 44}, 16, Ui::MUTED);
   status_line->set_vertical_alignment(engine::VAlign::center);
   add_button(bar, ui, "Lobby", {WIDTH - 394, 12}, {170, 48}, [this] {
     if (callbacks_.leave) callbacks_.leave();

@@ -52,6 +52,7 @@ class PlainMenuScreen final : public MenuScreenService {
   engine::Label* loadout_label = nullptr;
   engine::Button* solo_button = nullptr;
   engine::Button* jewel_button = nullptr;
+  engine::Button* weather_button = nullptr;
   std::vector<engine::Button*> buttons;
 
  private:
@@ -60,12 +61,15 @@ class PlainMenuScreen final : public MenuScreenService {
   void build_stage(engine::Control& parent, Ui& ui, const RoomInfo& info);
   void build_mobile_cards(engine::Control& parent, Ui& ui);
   void build_choices(engine::Control& parent, Ui& ui, const RoomInfo& info);
-  void build_footer(engine::Control& parent, Ui& ui, const RoomInfo& info);
+  void build_footer(engine::Control& parent, Ui& ui);
   void build_difficulty(engine::Control& parent, Ui& ui, int64_t difficulty);
+  engine::Button& add_toggle(engine::Control& parent, Ui& ui, const char* text, engine::Vec2 at, engine::Vec2 size,
+                             std::function<void()> callback);
   engine::Button& add_button(engine::Control& parent, Ui& ui, const char* text, engine::Vec2 at, engine::Vec2 size,
                              std::function<void()> callback, bool primary = false);
 
   engine::Control* root_ = nullptr;
   RoomCallbacks callbacks_;
   std::vector<engine::Button*> difficulty_buttons_;
+  std::string weather_mode_;
 };

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/game_services.hpp"
+#include "app/fakes/call_log.hpp"
+#include "app/fakes/fake_lobby_screen.hpp"
+#include "app/fakes/fake_match_overlay.hpp"
+#include "app/fakes/fake_menu_screen.hpp"
+#include "app/fakes/fake_presentation.hpp"
+#include "app/fakes/fake_smoke.hpp"
+
+// The plain services with recording fakes in place of those a test watches. Screens and the
+// overlay layer made by the main node are reachable through the pointers kept here.
+struct FakeServices {
+  CallLog log;
+  bool smoke_accepts = true;
+  std::filesystem::path smoke_profile;
+  FakeLobbyScreen* lobby = nullptr;
+  FakeMenuScreen* menu = nullptr;
+  FakeMatchOverlay* overlay = nullptr;
+  int sprites_made = 0;
+
+  GameServices make() {
+    GameServices s = plain_services();
+    s.smoke = [this] { return std::make_unique<FakeSmoke>(log, smoke_accepts, smoke_profile); };
+    s.match_overlay = [this] {
+      auto made = std::make_unique<FakeMatchOverlay>(log);
+      overlay = made.get();
+      return made;
+    };
+    s.lobby_screen = [this] {
+      auto made = std::make_unique<FakeLobbyScreen>(log);
+      lobby = made.get();
+      return made;
+    };
+    s.menu_screen = [this] {
+      auto made = std::make_unique<FakeMenuScreen>(log);
+      menu = made.get();
+      return made;
+    };
+    s.sprite = [this](std::string_view) -> std::unique_ptr<MobileSpriteService> {
+      ++sprites_made;
+      return std::make_unique<FakeSprite>(log, "sprite");
+    };
+    s.room_random_sprite = [this] { return std::make_unique<FakeSprite>(log, "random"); };
+    s.weather_art = [this] { return std::make_unique<FakeWeatherArt>(log); };
+    s.jewel_art = [this] { return std::make_unique<FakeJewelArt>(log); };
+    s.avatar_shop = [this] { return std::make_unique<FakeAvatarShop>(log); };
+    return s;
+  }
+};

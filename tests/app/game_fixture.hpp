@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/game.hpp"
+#include "engine/core/files.hpp"
+#include "engine/platform/os.hpp"
+#include "engine/render/recording_canvas.hpp"
+#include "engine/scene/scene_tree.hpp"
+#include "app/fakes/fake_services.hpp"
+#include "temp_dir.hpp"
+
+// A main node at the root of a scene tree without pixels, started on recording fakes, with the
+// user data folder in a scratch folder of the test's own.
+class GameFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = unique_temp_dir("skv-game");
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    ::setenv("XDG_DATA_HOME", dir_.string().c_str(), 1);
+    fakes_.smoke_profile = dir_ / "isolated" / "profile.json";
+  }
+
+  void TearDown() override {
+    engine::files::inject_write_fault(engine::files::WriteFault::none);
+    tree_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+
+  // Starts the main node (its start-up runs as it becomes the root).
+  Game& start(std::vector<std::string> arguments = {}, bool android = false) {
+    os_ = std::make_unique<engine::Os>(android ? engine::Os::simulated_android(std::move(arguments))
+                                               : engine::Os(std::move(arguments), {"pc", "linux"}));
+    tree_ = std::make_unique<engine::SceneTree>(std::make_unique<engine::RecordingCanvas>());
+    tree_->set_root(std::make_unique<Game>(*os_, fakes_.make()));
+    return game();
+  }
+
+  Game& game() { return static_cast<Game&>(tree_->root()); }
+  void frame() { tree_->step(1.0 / 60.0); }
+  std::filesystem::path user_profile() const { return dir_ / "skorvane-talvik" / "profile.json"; }
+
+  std::filesystem::path dir_;
+  FakeServices fakes_;
+  std::unique_ptr<engine::Os> os_;
+  std::unique_ptr<engine::SceneTree> tree_;
+};

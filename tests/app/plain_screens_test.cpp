@@ -1,0 +1,59 @@
+// Renders the plain lobby and the plain training room through the real renderer (offscreen,
+// software) and saves them as plain_lobby.png and plain_room.png in the working folder, so a
+// person can look at them.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "app/game.hpp"
+#include "app/game_services.hpp"
+#include "engine/platform/os.hpp"
+#include "engine/render/window.hpp"
+#include "engine/scene/scene_tree.hpp"
+#include "temp_dir.hpp"
+
+namespace {
+
+engine::Image settle(engine::SceneTree& tree) {
+  for (int i = 0; i < 3; ++i) tree.step(1.0 / 60.0);
+  std::optional<engine::Image> frame = tree.read_frame();
+  return frame ? std::move(*frame) : engine::Image();
+}
+
+void expect_pixel(const engine::Image& shot, int x, int y, engine::Color color) {
+  const engine::Rgba8 p = shot.pixel(x, y);
+  EXPECT_NEAR(p.r, color.r * 255.0f, 1.0f) << x << "," << y;
+  EXPECT_NEAR(p.g, color.g * 255.0f, 1.0f) << x << "," << y;
+  EXPECT_NEAR(p.b, color.b * 255.0f, 1.0f) << x << "," << y;
+}
+
+TEST(PlainScreens, HeadlessScreenshotsOfTheLobbyAndTheRoom) {
+  const std::filesystem::path data = unique_temp_dir("skv-plain-screens");
+  std::filesystem::remove_all(data);
+  ::setenv("XDG_DATA_HOME", data.string().c_str(), 1);
+  engine::Window::Options options;
+  options.vsync = false;
+  auto window = engine::Window::create(options);
+  if (window == nullptr) GTEST_SKIP() << "no renderer available";
+  engine::Os os({}, {"pc", "linux"});
+  engine::SceneTree tree(std::move(window));
+  auto& game = static_cast<Game&>(tree.set_root(std::make_unique<Game>(os, plain_services())));
+
+  const engine::Image lobby = settle(tree);
+  ASSERT_EQ(lobby.width(), 1280);
+  ASSERT_TRUE(lobby.save_png("plain_lobby.png"));
+  expect_pixel(lobby, 40, 400, Game::FRONT_LEFT_BAR);
+  expect_pixel(lobby, 1240, 400, Game::FRONT_RIGHT_BAR);
+
+  game.show_menu();
+  const engine::Image room = settle(tree);
+  ASSERT_TRUE(room.save_png("plain_room.png"));
+  expect_pixel(room, 40, 400, Game::FRONT_LEFT_BAR);
+  EXPECT_EQ(game.screen, "menu");
+  std::filesystem::remove_all(data);
+}
+
+}  // namespace
