@@ -178,7 +178,7 @@ LobbyInfo Game::lobby_info() const {
 
 LobbyActions Game::lobby_actions() {
   return {[this] { show_menu(); }, [this] { show_shop(); }, [this] { quit_game(); },
-          [this] { overlays->show_settings(*this); }};
+          [this] { show_lobby_settings(); }};
 }
 
 void Game::show_lobby() {

@@ -111,9 +111,11 @@ class Game final : public engine::Node {
   RoomInfo room_info() const;
   RoomCallbacks room_callbacks();
 
-  // ---- Settings ----
+  // ---- Settings and overlays ----
   // Locale and volumes from the options.
   void apply_options();
+  void show_help();
+  void show_lobby_settings();
 
   // ---- Platform ----
   bool android_enabled() const;

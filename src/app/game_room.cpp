@@ -109,7 +109,7 @@ RoomCallbacks Game::room_callbacks() {
   // The loading hold and the match start come with their own issue; START waits for them.
   c.start = [] {};
   c.show_shop = [this] { show_shop(); };
-  c.show_help = [this] { overlays->show_help(*this); };
+  c.show_help = [this] { show_help(); };
   c.leave = [this] { show_lobby(); };
   c.commit_items = [this](const std::vector<std::string>& next) { commit_items(next); };
   c.options = options.get();

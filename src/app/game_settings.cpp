@@ -1,4 +1,4 @@
-// Settings glue: the options take effect.
+// Settings glue: the options take effect; the overlays the front screens open.
 #include "app/game.hpp"
 
 #include "engine/gui/gui.hpp"
@@ -11,3 +11,7 @@ void Game::apply_options() {
     sound->set_music_volume(Options::volume_gain(static_cast<double>(options->bgm)));
   }
 }
+
+void Game::show_help() { overlays->show_help(*this); }
+
+void Game::show_lobby_settings() { overlays->show_settings(*this); }
