@@ -12,6 +12,7 @@
 
 #include "app/game.hpp"
 #include "app/game_services.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/platform/os.hpp"
 #include "engine/render/window.hpp"
 #include "engine/scene/scene_tree.hpp"
@@ -31,6 +32,7 @@ void BM_StartUpToLobby(benchmark::State& state) {
     return;
   }
   engine::Os os({}, {"pc", "linux"});
+  engine::Audio audio;
   for (auto _ : state) {
     state.PauseTiming();
     engine::Window::Options options;
@@ -42,7 +44,7 @@ void BM_StartUpToLobby(benchmark::State& state) {
     }
     auto tree = std::make_unique<engine::SceneTree>(std::move(window));
     state.ResumeTiming();
-    tree->set_root(std::make_unique<Game>(os, plain_services()));
+    tree->set_root(std::make_unique<Game>(os, plain_services(), audio));
     tree->step(1.0 / 60.0);
     state.PauseTiming();
     tree.reset();

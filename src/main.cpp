@@ -6,6 +6,7 @@
 
 #include "app/game.hpp"
 #include "app/game_services.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/core/version.hpp"
 #include "engine/platform/os.hpp"
 #include "engine/render/window.hpp"
@@ -37,9 +38,10 @@ int main(int argc, char** argv) {
   std::unique_ptr<engine::Window> window = engine::Window::create();
   if (!window) return 1;
   engine::Os os = engine::Os::desktop(argc, argv);
+  engine::Audio audio;
   engine::SceneTree tree(std::move(window));
   tree.add_event_listener([&os](const SDL_Event& event) { os.handle_event(event); });
   os.set_quit_handler([&tree](int exit_code) { tree.quit(exit_code); });
-  tree.set_root(std::make_unique<Game>(os, plain_services()));
+  tree.set_root(std::make_unique<Game>(os, plain_services(), audio));
   return tree.run();
 }

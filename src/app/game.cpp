@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/audio/audio.hpp"
 #include "engine/core/files.hpp"
 #include "engine/gui/base_button.hpp"
 #include "engine/gui/gui.hpp"
@@ -16,7 +17,7 @@
 #include "selfcheck/android_smoke_service.hpp"
 #include "selfcheck/smoke_service.hpp"
 
-Game::Game(engine::Os& os, GameServices services)
+Game::Game(engine::Os& os, GameServices services, engine::Audio& audio)
     : mobile_looks(services.mobile_looks()),
       art(services.battle_art()),
       weather_art(services.weather_art()),
@@ -31,7 +32,8 @@ Game::Game(engine::Os& os, GameServices services)
       room_random_sprite(services.room_random_sprite()),
       room_map_id(maps::DEFAULT),
       os_(os),
-      services_(std::move(services)) {
+      services_(std::move(services)),
+      audio_(audio) {
   name = "Game";
   gui_ = &add_child<engine::Gui>(&i18n.translation(), ui.font());
   gui_->name = "Gui";
@@ -42,6 +44,11 @@ Game::Game(engine::Os& os, GameServices services)
 Game::~Game() { cpu.discard(); }
 
 // ---- Start-up ----
+
+void Game::process(double /*dt*/) {
+  // End-of-track notices reach the sound node here, once a frame.
+  audio_.poll();
+}
 
 void Game::ready() {
   // The Android layer's window and back-request set-up belongs to the platform layer's issue.
@@ -96,7 +103,7 @@ void Game::load_profile_and_options() {
 }
 
 void Game::create_sound() {
-  if (sound == nullptr) sound = &add_child<SoundStandIn>();
+  if (sound == nullptr) sound = &add_child<Sound>(Sound::mixer_voices(audio_));
 }
 
 void Game::connect_overlays() {

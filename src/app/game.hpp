@@ -18,7 +18,7 @@
 #include "app/profile.hpp"
 #include "app/room_callbacks.hpp"
 #include "app/room_info.hpp"
-#include "app/sound_stand_in.hpp"
+#include "app/sound.hpp"
 #include "app/ui.hpp"
 #include "art/battle_art_service.hpp"
 #include "art/jewel_art_service.hpp"
@@ -43,6 +43,7 @@
 #include "screens/menu_screen_service.hpp"
 
 namespace engine {
+class Audio;
 class BaseButton;
 class Control;
 class Gui;
@@ -72,11 +73,13 @@ class Game final : public engine::Node {
   // Above the main node's own drawing.
   static constexpr int ROOT_DRAW_ORDER = 2;
 
-  Game(engine::Os& os, GameServices services);
+  // `audio` plays the sound node's voices and must outlive the node.
+  Game(engine::Os& os, GameServices services, engine::Audio& audio);
   ~Game() override;
 
   // The start-up sequence.
   void ready() override;
+  void process(double dt) override;
   void draw(engine::Canvas& canvas) override;
 
   // ---- Screens ----
@@ -165,7 +168,7 @@ class Game final : public engine::Node {
   // ---- Set at start-up (the self-check may set the first two before it) ----
   std::unique_ptr<Profile> profile;
   std::unique_ptr<Options> options;
-  SoundStandIn* sound = nullptr;
+  Sound* sound = nullptr;
 
   // ---- Screen state ----
   std::string screen = "lobby";
@@ -225,6 +228,7 @@ class Game final : public engine::Node {
 
   engine::Os& os_;
   GameServices services_;
+  engine::Audio& audio_;
   engine::Gui* gui_ = nullptr;
   bool stopped_ = false;  // start-up ended early (refused self-check)
 };

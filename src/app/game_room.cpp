@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
-#include "app/item_loadout.hpp"
 #include "engine/gui/label.hpp"
 #include "mobiles/mobiles.hpp"
+#include "rules/items.hpp"
 #include "rules/maps.hpp"
 #include "screens/room_choice.hpp"
 
@@ -62,18 +62,14 @@ void Game::select_map(std::string_view id) {
 }
 
 void Game::commit_items(const std::vector<std::string>& next) {
-  engine::List entries;
-  for (const std::string& id : next) entries.emplace_back(id);
-  options->items = item_loadout::sanitize(entries);
+  options->items = items::sanitize(next);
   options->save_options();  // a failed save keeps the loadout in memory
   if (menu) menu->show_loadout(options->items);
 }
 
 std::string Game::items_label() const {
-  int used = 0;
-  for (const std::string& id : options->items) used += item_loadout::slots(id);
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, i18n.text("Itens (%d/6)").c_str(), used);
+  std::snprintf(buffer, sizeof buffer, i18n.text("Itens (%d/6)").c_str(), static_cast<int>(items::used_slots(options->items)));
   return buffer;
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/core/files.hpp"
 #include "engine/platform/os.hpp"
 #include "engine/render/recording_canvas.hpp"
@@ -32,6 +33,7 @@ class GameFixture : public ::testing::Test {
   void TearDown() override {
     engine::files::inject_write_fault(engine::files::WriteFault::none);
     tree_.reset();
+    audio_.reset();
     std::filesystem::remove_all(dir_);
   }
 
@@ -39,8 +41,9 @@ class GameFixture : public ::testing::Test {
   Game& start(std::vector<std::string> arguments = {}, bool android = false) {
     os_ = std::make_unique<engine::Os>(android ? engine::Os::simulated_android(std::move(arguments))
                                                : engine::Os(std::move(arguments), {"pc", "linux"}));
+    audio_ = std::make_unique<engine::Audio>();
     tree_ = std::make_unique<engine::SceneTree>(std::make_unique<engine::RecordingCanvas>());
-    tree_->set_root(std::make_unique<Game>(*os_, fakes_.make()));
+    tree_->set_root(std::make_unique<Game>(*os_, fakes_.make(), *audio_));
     return game();
   }
 
@@ -51,5 +54,6 @@ class GameFixture : public ::testing::Test {
   std::filesystem::path dir_;
   FakeServices fakes_;
   std::unique_ptr<engine::Os> os_;
+  std::unique_ptr<engine::Audio> audio_;
   std::unique_ptr<engine::SceneTree> tree_;
 };

@@ -461,6 +461,22 @@ TEST_F(Room, LabelsInBothLanguages) {
   EXPECT_EQ(g.toggle_weather(), "Clima: todos (Orvath)");
 }
 
+TEST_F(Room, ApplyOptionsSetsTheLocaleAndBothVolumes) {
+  Game& g = start();
+  g.options->language = "pt_BR";
+  g.options->sfx = 0;
+  g.options->bgm = 100;
+  g.apply_options();
+  EXPECT_EQ(g.i18n.locale(), "pt_BR");
+  EXPECT_EQ(g.sound->volume(), 0.0);
+  EXPECT_EQ(g.sound->music_volume(), 1.0);
+  g.options->language = "fr";
+  g.options->sfx = 80;
+  g.apply_options();
+  EXPECT_EQ(g.i18n.locale(), "en");
+  EXPECT_DOUBLE_EQ(g.sound->volume(), Options::volume_gain(80));
+}
+
 TEST_F(Room, TheRoomIsBuiltWithItsRecords) {
   Game& g = start();
   g.cpu_difficulty = 2;

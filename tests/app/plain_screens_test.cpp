@@ -10,6 +10,7 @@
 
 #include "app/game.hpp"
 #include "app/game_services.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/platform/os.hpp"
 #include "engine/render/window.hpp"
 #include "engine/scene/scene_tree.hpp"
@@ -39,8 +40,9 @@ TEST(PlainScreens, HeadlessScreenshotsOfTheLobbyAndTheRoom) {
   auto window = engine::Window::create(options);
   if (window == nullptr) GTEST_SKIP() << "no renderer available";
   engine::Os os({}, {"pc", "linux"});
+  engine::Audio audio;
   engine::SceneTree tree(std::move(window));
-  auto& game = static_cast<Game&>(tree.set_root(std::make_unique<Game>(os, plain_services())));
+  auto& game = static_cast<Game&>(tree.set_root(std::make_unique<Game>(os, plain_services(), audio)));
 
   const engine::Image lobby = settle(tree);
   ASSERT_EQ(lobby.width(), 1280);
