@@ -39,6 +39,7 @@ class GameFixture : public ::testing::Test {
 
   // Starts the main node (its start-up runs as it becomes the root).
   Game& start(std::vector<std::string> arguments = {}, bool android = false) {
+    tree_.reset();  // a second start in one test: the first tree goes before its audio
     os_ = std::make_unique<engine::Os>(android ? engine::Os::simulated_android(std::move(arguments))
                                                : engine::Os(std::move(arguments), {"pc", "linux"}));
     audio_ = std::make_unique<engine::Audio>();

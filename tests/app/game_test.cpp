@@ -11,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/client_audio.hpp"
 #include "app/json_store.hpp"
 #include "engine/gui/button.hpp"
 #include "engine/gui/gui.hpp"
 #include "engine/gui/line_edit.hpp"
+#include "engine/render/texture.hpp"
 #include "app/game_fixture.hpp"
 #include "mobiles/mobiles.hpp"
 #include "rules/maps.hpp"
@@ -124,6 +126,28 @@ TEST_F(StartUp, HelpDoesNotOfferTheSelfCheckYet) {
   EXPECT_EQ(::pclose(pipe), 0);
   EXPECT_NE(output.find("--help"), std::string::npos);
   EXPECT_EQ(output.find("--ci-smoke"), std::string::npos);
+}
+
+TEST_F(StartUp, TheBackdropLoadsSmoothAndAMissingOneLeavesItEmpty) {
+  Game& packaged = start();
+  ASSERT_NE(packaged.background, nullptr);
+  EXPECT_EQ(packaged.background->filter(), engine::TextureFilter::linear);
+
+  // Program-wide caches are filled from the real package first; only the backdrop goes missing.
+  ASSERT_TRUE(Match::static_setup());
+  mobiles::ALL();
+  maps::available_ids();
+  client_audio::load_catalog();
+  const std::string package = engine::files::package_dir().string();
+  const fs::path empty = dir_ / "empty-package";
+  fs::create_directories(empty);
+  ::setenv(engine::files::PACKAGE_DIR_ENV, empty.c_str(), 1);
+  Game& bare = start();
+  ::setenv(engine::files::PACKAGE_DIR_ENV, package.c_str(), 1);
+  client_audio::forget();
+  EXPECT_EQ(bare.background, nullptr);
+  EXPECT_EQ(bare.screen, "lobby");
+  EXPECT_TRUE(fakes_.log.has("lobby.build"));
 }
 
 using Screens = GameFixture;
