@@ -41,7 +41,12 @@ Game::Game(engine::Os& os, GameServices services, engine::Audio& audio)
   sprites = initial_sprites(android_enabled());
 }
 
-Game::~Game() { cpu.discard(); }
+Game::~Game() {
+  cpu.discard();
+  // Children (the Gui with every widget, the sound node, the self-check) hold pointers into the
+  // members below, so they go first, newest first.
+  while (!children().empty()) remove_child(*children().back());
+}
 
 // ---- Start-up ----
 
