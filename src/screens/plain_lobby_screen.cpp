@@ -30,9 +30,9 @@ void stat(engine::Control& parent, Ui& ui, Vec2 at, const char* caption, int64_t
 void PlainLobbyScreen::build(engine::Control& root, Ui& ui, const LobbyInfo& info, const LobbyActions& actions) {
   engine::Panel& stage = ui.panel(root, STAGE_AT, STAGE_SIZE, STAGE, 0.0f);
   stage.name = "Lobby";
-  ui.label(stage, "Treino offline", {60, 40}, {600, 44}, 30, Ui::AMBER, true);
-  ui.label(stage, "Só o canal 1 fica ativo no treino local.", {60, 88}, {900, 26}, 17, Ui::MUTED);
-  version_label = &ui.label(stage, info.version, {760, 44}, {248, 30}, 16, Ui::MUTED);
+  ui.label(stage, "Treino offline", {60, 80}, {600, 44}, 30, Ui::AMBER, true);
+  ui.label(stage, "Só o canal 1 fica ativo no treino local.", {60, 128}, {900, 26}, 17, Ui::MUTED);
+  version_label = &ui.label(stage, info.version, {760, 84}, {248, 30}, 16, Ui::MUTED);
   version_label->set_auto_translate(false);
   version_label->set_horizontal_alignment(engine::HAlign::right);
   build_card(stage, ui, info);
@@ -40,7 +40,7 @@ void PlainLobbyScreen::build(engine::Control& root, Ui& ui, const LobbyInfo& inf
 }
 
 void PlainLobbyScreen::build_card(engine::Control& parent, Ui& ui, const LobbyInfo& info) {
-  engine::Panel& card = ui.panel(parent, {60, 150}, {948, 300}, CARD);
+  engine::Panel& card = ui.panel(parent, {60, 190}, {948, 300}, CARD);
   card.add_theme_style_override("panel", ui.box(CARD, 14.0f, Ui::STEEL, 2.0f));
   ui.label(card, "Piloto", {36, 26}, {300, 24}, 16, Ui::MUTED, true);
   nickname_label = &ui.label(card, info.nickname, {36, 52}, {876, 52}, 38, Ui::CREAM, true);
@@ -68,13 +68,13 @@ void PlainLobbyScreen::build_actions(engine::Control& parent, Ui& ui, const Lobb
   float x = 60.0f;
   for (const Entry& e : entries) {
     const std::function<void()> callback = *e.callback;
-    engine::Button& button = ui.button(parent, e.text, {x, 500}, {222, 64}, [callback] {
+    engine::Button& button = ui.button(parent, e.text, {x, 540}, {222, 64}, [callback] {
       if (callback) callback();
     }, e.primary);
     button.set_tooltip_text(e.tooltip);
     x += 242.0f;
   }
-  ui.label(parent, "Não há salas de rede. Create abre o treino 1×1.", {60, 600}, {948, 26}, 16, Ui::MUTED);
+  ui.label(parent, "Não há salas de rede. Create abre o treino 1×1.", {60, 640}, {948, 26}, 16, Ui::MUTED);
 }
 
 void PlainLobbyScreen::refresh_settings(std::string_view nickname, std::string_view version) {
