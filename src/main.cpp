@@ -19,6 +19,19 @@ void print_help() {
   std::printf("%s %s\n\nUsage: %s [--version] [--help]\n", engine::APP_NAME, engine::APP_VERSION, engine::APP_NAME);
 }
 
+// The window, the audio and the scene tree, from the first frame to the last; all gone on return.
+int run_game(int argc, char** argv) {
+  std::unique_ptr<engine::Window> window = engine::Window::create();
+  if (!window) return 1;
+  engine::Os os = engine::Os::desktop(argc, argv);
+  engine::Audio audio;
+  engine::SceneTree tree(std::move(window));
+  tree.add_event_listener([&os](const SDL_Event& event) { os.handle_event(event); });
+  os.set_quit_handler([&tree](int exit_code) { tree.quit(exit_code); });
+  tree.set_root(std::make_unique<Game>(os, plain_services(), audio));
+  return tree.run();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -34,14 +47,8 @@ int main(int argc, char** argv) {
   }
   // No rule may run on a missing or short physics table; the loader has logged which file.
   if (!Match::static_setup()) return 1;
-
-  std::unique_ptr<engine::Window> window = engine::Window::create();
-  if (!window) return 1;
-  engine::Os os = engine::Os::desktop(argc, argv);
-  engine::Audio audio;
-  engine::SceneTree tree(std::move(window));
-  tree.add_event_listener([&os](const SDL_Event& event) { os.handle_event(event); });
-  os.set_quit_handler([&tree](int exit_code) { tree.quit(exit_code); });
-  tree.set_root(std::make_unique<Game>(os, plain_services(), audio));
-  return tree.run();
+  const int exit_code = run_game(argc, argv);
+  // Lets SDL close what it opened for the platform (its bus connection among them).
+  SDL_Quit();
+  return exit_code;
 }
