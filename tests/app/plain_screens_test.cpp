@@ -46,13 +46,13 @@ TEST(PlainScreens, HeadlessScreenshotsOfTheLobbyAndTheRoom) {
 
   const engine::Image lobby = settle(tree);
   ASSERT_EQ(lobby.width(), 1280);
-  ASSERT_TRUE(lobby.save_png("plain_lobby.png"));
+  ASSERT_TRUE(lobby.save_png(std::filesystem::absolute("plain_lobby.png")));
   expect_pixel(lobby, 40, 400, Game::FRONT_LEFT_BAR);
   expect_pixel(lobby, 1240, 400, Game::FRONT_RIGHT_BAR);
 
   game.show_menu();
   const engine::Image room = settle(tree);
-  ASSERT_TRUE(room.save_png("plain_room.png"));
+  ASSERT_TRUE(room.save_png(std::filesystem::absolute("plain_room.png")));
   expect_pixel(room, 40, 400, Game::FRONT_LEFT_BAR);
   EXPECT_EQ(game.screen, "menu");
   std::filesystem::remove_all(data);
