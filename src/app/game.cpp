@@ -7,8 +7,6 @@
 #include "engine/gui/base_button.hpp"
 #include "engine/gui/gui.hpp"
 #include "engine/gui/line_edit.hpp"
-#include "engine/gui/panel.hpp"
-#include "engine/gui/style_box_flat.hpp"
 #include "engine/platform/os.hpp"
 #include "engine/render/canvas.hpp"
 #include "engine/render/texture.hpp"
@@ -56,7 +54,7 @@ void Game::process(double /*dt*/) {
 }
 
 void Game::ready() {
-  // The Android layer's window and back-request set-up belongs to the platform layer's issue.
+  // On Android the platform layer will first take over quitting and the back request here.
   if (os_.has_argument(SMOKE_ARGUMENT)) {
     run_self_check_request();
     if (stopped_) return;

@@ -102,7 +102,7 @@ RoomCallbacks Game::room_callbacks() {
   c.set_weather = [this](std::string_view mode) { return set_weather(mode); };
   c.set_mode = [this](std::string_view value) { set_room_mode(value); };
   c.show_items = [this] { show_items(); };
-  // The loading hold and the match start come with their own issue; START waits for them.
+  // START does nothing until the loading hold and the match start exist.
   c.start = [] {};
   c.show_shop = [this] { show_shop(); };
   c.show_help = [this] { show_help(); };
@@ -110,7 +110,7 @@ RoomCallbacks Game::room_callbacks() {
   c.commit_items = [this](const std::vector<std::string>& next) { commit_items(next); };
   c.options = options.get();
   c.apply_options = [this] { apply_options(); };
-  // The settings glue comes with its own issue; until then nothing is stored.
+  // Until the settings glue exists nothing is stored, and the answer says so.
   c.save_settings = [](std::string_view) { return false; };
   c.weather_label = [this] { return weather_label(); };
   return c;
