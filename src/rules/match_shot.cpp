@@ -28,6 +28,7 @@
 #include "mobiles/vehicle_ids.hpp"
 #include "mobiles/vevavuv_combat.hpp"
 #include "mobiles/zuva_combat.hpp"
+#include "mobiles/zuva_flight.hpp"
 #include "rules/actor_state.hpp"
 #include "rules/classic_ballistics.hpp"
 #include "rules/combat.hpp"
@@ -98,9 +99,6 @@ double round_half_away(double v) { return std::round(v); }
 bool orvath_in_force(const Match& m) { return m.weather.orvath.active; }
 
 // Flight modes.
-int64_t zuva_flight_kind_of(const ShellState&) { return 0; }
-void zuva_flight_begin(ShellState&, int64_t /*kind*/) {}
-bool zuva_flight_active(const ShellState&) { return false; }
 bool classic_flight_tick_chain(ShellState&, double /*travel*/) { return false; }
 Vec2 classic_flight_advance_chain(ShellState& shell) { return shell.hit_pos; }
 bool classic_flight_begin_chain(ShellState&, Vec2 /*contact*/, double /*facing*/) { return false; }
@@ -510,7 +508,7 @@ Outcome step_shell(Match& m, ShellSlot& slot, double delta) {
     shell.age += travel;
     return Outcome::keep;
   }
-  if (zuva_flight_active(shell)) {
+  if (zuva_flight::active(shell)) {
     m.advance_zuva(slot.detach(), slot.index(), travel);
     return Outcome::keep;
   }
@@ -716,8 +714,8 @@ void Match::seed_projectile(ShellState& shell) {
                 Physics::acceleration_fp(g, static_cast<int64_t>(force), static_cast<int64_t>(heading)));
   shell.launch_speed = static_cast<double>(shell.velocity.length());
   if (shell.rurada) rurada_flight::seed(shell);
-  const int64_t kind = zuva_flight_kind_of(shell);
-  if (kind != 0) zuva_flight_begin(shell, kind);
+  const int64_t kind = zuva_flight::kind_of(shell);
+  if (kind != 0) zuva_flight::begin(shell, kind);
 }
 
 void Match::advance_projectiles(double delta) {
@@ -883,5 +881,4 @@ void Match::land_beacon(engine::Vec2 position, engine::Vec2 previous, const Shel
 // ---- Stand-ins for match operations of later rules ------------------------------------------
 // The flight step and the impact dispatcher call these; each later rule replaces its own.
 
-void Match::advance_zuva(ShellState&, size_t, double) {}
 void Match::detonate_vovo_mines(engine::Vec2i, const ShellState&, const NativeData&) {}
