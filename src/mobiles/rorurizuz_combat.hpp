@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/vec2.hpp"
 #include "engine/core/vec2i.hpp"
 #include "rules/ground_ray_record.hpp"
 #include "rules/native_data.hpp"
@@ -19,8 +20,10 @@ struct ShellState;
 
 // Rorurizuz (vehicle 8): the packaged Rorurizuz catalog (blast numbers and shocks per weapon),
 // the native stamp of its shells (shots 1 and 2 pass through the mobiles; shot 1 samples its
-// contact walk every 3 px), and the rays of lightning, which the weather lightning of native
-// shells shares; the shocks come with Rorurizuz's own rules (stand-ins below).
+// contact walk every 3 px), and its impact: rays of lightning traced from the top of the world
+// down to the ground, a native blast where each ray lands, and shocks queued on the mobiles
+// near each ray's path, which spread from mobile to mobile and are dealt at the end of the
+// flight tick. The weather lightning of native shells shares the rays and the shocks.
 namespace rorurizuz_combat {
 
 inline constexpr const char* CATALOG_FILE = "quorvelle/rorurizuz/combat_native.json";
@@ -42,11 +45,27 @@ NativeData parameters(const ShellState& shell, const ActorState& actor, int64_t 
 // The line through `impact` that moves `direction` px sideways per row, traced from the top
 // of the world down to the first solid pixel of the one-pixel mask (even one above impact).
 GroundRayRecord ground_ray(const Terrain& terrain, engine::Vec2i impact, int64_t direction);
-// Stand-in until Rorurizuz's shocks: marks nobody with a pending shock.
+// The whole impact of a Rorurizuz shell at `position`: shot 1 one vertical ray, shot 2 two
+// diagonal rays crossing there, the special shot a vertical ray on each enemy near it; then
+// the explosion actions of the shot (strikes and gold).
+void impact(Match& model, const ShellState& shell, engine::Vec2 position);
+// One ray through `impact` (direction 0 vertical, +1 or -1 diagonal): its event, its shocks
+// with the row of the shell's own weapon and, where it meets ground, a blast with `weapon`'s.
+void ray(Match& model, const ShellState& shell, engine::Vec2i impact, int64_t direction, int64_t weapon);
+// A native blast at a ray's end with the numbers of `weapon` and the shooter's points: span
+// crater, "explosion", jewels and damage.
+void blast(Match& model, const ShellState& shell, engine::Vec2i point, int64_t weapon);
+// Marks a pending shock on every live, vulnerable actor without one whose feet lie near the
+// path climbing from `point` in `direction` (the shooter too).
 void queue_shock(Match& model, const ShellState& shell, engine::Vec2i point, int64_t direction,
                  const ShockRow& row);
-// Stand-in until Rorurizuz's shocks, at the end of every flight tick: no shock can be pending
-// yet, so it only drops the alive marks of this tick's lightning.
+// The path climbs from the ray's end (its y at most the world's height) in steps of the radius
+// (seven tenths of it on a diagonal) while it stays in the world; a hit is a step closer to the
+// feet than the radius, 1.2 times the radius for a body of defence type 8.
+bool shock_hit(engine::Vec2i feet, engine::Vec2i impact, int64_t direction, int64_t radius, int64_t flags,
+               engine::Vec2i world);
+// At the end of every flight tick: spreads the pending shocks until nobody new is reached,
+// deals them, and drops the tick's alive marks.
 void resolve(Match& model);
 
 }  // namespace rorurizuz_combat

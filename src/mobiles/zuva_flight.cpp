@@ -6,13 +6,16 @@
 #include <string>
 
 #include "engine/core/vec2.hpp"
+#include "mobiles/razaz_combat.hpp"
 #include "mobiles/razaz_weather.hpp"
+#include "mobiles/zuva_combat.hpp"
 #include "mobiles/zuva_surface.hpp"
 #include "rules/actor_state.hpp"
 #include "rules/classic_ballistics.hpp"
 #include "rules/combat.hpp"
 #include "rules/match.hpp"
 #include "rules/match_event.hpp"
+#include "rules/native_data.hpp"
 #include "rules/shell_state.hpp"
 #include "rules/terrain.hpp"
 
@@ -223,22 +226,14 @@ constexpr size_t TRAIL_LENGTH = 28;
 // Stand-ins until jewel mode's combat bridge: no jewel holds a point, and the special shot's
 // jewel blast reaches none.
 bool jewel_combat_point(const Match&, Vec2i) { return false; }
-void jewel_combat_impact(Match&, const ShellState&, Vec2) {}
-// Stand-in until the native damage model: a body holds the point when it lies in the mobile's
-// body box.
-bool razaz_combat_hit_actor(Vec2i point, const ActorState& actor) {
-  if (actor.hp <= 0 || actor.invulnerable) return false;
-  return combat::box_gap(Vec2(static_cast<float>(point.x), static_cast<float>(point.y)), actor) <= 0.0;
-}
-// Stand-in until the native damage model: the special shot's blast of one tick deals nothing.
-void zuva_combat_apply(Match&, ShellState&, Vec2i) {}
+void jewel_combat_impact(Match&, const ShellState&, Vec2, const NativeData&) {}
 
 Vec2 as_vec2(Vec2i p) { return {static_cast<float>(p.x), static_cast<float>(p.y)}; }
 
 // The first actor other than `ignored` whose native hit box holds the point, else -1.
 int64_t first_body_at(const Match& m, Vec2i point, int64_t ignored) {
   for (size_t i = 0; i < m.actors.size(); ++i) {
-    if (static_cast<int64_t>(i) != ignored && razaz_combat_hit_actor(point, m.actors[i])) {
+    if (static_cast<int64_t>(i) != ignored && razaz_combat::hit_actor(point, m.actors[i])) {
       return static_cast<int64_t>(i);
     }
   }
@@ -257,8 +252,9 @@ void remove_shell(Match& m, size_t index) {
 // The special shot hurts everything in its reach on every tick it flies, its shooter too.
 void special_shot_blast(Match& m, ShellState& shell) {
   const size_t event_start = m.events.size();
-  jewel_combat_impact(m, shell, shell.hit_pos);
-  zuva_combat_apply(m, shell, shell.g_int);
+  const ActorState shooter = m.actors[static_cast<size_t>(m.shot_actor)];
+  jewel_combat_impact(m, shell, shell.hit_pos, zuva_combat::parameters(shell, shooter));
+  zuva_combat::apply(m.actors, m.events, shell.g_int, shell, shooter);
   m.collect_gold_damage(event_start, shell.hit_pos, &shell);
 }
 

@@ -250,10 +250,6 @@ void ordinary_impact(Match& m, Vec2 position, int64_t collided_actor, const Shel
   }
 }
 
-// Rorurizuz's impact owns the whole impact; until its rays exist it is the ordinary one.
-void rorurizuz_combat_impact(Match& m, Vec2 position, int64_t collided_actor, const ShellState& shell, bool has_shell) {
-  ordinary_impact(m, position, collided_actor, shell, has_shell);
-}
 // Razaz's Orvath-guided impact; true asks for the explosion actions. Until the strike exists
 // it is the ordinary impact, which runs them itself.
 bool razaz_effect_impact(Match& m, Vec2 position, int64_t collided_actor, const ShellState& shell, bool has_shell) {
@@ -808,7 +804,7 @@ void Match::explode(engine::Vec2 position, int64_t collided_actor, const ShellSt
   const ShellState& shell = *projectile;
   const int64_t vehicle = vehicle_of(*this, shell);
   if (vehicle == RORURIZUZ && !shell.beacon) {
-    rorurizuz_combat_impact(*this, position, collided_actor, shell, has_shell);
+    rorurizuz_combat::impact(*this, shell, position);
     return;
   }
   if (shell.flight == "razaz") {

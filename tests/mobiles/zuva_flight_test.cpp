@@ -211,6 +211,7 @@ TEST_F(ZuvaFlight, TornadoStepReplacesTheAcceleration) {
 #include <map>
 #include <memory>
 
+#include "mobiles/razaz_combat.hpp"
 #include "mobiles/vehicle_ids.hpp"
 #include "rules/match.hpp"
 #include "rules/terrain.hpp"
@@ -262,4 +263,86 @@ TEST(ZuvaInMatch, EveryWeaponsFlightEndsWithinItsLimit) {
       }
     }
   }
+}
+
+namespace {
+
+// Fires the weapon so the match is in flight, then replaces the shot by one still ricochet
+// shell of the player's at a point.
+void fly_still_shell(Match& m, int64_t weapon, Vec2i at) {
+  ASSERT_TRUE(m.fire(50.0, 50.0, weapon));
+  ShellState shell = m.projectiles[0];
+  shell.fp_pos = {at.x * 256, at.y * 256};
+  shell.fp_velocity = {};
+  shell.fp_acceleration = {};
+  zuva_flight::begin(shell, zuva_flight::kind_of(shell));
+  Physics::publish_motion(shell);
+  shell.hit_pos = shell.pos;
+  m.projectiles = {shell};
+  m.events.clear();
+}
+
+size_t hits_on(const Match& m, int64_t actor, size_t first = 0) {
+  size_t n = 0;
+  for (size_t i = first; i < m.events.size(); ++i) {
+    const MatchEvent& e = m.events[i];
+    n += (e.type == "damage" || e.type == "shield_damage") && e["actor"].as_int() == actor ? 1 : 0;
+  }
+  return n;
+}
+
+}  // namespace
+
+// The special shot passes through bodies and deals its blast on every tick, from before its
+// first bounce, also while it sits inside a mobile's box.
+TEST(ZuvaInMatch, SpecialShotHurtsOnEveryTickEvenInsideABox) {
+  auto m = calm_match(vehicle_ids::ZUVA);
+  const Vec2i centre = razaz_combat::center(m->actors[1]);
+  ASSERT_TRUE(razaz_combat::hit_actor(centre, m->actors[1]));
+  fly_still_shell(*m, 2, centre);
+  int64_t health = m->actors[1].hp + m->actors[1].shield;
+  for (int tick = 1; tick <= 6; ++tick) {
+    const size_t first = m->events.size();
+    m->advance_projectiles(Match::STEP);
+    ASSERT_EQ(m->projectiles.size(), 1u) << "tick " << tick;
+    EXPECT_EQ(m->projectiles[0].g_ctr, -1);
+    EXPECT_EQ(hits_on(*m, 1, first), 1u) << "tick " << tick;
+    EXPECT_EQ(hits_on(*m, 0, first), 0u) << "tick " << tick;
+    const int64_t now = m->actors[1].hp + m->actors[1].shield;
+    EXPECT_LT(now, health) << "tick " << tick;
+    health = now;
+  }
+  EXPECT_EQ(count_of(*m, "explosion"), 0u);
+}
+
+// Shot 2 does not meet its own shooter while it is younger than 0.15 s.
+TEST(ZuvaInMatch, ShotTwoSparesItsShooterForItsFirstThreeTicks) {
+  auto m = calm_match(vehicle_ids::ZUVA);
+  fly_still_shell(*m, 1, razaz_combat::center(m->actors[0]));
+  for (int tick = 1; tick <= 4; ++tick) {
+    m->advance_projectiles(Match::STEP);
+    EXPECT_EQ(count_of(*m, "explosion"), tick == 4 ? 1u : 0u) << "tick " << tick;
+  }
+  ASSERT_EQ(count_of(*m, "explosion"), 1u);
+  for (const MatchEvent& e : m->events) {
+    if (e.type == "explosion") {
+      EXPECT_EQ(e["collided_actor"].as_int(), 0);
+    }
+  }
+  EXPECT_TRUE(m->projectiles.empty());
+}
+
+// Without a bounce a ricochet shell ends as a miss once it is older than 12 s.
+TEST(ZuvaInMatch, ShellThatNeverBouncesMissesAfterTwelveSeconds) {
+  auto m = calm_match(vehicle_ids::ZUVA);
+  fly_still_shell(*m, 1, {900, -200});
+  int ticks = 0;
+  while (m->phase == Match::PHASE_FLIGHT && ticks < 1000) {
+    m->advance_projectiles(Match::STEP);
+    ++ticks;
+  }
+  EXPECT_EQ(ticks, 240);
+  ASSERT_EQ(m->events.size(), 1u);
+  EXPECT_EQ(m->events[0].type, "miss");
+  EXPECT_EQ(m->events[0]["position"].as_vec2(), (engine::Vec2{900.0f, -200.0f}));
 }

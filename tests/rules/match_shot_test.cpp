@@ -369,12 +369,36 @@ std::optional<MatchEvent> first_explosion(Match& m, double angle, double power) 
   return std::nullopt;
 }
 
+// After the settle wait of the player's shot 1, the mobile with the lower ready time moves.
+void expect_turn_passes_after_the_shot(Match& m) {
+  ASSERT_EQ(m.phase, Match::PHASE_SETTLE);
+  const size_t before_turn = m.events.size();
+  for (int frame = 0; frame < 40 && count_type(m, "turn", before_turn) == 0; ++frame) m.tick(Match::STEP);
+  ASSERT_EQ(count_type(m, "turn", before_turn), 1u);
+  EXPECT_DOUBLE_EQ(m.actors[0].ready, m.weapon_rules(0, 0).delay);
+  const int64_t next = m.actors[0].ready < m.actors[1].ready ? 0 : 1;
+  EXPECT_EQ(m.active, next);
+  EXPECT_EQ(m.events.back().type, "turn");
+  EXPECT_EQ(m.events.back()["actor"].as_int(), next);
+}
+
+int64_t shock_taken(const Match& m, int64_t actor) {
+  int64_t total = 0;
+  for (const MatchEvent& e : m.events) {
+    const bool hit = e.type == "damage" || e.type == "shield_damage";
+    if (hit && e["kind"].as_string() == "shock" && e["actor"].as_int() == actor) total += e["amount"].as_int();
+  }
+  return total;
+}
+
 }  // namespace
 
 // Every mobile's shot 1 on the default map: it flies, explodes on the other mobile, cuts both
 // masks, deals damage, and after the settle wait the mobile with the lower ready time moves.
+// Rorurizuz's shot 1 strikes through rays instead (its own case below).
 TEST(MatchShot, EveryMobilesFirstWeaponHitsTheOtherMobile) {
   for (int64_t vehicle : mobiles::PLAYABLE) {
+    if (vehicle == RORURIZUZ) continue;
     SCOPED_TRACE(testing::Message() << "vehicle " << vehicle);
     const int64_t target = vehicle == 3 ? 4 : 3;
     const Vec2 shooter_spawn = started(vehicle)->actors[0].pos + Vec2{0.0f, 80.0f};
@@ -408,21 +432,49 @@ TEST(MatchShot, EveryMobilesFirstWeaponHitsTheOtherMobile) {
     const int64_t health = m->actors[1].hp + m->actors[1].shield;
     const auto hit = first_explosion(*m, angle, power);
     ASSERT_TRUE(hit.has_value());
-    // Rorurizuz's shot 1 passes through mobiles and blasts the ground under them.
-    EXPECT_EQ((*hit)["collided_actor"].as_int(), vehicle == RORURIZUZ ? -1 : 1);
+    EXPECT_EQ((*hit)["collided_actor"].as_int(), 1);
     EXPECT_LT(m->actors[1].hp + m->actors[1].shield, health);
     EXPECT_GT(count_type(*m, "damage") + count_type(*m, "shield_damage"), 0u);
-    ASSERT_EQ(m->phase, Match::PHASE_SETTLE);
-
-    const size_t before_turn = m->events.size();
-    for (int frame = 0; frame < 40 && count_type(*m, "turn", before_turn) == 0; ++frame) m->tick(Match::STEP);
-    ASSERT_EQ(count_type(*m, "turn", before_turn), 1u);
-    EXPECT_DOUBLE_EQ(m->actors[0].ready, m->weapon_rules(0, 0).delay);
-    const int64_t next = m->actors[0].ready < m->actors[1].ready ? 0 : 1;
-    EXPECT_EQ(m->active, next);
-    EXPECT_EQ(m->events.back().type, "turn");
-    EXPECT_EQ(m->events.back()["actor"].as_int(), next);
+    expect_turn_passes_after_the_shot(*m);
   }
+}
+
+// Rorurizuz's shot 1 passes through the other mobile: where it meets the ground a ray comes
+// down from the top of the world, blasts the ground under the mobile and shocks it. Its
+// "explosion" names no collided mobile.
+TEST(MatchShot, RorurizuzFirstWeaponStrikesThroughItsRay) {
+  const Vec2 shooter_spawn = started(RORURIZUZ)->actors[0].pos + Vec2{0.0f, 80.0f};
+  const Vec2 limits = mobiles::aim_limits(RORURIZUZ, 0);
+  const double angle = (limits.x + limits.y) / 2.0;
+  std::optional<MatchEvent> landing;
+  std::unique_ptr<Match> probe;
+  size_t pixels = 0;
+  double power = 50.0;
+  for (; power <= 100.0 && !landing; power += 5.0) {
+    probe = started(RORURIZUZ, ZAR, {shooter_spawn, {1700.0f, 80.0f}});
+    pixels = solid_count(probe->terrain->native_cells);
+    landing = first_explosion(*probe, angle, power);
+    if (landing && (*landing)["position"].as_vec2().x < shooter_spawn.x + 100.0f) landing.reset();
+  }
+  ASSERT_TRUE(landing.has_value());
+  power -= 5.0;
+  EXPECT_FALSE(landing->has("collided_actor"));
+  EXPECT_GT((*landing)["removed"].as_int(), 0);
+  EXPECT_LT(solid_count(probe->terrain->native_cells), pixels);
+  EXPECT_EQ(count_type(*probe, "mobile_rorurizuz"), 1u);
+  const Vec2 impact = (*landing)["position"].as_vec2();
+
+  auto m = started(RORURIZUZ, ZAR, {shooter_spawn, {1700.0f, 80.0f}});
+  const double ground = m->terrain->surface_at(impact.x, impact.y - 10.0f);
+  m->actors[1].pos = {impact.x, static_cast<float>(ground - m->stance_of(1))};
+  const int64_t health = m->actors[1].hp + m->actors[1].shield;
+  const auto hit = first_explosion(*m, angle, power);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ((*hit)["position"].as_vec2(), impact);  // the mobile did not stop the shell
+  EXPECT_FALSE(hit->has("collided_actor"));
+  EXPECT_EQ(shock_taken(*m, 1), 43);  // 20 + 20, and 8 percent more for a body of defence type 8
+  EXPECT_LT(m->actors[1].hp + m->actors[1].shield, health - 43);  // the blast hurt it too
+  expect_turn_passes_after_the_shot(*m);
 }
 
 TEST(MatchShot, LateShellLeavesFromWhereItsShooterStandsAtLaunch) {
