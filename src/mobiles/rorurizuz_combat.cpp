@@ -11,6 +11,8 @@
 #include "mobiles/vehicle_ids.hpp"
 #include "rules/actor_state.hpp"
 #include "rules/classic_ballistics.hpp"
+#include "rules/jewel_aux.hpp"
+#include "rules/jewel_combat.hpp"
 #include "rules/match.hpp"
 #include "rules/match_event.hpp"
 #include "rules/rorurizuz_pending.hpp"
@@ -98,12 +100,6 @@ constexpr int64_t LARGE_BODY = 1;
 constexpr int64_t DEFENCE_TYPE_2 = 2;
 constexpr int64_t DEFENCE_TYPE_8 = 8;
 
-// Stand-ins until jewel mode's combat bridge: no jewel is a target, takes the shock pose or
-// meets a ray's blast.
-std::vector<Vec2i> jewel_aux_rorurizuz_targets(const Match&, Vec2i /*impact*/, int64_t /*radius*/) { return {}; }
-void jewel_combat_shock(Match&, Vec2i /*cursor*/, int64_t /*radius*/) {}
-void jewel_combat_native_blast(Match&, Vec2i /*point*/, const NativeData&, int64_t /*owner*/) {}
-
 Vec2 as_vec2(Vec2i p) { return {static_cast<float>(p.x), static_cast<float>(p.y)}; }
 
 int64_t distance_squared(Vec2i a, Vec2i b) {
@@ -145,7 +141,7 @@ void shock_jewels_along(Match& m, Vec2i point, int64_t direction, int64_t radius
   if (step <= 0) return;
   int64_t x = point.x;
   for (int64_t y = std::min<int64_t>(point.y, world.y); y >= 0; x += direction * step, y -= step) {
-    jewel_combat_shock(m, Vec2i(static_cast<int32_t>(x), static_cast<int32_t>(y)), radius);
+    jewel_combat::shock(m, Vec2i(static_cast<int32_t>(x), static_cast<int32_t>(y)), radius);
   }
 }
 
@@ -160,8 +156,10 @@ void special_shot_rays(Match& m, const ShellState& shell, Vec2i impact) {
     const Vec2i feet = razaz_combat::origin(actor);
     if (distance_squared(feet - Vec2i(0, 10), impact) < reach * reach) ray(m, shell, feet, 0, 0);
   }
-  if (m.mode != "jewel") return;
-  for (const Vec2i jewel : jewel_aux_rorurizuz_targets(m, impact, reach)) ray(m, shell, jewel, 0, 0);
+  if (!jewel_combat::enabled(m)) return;
+  for (const Vec2i jewel : jewel_aux::rorurizuz_targets(m.jewel_state->entities, impact, reach)) {
+    ray(m, shell, jewel, 0, 0);
+  }
 }
 
 // One pass of spreading: every live shocked actor that passes shocks on reaches the live
@@ -234,14 +232,14 @@ void blast(Match& model, const ShellState& shell, engine::Vec2i point, int64_t w
   const int64_t crater = quot(data.dimension * shell.rorurizuz_crater_percent, 100);
   const int64_t removed = model.terrain->carve_native(razaz_combat::crater_spans(point, crater, data.aspect));
   push_explosion(model, point, static_cast<double>(data.dimension) * 0.5, weapon, removed);
-  jewel_combat_native_blast(model, point, data, owner);
+  jewel_combat::native_blast(model, point, data, owner);
   razaz_combat::apply(model.actors, model.events, point, data);
 }
 
 void queue_shock(Match& model, const ShellState& shell, engine::Vec2i point, int64_t direction,
                  const ShockRow& numbers) {
   const Vec2i world = world_of(model);
-  if (model.mode == "jewel") shock_jewels_along(model, point, direction, numbers.shock_radius, world);
+  if (jewel_combat::enabled(model)) shock_jewels_along(model, point, direction, numbers.shock_radius, world);
   for (ActorState& actor : model.actors) {
     if (!alive_for_shocks(actor) || actor.invulnerable || actor.rorurizuz_pending) continue;
     if (!shock_hit(razaz_combat::origin(actor), point, direction, numbers.shock_radius, body_flags(actor), world)) continue;

@@ -13,9 +13,9 @@
 #include "rules/actor_state.hpp"
 #include "rules/classic_ballistics.hpp"
 #include "rules/combat.hpp"
+#include "rules/jewel_combat.hpp"
 #include "rules/match.hpp"
 #include "rules/match_event.hpp"
-#include "rules/native_data.hpp"
 #include "rules/shell_state.hpp"
 #include "rules/terrain.hpp"
 
@@ -223,11 +223,6 @@ using engine::Vec2i;
 
 constexpr size_t TRAIL_LENGTH = 28;
 
-// Stand-ins until jewel mode's combat bridge: no jewel holds a point, and the special shot's
-// jewel blast reaches none.
-bool jewel_combat_point(const Match&, Vec2i) { return false; }
-void jewel_combat_impact(Match&, const ShellState&, Vec2, const NativeData&) {}
-
 Vec2 as_vec2(Vec2i p) { return {static_cast<float>(p.x), static_cast<float>(p.y)}; }
 
 // The first actor other than `ignored` whose native hit box holds the point, else -1.
@@ -253,7 +248,7 @@ void remove_shell(Match& m, size_t index) {
 void special_shot_blast(Match& m, ShellState& shell) {
   const size_t event_start = m.events.size();
   const ActorState shooter = m.actors[static_cast<size_t>(m.shot_actor)];
-  jewel_combat_impact(m, shell, shell.hit_pos, zuva_combat::parameters(shell, shooter));
+  jewel_combat::impact(m, shell.hit_pos, &shell, zuva_combat::parameters(shell, shooter));
   zuva_combat::apply(m.actors, m.events, shell.g_int, shell, shooter);
   m.collect_gold_damage(event_start, shell.hit_pos, &shell);
 }
@@ -263,7 +258,7 @@ void special_shot_blast(Match& m, ShellState& shell) {
 void Match::advance_zuva(ShellState& shell, size_t index, double travel) {
   const int64_t ignored = combat::ignored_shooter(shell.age, static_cast<int>(shot_actor));
   const zuva_flight::BodyTest hit_mobile = [this, ignored](Vec2i p) {
-    return jewel_combat_point(*this, p) || first_body_at(*this, p, ignored) >= 0;
+    return jewel_combat::point(*this, p).has_value() || first_body_at(*this, p, ignored) >= 0;
   };
   const zuva_flight::WeatherSample weather = [this, &shell](Vec2i p, bool force_sampled) {
     return razaz_weather::sample(*this, shell, p, force_sampled);

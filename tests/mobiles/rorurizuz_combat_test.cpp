@@ -10,6 +10,7 @@
 #include "mobiles/razaz_combat.hpp"
 #include "mobiles/vehicle_ids.hpp"
 #include "rules/actor_state.hpp"
+#include "rules/jewel_entity.hpp"
 #include "rules/match.hpp"
 #include "rules/shell_state.hpp"
 #include "rules/terrain.hpp"
@@ -52,8 +53,8 @@ class RorurizuzRays : public testing::Test {
 
   void SetUp() override { start(RORURIZUZ, ZAR); }
 
-  void start(int64_t vehicle, int64_t cpu_vehicle) {
-    ASSERT_TRUE(match.start(vehicle, 1, 3, "", "original", nullptr, {}, {}, {}, Match::PLAYER, cpu_vehicle));
+  void start(int64_t vehicle, int64_t cpu_vehicle, std::string_view mode = "solo") {
+    ASSERT_TRUE(match.start(vehicle, 1, 3, "", "original", nullptr, {}, {}, {}, Match::PLAYER, cpu_vehicle, {}, mode));
     Terrain& t = *match.terrain;
     fill_cells(0, 0, 2 * t.WIDTH, 2 * t.HEIGHT, false);
     fill_cells(0, TOP, 2 * t.WIDTH, 2 * t.HEIGHT, true);
@@ -270,6 +271,36 @@ TEST_F(RorurizuzRays, SpecialShotRaysStrikeTheEnemiesNearItsImpact) {
     EXPECT_EQ((*rays[0])["position"].as_vec2().x, static_cast<float>(feet(Match::CPU).x));
     EXPECT_EQ((*all_of(match.events, "explosion")[1])["weapon"].as_int(), 0);  // shot 1's blast
   }
+}
+
+// In jewel mode the special shot also sends a ray onto every live jewel near its impact, and
+// the shocks climbing a ray's path give nearby jewels the shock pose.
+TEST_F(RorurizuzRays, SpecialShotRaysAndShocksReachJewels) {
+  start(RORURIZUZ, ZAR, "jewel");
+  ASSERT_TRUE(match.jewel_state.has_value());
+  place(Match::PLAYER, 200.0f);
+  place(Match::CPU, 1200.0f);
+  JewelEntity jewel;
+  jewel.pos = {760, static_cast<int32_t>(TOP)};
+  jewel.resistance = 1000;
+  match.jewel_state->entities = {jewel};
+  rorurizuz_combat::impact(match, shell(2), {700.0f, 480.0f});
+  const auto rays = all_of(match.events, "mobile_rorurizuz");
+  ASSERT_EQ(rays.size(), 1u);
+  EXPECT_EQ((*rays[0])["position"].as_vec2(), (Vec2{760.0f, static_cast<float>(TOP)}));
+  const JewelEntity& struck = match.jewel_state->entities[0];
+  EXPECT_GT(struck.damage, 0);
+  EXPECT_EQ(struck.owner, Match::PLAYER);
+
+  // A ray of shot 1 over a void column next to a jewel: no blast, only the shock.
+  match.events.clear();
+  fill_cells(700, 0, 701, 2 * match.terrain->HEIGHT, false);
+  jewel.pos = {712, static_cast<int32_t>(TOP)};
+  match.jewel_state->entities = {jewel};
+  rorurizuz_combat::impact(match, shell(0), {700.0f, 480.0f});
+  EXPECT_TRUE(all_of(match.events, "explosion").empty());
+  EXPECT_EQ(match.jewel_state->entities[0].pose, "shock");
+  EXPECT_EQ(match.jewel_state->entities[0].damage, 0);
 }
 
 // Each of Rorurizuz's weapons on the default map: every flight ends, every shell ends in a

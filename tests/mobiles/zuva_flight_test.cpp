@@ -1,13 +1,21 @@
 #include "mobiles/zuva_flight.hpp"
 
+#include <algorithm>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "mobiles/razaz_combat.hpp"
+#include "mobiles/vehicle_ids.hpp"
 #include "pixel_mask_fixture.hpp"
 #include "rules/classic_ballistics.hpp"
+#include "rules/jewel_entity.hpp"
+#include "rules/match.hpp"
 #include "rules/shell_state.hpp"
+#include "rules/terrain.hpp"
 #include "rules/tornado_capture.hpp"
 
 namespace {
@@ -208,20 +216,12 @@ TEST_F(ZuvaFlight, TornadoStepReplacesTheAcceleration) {
 
 // ---- In a match ------------------------------------------------------------------------------
 
-#include <map>
-#include <memory>
-
-#include "mobiles/razaz_combat.hpp"
-#include "mobiles/vehicle_ids.hpp"
-#include "rules/match.hpp"
-#include "rules/terrain.hpp"
-
 namespace {
 
-std::unique_ptr<Match> calm_match(int64_t vehicle, int64_t cpu_vehicle = 3) {
+std::unique_ptr<Match> calm_match(int64_t vehicle, int64_t cpu_vehicle = 3, std::string_view mode = "solo") {
   auto m = std::make_unique<Match>();
   EXPECT_TRUE(m->start(vehicle, 1, 7, "davidi_town_a", "original", std::make_unique<Terrain>(), {}, {}, {},
-                       Match::PLAYER, cpu_vehicle));
+                       Match::PLAYER, cpu_vehicle, {}, mode));
   m->wind = {};
   m->weather.wind_force = 0;
   m->weather.columns.clear();
@@ -269,11 +269,11 @@ namespace {
 
 // Fires the weapon so the match is in flight, then replaces the shot by one still ricochet
 // shell of the player's at a point.
-void fly_still_shell(Match& m, int64_t weapon, Vec2i at) {
+void fly_still_shell(Match& m, int64_t weapon, Vec2i at, Vec2i velocity = {}) {
   ASSERT_TRUE(m.fire(50.0, 50.0, weapon));
   ShellState shell = m.projectiles[0];
   shell.fp_pos = {at.x * 256, at.y * 256};
-  shell.fp_velocity = {};
+  shell.fp_velocity = velocity;
   shell.fp_acceleration = {};
   zuva_flight::begin(shell, zuva_flight::kind_of(shell));
   Physics::publish_motion(shell);
@@ -330,6 +330,32 @@ TEST(ZuvaInMatch, ShotTwoSparesItsShooterForItsFirstThreeTicks) {
     }
   }
   EXPECT_TRUE(m->projectiles.empty());
+}
+
+// In jewel mode shot 2 stops on a jewel as on a mobile, with no mobile named; the special
+// shot passes through it.
+TEST(ZuvaInMatch, ShotTwoExplodesOnAJewel) {
+  for (int64_t weapon : {1, 2}) {
+    SCOPED_TRACE(weapon);
+    auto m = calm_match(vehicle_ids::ZUVA, 3, "jewel");
+    ASSERT_TRUE(m->jewel_state.has_value());
+    JewelEntity jewel;
+    jewel.pos = {900, -100};
+    jewel.resistance = 1000;
+    m->jewel_state->entities = {jewel};
+    fly_still_shell(*m, weapon, {850, -110}, {256 * 20, 0});
+    for (int tick = 0; tick < 3; ++tick) m->advance_projectiles(Match::STEP);
+    const auto hit = std::find_if(m->events.begin(), m->events.end(),
+                                  [](const MatchEvent& e) { return e.type == "explosion"; });
+    if (weapon == 2) {
+      EXPECT_EQ(hit, m->events.end());
+      continue;
+    }
+    ASSERT_NE(hit, m->events.end());
+    EXPECT_EQ((*hit)["collided_actor"].as_int(), -1);
+    EXPECT_EQ((*hit)["position"].as_vec2(), (engine::Vec2{890.0f, -110.0f}));
+    EXPECT_GT(m->jewel_state->entities[0].damage, 0);
+  }
 }
 
 // Without a bounce a ricochet shell ends as a miss once it is older than 12 s.
