@@ -1,5 +1,6 @@
 #include "mobiles/native_catalog_reader.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/files.hpp"
@@ -343,4 +344,10 @@ std::optional<GeloCatalog> NativeCatalogReader::parse_gelo(std::string_view text
     return std::nullopt;
   }
   return out;
+}
+
+const NativeWeaponRow& NativeCatalogReader::weapon_of(const std::optional<std::array<NativeWeaponRow, 3>>& rows,
+                                                      int64_t weapon) {
+  static const NativeWeaponRow none{0, 0, 0, 0, 0, 0, 0, 0, 0};
+  return rows ? (*rows)[static_cast<size_t>(std::clamp<int64_t>(weapon, 0, 2))] : none;
 }

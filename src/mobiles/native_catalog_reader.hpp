@@ -54,6 +54,10 @@ class NativeCatalogReader final {
                                                                     std::span<const char* const> extras,
                                                                     std::string_view category);
 
+  // The row of a weapon (clamped to 0..2) of a loaded catalog; all zero when none loaded.
+  static const NativeWeaponRow& weapon_of(const std::optional<std::array<NativeWeaponRow, 3>>& rows,
+                                          int64_t weapon);
+
   // Records a problem at the path unless one is already kept.
   void refuse(std::string_view path, std::string_view what);
   bool failed() const { return !problem_.empty(); }

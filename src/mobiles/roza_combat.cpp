@@ -1,6 +1,5 @@
 #include "mobiles/roza_combat.hpp"
 
-#include <algorithm>
 
 #include "mobiles/gelo_effects.hpp"
 #include "mobiles/native_catalog_reader.hpp"
@@ -51,11 +50,7 @@ std::optional<std::array<NativeWeaponRow, 3>> parse_catalog(std::string_view tex
   return NativeCatalogReader::parse_weapons(text, EXTRAS, problem);
 }
 
-const NativeWeaponRow& row(int64_t weapon) {
-  static const NativeWeaponRow none{0, 0, 0, 0, 0, 0, 0, 0, 0};
-  const auto& rows = loaded();
-  return rows ? (*rows)[static_cast<size_t>(std::clamp<int64_t>(weapon, 0, 2))] : none;
-}
+const NativeWeaponRow& row(int64_t weapon) { return NativeCatalogReader::weapon_of(loaded(), weapon); }
 
 bool active(const ShellState& shell) { return shell.vehicle == vehicle_ids::ROZA && !shell.beacon; }
 
