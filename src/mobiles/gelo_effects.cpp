@@ -32,14 +32,9 @@ struct Loaded {
 
 Loaded load() {
   Loaded loaded;
-  const auto path = engine::files::package_path(CATALOG_FILE);
-  const auto text = engine::files::read(path);
-  std::string problem = "missing";
-  auto parsed = text ? parse_catalog(*text, problem) : std::nullopt;
-  if (!parsed) {
-    engine::log::error("gelo_effects", "Gelo catalog " + path.string() + " refused: " + problem);
-    return loaded;
-  }
+  std::string problem;
+  auto parsed = NativeCatalogReader::load(CATALOG_FILE, "gelo_effects", "Gelo catalog", parse_catalog, problem);
+  if (!parsed) return loaded;
   loaded.catalog = std::move(*parsed);
   loaded.ok = true;
   return loaded;

@@ -310,12 +310,10 @@ std::optional<std::array<NativeWeaponRow, 3>> NativeCatalogReader::parse_weapons
 std::optional<std::array<NativeWeaponRow, 3>> NativeCatalogReader::load_weapons(std::string_view relative,
                                                                                std::span<const char* const> extras,
                                                                                std::string_view category) {
-  const auto path = engine::files::package_path(relative);
-  const auto text = engine::files::read(path);
-  std::string problem = "missing";
-  auto rows = text ? parse_weapons(*text, extras, problem) : std::nullopt;
-  if (!rows) engine::log::error(category, "native catalog " + path.string() + " refused: " + problem);
-  return rows;
+  std::string problem;
+  return load(
+      relative, category, "native catalog",
+      [extras](std::string_view text, std::string& why) { return parse_weapons(text, extras, why); }, problem);
 }
 
 std::optional<NativeCombatCatalog> NativeCatalogReader::parse_combat(std::string_view text, std::string& problem) {

@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/files.hpp"
 #include "engine/core/json_io.hpp"
+#include "engine/core/log.hpp"
 #include "rules/gelo_catalog.hpp"
 #include "rules/native_combat_catalog.hpp"
 #include "rules/native_weapon_row.hpp"
@@ -53,6 +55,21 @@ class NativeCatalogReader final {
   static std::optional<std::array<NativeWeaponRow, 3>> load_weapons(std::string_view relative,
                                                                     std::span<const char* const> extras,
                                                                     std::string_view category);
+
+  // The catalog at a package path as `parse` reads it, or nothing: then the problem is kept and
+  // logged under the category, naming the catalog (`what`) and its path.
+  template <typename Parse>
+  static auto load(std::string_view relative, std::string_view category, std::string_view what, Parse parse,
+                   std::string& problem) -> decltype(parse(std::string_view{}, problem)) {
+    const auto path = engine::files::package_path(relative);
+    const auto text = engine::files::read(path);
+    problem = "missing";
+    auto parsed = text ? parse(*text, problem) : std::nullopt;
+    if (!parsed) {
+      engine::log::error(category, std::string(what) + " " + path.string() + " refused: " + problem);
+    }
+    return parsed;
+  }
 
   // The row of a weapon (clamped to 0..2) of a loaded catalog; all zero when none loaded.
   static const NativeWeaponRow& weapon_of(const std::optional<std::array<NativeWeaponRow, 3>>& rows,

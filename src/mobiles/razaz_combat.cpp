@@ -38,21 +38,15 @@ constexpr int64_t ORVATH_EXTRA_REACH = 1000;
 
 struct Loaded {
   bool ok = false;
-  std::string problem;
   NativeCombatCatalog catalog;
 };
 
 Loaded load() {
   Loaded loaded;
-  const auto path = engine::files::package_path(CATALOG_FILE);
-  const auto text = engine::files::read(path);
-  std::string problem = "missing";
-  auto parsed = text ? parse_catalog(*text, problem) : std::nullopt;
-  if (!parsed) {
-    engine::log::error("razaz_combat", "native combat catalog " + path.string() + " refused: " + problem);
-    loaded.problem = problem;
-    return loaded;
-  }
+  std::string problem;
+  auto parsed =
+      NativeCatalogReader::load(CATALOG_FILE, "razaz_combat", "native combat catalog", parse_catalog, problem);
+  if (!parsed) return loaded;
   loaded.catalog = std::move(*parsed);
   loaded.ok = true;
   return loaded;
