@@ -307,7 +307,8 @@ void Match::tick_settle(double delta) {
 void Match::advance_idle_tick(double delta) {
   spark_tick += 1;
   classic_flight::crawl_mines(*this, delta);
-  // Satellites, ions and Orvath step here once their rules exist.
+  // Satellites and ions step here once their rules exist.
+  razaz_effect::step_orvath(*this);
   settle_actors();
   step_jewels(delta);
   if (mode == "jewel") check_end();

@@ -14,6 +14,7 @@
 #include "engine/core/vec2.hpp"
 #include "engine/core/vec2i.hpp"
 #include "rules/actor_state.hpp"
+#include "rules/battle_effect.hpp"
 #include "rules/forecast_entry.hpp"
 #include "rules/jewel_state.hpp"
 #include "rules/match_event.hpp"
@@ -90,7 +91,7 @@ class Match final {
   std::vector<ActorState> actors;               // [PLAYER, CPU]
   std::vector<ShellState> projectiles;          // the current shot's shells
   std::vector<MineRecord> mines;                // planted mines
-  std::vector<engine::Dict> battle_effects;     // effects stepped during flight
+  std::vector<BattleEffect> battle_effects;     // effects stepped during flight
   std::map<int64_t, engine::Dict> satellites;   // owner index -> satellite or ion
   std::vector<MatchEvent> events;               // since the main node last emptied the list
   engine::Rng rng;                              // spawns, opening coin flip, computer opponent

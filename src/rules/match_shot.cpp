@@ -16,8 +16,10 @@
 #include "mobiles/classic_flight.hpp"
 #include "mobiles/dodav_flight.hpp"
 #include "mobiles/gelo_effects.hpp"
+#include "mobiles/kuzo_effect.hpp"
 #include "mobiles/mobiles.hpp"
 #include "mobiles/razaz_combat.hpp"
+#include "mobiles/razaz_effect.hpp"
 #include "mobiles/razaz_weather.hpp"
 #include "mobiles/rorurizuz_combat.hpp"
 #include "mobiles/roza_combat.hpp"
@@ -106,20 +108,14 @@ bool davara_effect_waiting(const ShellState&) { return false; }
 // Stepping of satellites, ions, Orvath's display, battle effects and lightning.
 void zoraz_effect_step_satellites(Match&) {}
 void davara_effect_step_ions(Match&) {}
-void razaz_effect_step_orvath(Match&) {}
-bool zoraz_effect_step(engine::Dict&, Match&) { return false; }
-bool davara_effect_step(engine::Dict&, Match&) { return false; }
-bool kuzo_effect_step(engine::Dict&, Match&) { return false; }
-bool razaz_effect_tick(Match&, engine::Dict&) { return false; }
+bool zoraz_effect_step(BattleEffect&, Match&) { return false; }
+bool davara_effect_step(BattleEffect&, Match&) { return false; }
 
 // Impact rules.
 bool davara_effect_guide(const ShellState&) { return false; }
-engine::Dict davara_effect_begin(Match&, const ShellState&, Vec2 /*position*/) { return {}; }
+BattleEffect davara_effect_begin(Match&, const ShellState&, Vec2 /*position*/) { return {}; }
 bool zoraz_effect_guide(const ShellState&) { return false; }
-engine::Dict zoraz_effect_begin(Match&, const ShellState&, Vec2 /*position*/) { return {}; }
-std::optional<engine::Dict> kuzo_effect_create(Match&, const ShellState&, Vec2 /*position*/) {
-  return std::nullopt;
-}
+BattleEffect zoraz_effect_begin(Match&, const ShellState&, Vec2 /*position*/) { return {}; }
 // Until the satellite's lasers exist, a ZOraz guide shell's own blast carries their damage.
 int64_t zoraz_effect_stand_in_damage(const ShellState& shell, const WeaponRules& rules) {
   return shell.flight == "zoraz_guide" ? rules.child_damage.value_or(shell.damage) : shell.damage;
@@ -179,13 +175,10 @@ void follow_ups(Match& m, const ShellState& shell, Vec2 position) {
   classic_flight::burst(m, shell, position, shell.velocity);
   if (shell.flight != "crystal") return;
   const int64_t owner = shooter_of(m, shell);
-  for (size_t i = m.battle_effects.size(); i-- > 0;) {
-    const engine::Value effect(m.battle_effects[i]);
-    if (effect["kind"].as_string() == "kuzo_crystal" && effect["owner"].as_int(-1) == owner) {
-      m.battle_effects.erase(m.battle_effects.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-  }
-  if (auto crystal = kuzo_effect_create(m, shell, position)) m.battle_effects.push_back(std::move(*crystal));
+  std::erase_if(m.battle_effects, [owner](const BattleEffect& effect) {
+    return effect.kind == "kuzo_crystal" && effect.owner == owner;
+  });
+  m.battle_effects.push_back(kuzo_effect::create(shell, position, owner));
 }
 
 // The ordinary impact: crater, "explosion", jewels, damage, follow-ups and the explosion
@@ -198,7 +191,7 @@ void ordinary_impact(Match& m, Vec2 position, int64_t collided_actor, const Shel
   // A copy: the blast below changes the shooter's record too.
   const ActorState shooter = m.actors[static_cast<size_t>(m.shot_actor)];
   const std::string item = shooter.turn_item;
-  const double radius = shell.blast_radius > 0.0 ? shell.blast_radius : rules.radius;
+  const double radius = has_shell ? shell.blast_radius : rules.radius;
   const int64_t vehicle = vehicle_of(m, shell);
   // Zuva's parameters may stamp a shell that was never prepared; the impact works on its copy.
   ShellState stamped = shell;
@@ -248,13 +241,6 @@ void ordinary_impact(Match& m, Vec2 position, int64_t collided_actor, const Shel
   if ((vehicle == VADIR && weapon == 0) || vehicle == RURADA || vehicle == VEVAVUV) {
     m.detonate_vovo_mines(whole_i, shell, native.value_or(NativeData{}));
   }
-}
-
-// Razaz's Orvath-guided impact; true asks for the explosion actions. Until the strike exists
-// it is the ordinary impact, which runs them itself.
-bool razaz_effect_impact(Match& m, Vec2 position, int64_t collided_actor, const ShellState& shell, bool has_shell) {
-  ordinary_impact(m, position, collided_actor, shell, has_shell);
-  return false;
 }
 
 enum class Outcome { keep, remove };
@@ -596,6 +582,7 @@ std::vector<ShellState> Match::projectile_parameters(int64_t index, double angle
     vadir_flight::prepare(shell);
     rurada_flight::prepare(shell, actor);
     razaz_combat::prepare(shell, actor);
+    razaz_effect::prepare(shell);
     roza_combat::prepare(shell, actor);
     rorurizuz_combat::prepare(shell, actor);
     zuva_combat::prepare(shell, actor);
@@ -727,7 +714,7 @@ void Match::advance_projectile_tick(double delta) {
   classic_flight::crawl_mines(*this, delta);
   zoraz_effect_step_satellites(*this);
   davara_effect_step_ions(*this);
-  razaz_effect_step_orvath(*this);
+  razaz_effect::step_orvath(*this);
   advance_battle_effects();
   stamp_tilt();
   flight_elapsed += delta;
@@ -758,10 +745,9 @@ void Match::advance_battle_effects() {
   std::vector<size_t> finished;
   const size_t count = battle_effects.size();
   for (size_t i = 0; i < count && i < battle_effects.size(); ++i) {
-    engine::Dict& effect = battle_effects[i];
-    const engine::Value record(effect);
-    const std::string kind = record["kind"].as_string();
-    const int64_t owner = record["owner"].as_int(-1);
+    BattleEffect& effect = battle_effects[i];
+    const std::string kind = effect.kind;
+    const int64_t owner = effect.owner;
     auto first_of_owner = [owner](std::vector<int64_t>& owners) {
       if (std::find(owners.begin(), owners.end(), owner) != owners.end()) return false;
       owners.push_back(owner);
@@ -776,11 +762,11 @@ void Match::advance_battle_effects() {
       alive = davara_effect_step(effect, *this);
     } else if (kind == "kuzo_crystal") {
       const size_t event_start = events.size();
-      alive = kuzo_effect_step(effect, *this);
-      const engine::Value stepped(battle_effects[i]);
-      collect_gold_damage(event_start, stepped["pos"].as_vec2(), nullptr);
+      alive = kuzo_effect::step(effect, *this);
+      const BattleEffect& stepped = battle_effects[i];
+      collect_gold_damage(event_start, stepped.pos, stepped.projectile ? &*stepped.projectile : nullptr);
     } else if (kind == "razaz") {
-      alive = razaz_effect_tick(*this, effect);
+      alive = razaz_effect::tick(*this, effect);
     }
     if (!alive) finished.push_back(i);
   }
@@ -809,7 +795,8 @@ void Match::explode(engine::Vec2 position, int64_t collided_actor, const ShellSt
   }
   if (shell.flight == "razaz") {
     const size_t event_start = events.size();
-    if (razaz_effect_impact(*this, position, collided_actor, shell, has_shell)) explode_actions(position, &shell, event_start);
+    ShellState struck = shell;
+    if (razaz_effect::impact(*this, struck, position)) explode_actions(position, &struck, event_start);
     return;
   }
   if (davara_effect_guide(shell)) {
@@ -820,9 +807,9 @@ void Match::explode(engine::Vec2 position, int64_t collided_actor, const ShellSt
   }
   if (zoraz_effect_guide(shell)) {
     const size_t event_start = events.size();
-    engine::Dict effect = zoraz_effect_begin(*this, shell, position);
-    effect["electric"] = false;
-    effect["orvath"] = false;
+    BattleEffect effect = zoraz_effect_begin(*this, shell, position);
+    effect.electric = false;
+    effect.orvath = false;
     battle_effects.push_back(std::move(effect));
     explode_actions(position, &shell, event_start);
     return;

@@ -133,7 +133,7 @@ TEST(MatchMode, JewelEndTestByScore) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.player_side << ":" << c.cpu_side);
     Match match = started("jewel");
-    match.battle_effects.push_back(engine::Dict{{"kind", "zoraz"}});
+    match.battle_effects.push_back(BattleEffect{.kind = "zoraz"});
     set_scores(match, c.player_side, c.cpu_side);
     EXPECT_EQ(match.check_end(), c.over);
     EXPECT_EQ(match.winner, c.want_winner);

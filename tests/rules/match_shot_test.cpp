@@ -565,13 +565,13 @@ TEST(MatchShot, FlightEndsOnceNoShellEffectOrCrawlingSupermineOfTheShooterIsLeft
     record.state = crawl ? "active" : "normal";
     return record;
   };
-  struct Case { const char* name; std::vector<MineRecord> mines; std::vector<engine::Dict> effects; bool held; };
+  struct Case { const char* name; std::vector<MineRecord> mines; std::vector<BattleEffect> effects; bool held; };
   const Case kCases[] = {
       {"nothing_left", {}, {}, false},
       {"shooters_supermine_crawls", {mine(0, true)}, {}, true},
       {"other_mobiles_supermine_crawls", {mine(1, true)}, {}, false},
       {"shooters_mine_lies_still", {mine(0, false)}, {}, false},
-      {"effect_of_no_known_kind_ends_in_its_first_pass", {}, {engine::Dict{{"kind", "spark"}, {"owner", int64_t{0}}}},
+      {"effect_of_no_known_kind_ends_in_its_first_pass", {}, {BattleEffect{.kind = "spark", .owner = 0}},
        false},
   };
   for (const auto& c : kCases) {

@@ -433,19 +433,21 @@ TEST_F(MatchGround, ASoloMobileDownInFlightEndsTheMatchAtTheFirstSettleStep) {
   EXPECT_EQ(count_of(match.events, "finished"), 1);
 }
 
-TEST_F(MatchGround, AnExplosionTakesTheShellsBlastRadiusWhenItHasOne) {
+// Every shell carries its blast radius, and an impact with a shell takes it even when it is 0
+// (Razaz's strike shells); only an impact without a shell takes the weapon's.
+TEST_F(MatchGround, AnExplosionTakesTheShellsBlastRadius) {
   flat(500);
   place(0, 300);
   place(1, 1100);
   const double weapon_radius = match.weapon_rules(0, 0).radius;
-  struct Case { const char* name; double blast_radius; double want; };
-  const Case cases[] = {{"none", 0.0, weapon_radius}, {"own radius", 37.5, 37.5}, {"negative", -4.0, weapon_radius}};
+  struct Case { const char* name; bool has_shell; double blast_radius; double want; };
+  const Case cases[] = {{"zero", true, 0.0, 0.0}, {"own radius", true, 37.5, 37.5}, {"no shell", false, 0.0, weapon_radius}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ShellState shell = match.projectile_parameters(0, 45.0, 50.0, 0).front();
     shell.blast_radius = c.blast_radius;
     match.events.clear();
-    match.explode(engine::Vec2(700.0f, 500.0f), -1, &shell);
+    match.explode(engine::Vec2(700.0f, 500.0f), -1, c.has_shell ? &shell : nullptr);
     ASSERT_EQ(count_of(match.events, "explosion"), 1);
     for (const auto& event : match.events) {
       if (event.type != "explosion") continue;
