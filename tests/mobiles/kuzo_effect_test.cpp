@@ -9,6 +9,7 @@
 #include "mobiles/mobiles.hpp"
 #include "mobiles/vehicle_ids.hpp"
 #include "rules/actor_state.hpp"
+#include "rules/match.hpp"
 #include "rules/match_event.hpp"
 #include "rules/shell_state.hpp"
 #include "rules/terrain.hpp"
@@ -171,4 +172,29 @@ TEST(KuzoEffect, MinesArePulledOrMarkedToGoOff) {
   EXPECT_FALSE(kuzo_effect::step(push, mobiles, mines, terrain, events, nullptr));
   EXPECT_TRUE(mines[0].kuzo_detonate);
   EXPECT_FALSE(mines[1].kuzo_detonate);
+}
+
+// In a match: the crystal follows the explosion of a "crystal" shell, a second one of the same
+// Kuzo replaces the first at once, and the flight lasts until the crystal has ended.
+TEST(KuzoEffect, TheMatchPlacesOneCrystalPerKuzoAndStepsItToItsEnd) {
+  Match::static_setup();
+  Match match;
+  match.start(KUZO, 1, 3, "");
+  match.weather.columns.clear();
+  ShellState shell = match.projectile_parameters(Match::PLAYER, 45.0, 50.0, 2).front();
+  ASSERT_EQ(shell.flight, "crystal");
+  match.explode({500.0f, 300.0f}, -1, &shell);
+  match.explode({620.5f, 310.0f}, -1, &shell);
+  ASSERT_EQ(match.battle_effects.size(), 1u);
+  const BattleEffect& placed = match.battle_effects[0];
+  EXPECT_EQ(placed.kind, "kuzo_crystal");
+  EXPECT_EQ(placed.pos, (Vec2{620.0f, 310.0f}));
+  ASSERT_TRUE(placed.projectile.has_value());
+  EXPECT_EQ(placed.projectile->weapon, 2);
+  match.phase = std::string(Match::PHASE_FLIGHT);
+  match.projectiles.clear();
+  match.advance_projectile_tick(Match::STEP);
+  // Nothing is in reach: the crystal ends at its first step and the flight with it.
+  EXPECT_TRUE(match.battle_effects.empty());
+  EXPECT_EQ(match.phase, Match::PHASE_SETTLE);
 }
