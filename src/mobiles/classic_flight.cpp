@@ -5,8 +5,10 @@
 #include <numbers>
 
 #include "mobiles/dodav_flight.hpp"
+#include "mobiles/razaz_effect.hpp"
 #include "mobiles/rorero_flight.hpp"
 #include "mobiles/roza_flight.hpp"
+#include "mobiles/zoraz_effect.hpp"
 #include "rules/classic_ballistics.hpp"
 #include "rules/match.hpp"
 
@@ -20,14 +22,10 @@ constexpr std::string_view VOVO_ORBIT = "vovo_orbit";
 constexpr float FP_PER_PIXEL_SECOND = 12.8f;
 
 // ---- Stand-ins for the hooks of rules that come later: plain flight until then ----
-// Razaz's preparation (acts on "razaz" shells only).
-void razaz_effect_prepare(ShellState&) {}
 // Vovo's orbit: preparation, hit point (the carrier) and end of tick.
 void vovo_effect_prepare(ShellState&, const EmissionEntry&) {}
 engine::Vec2 vovo_effect_hit_point(const ShellState&, engine::Vec2 carrier) { return carrier; }
 void vovo_effect_finish_tick(ShellState&) {}
-// ZOraz's laser children at the end of a tick.
-void zoraz_effect_child_finish_tick(ShellState&) {}
 
 bool boomerang(const ShellState& shell) { return shell.rurada; }
 
@@ -69,7 +67,7 @@ void open_burst(Match& model, const ShellState& shell, engine::Vec2 position, en
 }  // namespace
 
 void prepare(ShellState& shell, const EmissionEntry& entry) {
-  razaz_effect_prepare(shell);
+  razaz_effect::prepare(shell);
   if (shell.flight == VOVO_ORBIT) vovo_effect_prepare(shell, entry);
   if (roza_flight::active(shell)) {
     roza_flight::prepare(shell, static_cast<int64_t>(std::round(shell.phase * 180.0 / std::numbers::pi)));
@@ -91,7 +89,7 @@ engine::Vec2 hit_point(ShellState& shell, engine::Vec2 carrier) {
 
 void finish_tick(ShellState& shell) {
   dodav_flight::finish_tick(shell);
-  zoraz_effect_child_finish_tick(shell);
+  zoraz_effect::finish_child_tick(shell);
   if (shell.flight == VOVO_ORBIT) vovo_effect_finish_tick(shell);
   if (roza_flight::active(shell)) roza_flight::finish_tick(shell);
   if (rorero_flight::active(shell)) rorero_flight::finish_tick(shell);

@@ -12,7 +12,9 @@
 #include "mobiles/gelo_effects.hpp"
 #include "mobiles/mobiles.hpp"
 #include "mobiles/razaz_combat.hpp"
+#include "mobiles/davara_effect.hpp"
 #include "mobiles/razaz_effect.hpp"
+#include "mobiles/zoraz_effect.hpp"
 #include "mobiles/rorurizuz_combat.hpp"
 #include "mobiles/roza_combat.hpp"
 #include "mobiles/roza_weather_effects.hpp"
@@ -117,9 +119,11 @@ bool Match::start(int64_t vehicle, int64_t cpu_difficulty, int64_t seed_value, s
   setup_weather(weather_mode);
   roza_weather_effects::setup_orvath(*this, match_seed());
   terrain->enable_native();
-  // ZOraz's satellite and Davara's ion are ensured here once their rules exist.
-  for (const ActorState& actor : actors) {
-    if (actor.vehicle == RAZAZ) razaz_effect::ensure_orvath(*this);
+  for (size_t i = 0; i < actors.size(); ++i) {
+    const int64_t vehicle = actors[i].vehicle;
+    if (vehicle == ZORAZ) zoraz_effect::ensure_satellite(*this, static_cast<int64_t>(i));
+    if (vehicle == DAVARA) davara_effect::ensure_ion(*this, static_cast<int64_t>(i));
+    if (vehicle == RAZAZ) razaz_effect::ensure_orvath(*this);
   }
   match_mode::setup(*this, match_mode);
   active = opening == RANDOM_OPENING ? rng.randi_range(0, 1) : std::clamp<int64_t>(opening, 0, 1);
@@ -307,7 +311,8 @@ void Match::tick_settle(double delta) {
 void Match::advance_idle_tick(double delta) {
   spark_tick += 1;
   classic_flight::crawl_mines(*this, delta);
-  // Satellites and ions step here once their rules exist.
+  zoraz_effect::step_satellites(*this);
+  davara_effect::step_ions(*this);
   razaz_effect::step_orvath(*this);
   settle_actors();
   step_jewels(delta);

@@ -22,6 +22,7 @@
 #include "rules/mobile_definition.hpp"
 #include "rules/native_data.hpp"
 #include "rules/roza_weather.hpp"
+#include "rules/satellite_record.hpp"
 #include "rules/shell_ids.hpp"
 #include "rules/shell_state.hpp"
 #include "rules/shot_choice.hpp"
@@ -92,7 +93,7 @@ class Match final {
   std::vector<ShellState> projectiles;          // the current shot's shells
   std::vector<MineRecord> mines;                // planted mines
   std::vector<BattleEffect> battle_effects;     // effects stepped during flight
-  std::map<int64_t, engine::Dict> satellites;   // owner index -> satellite or ion
+  std::map<int64_t, SatelliteRecord> satellites;  // owner index -> satellite or Ion
   std::vector<MatchEvent> events;               // since the main node last emptied the list
   engine::Rng rng;                              // spawns, opening coin flip, computer opponent
   int64_t active = 0;                           // whose turn it is

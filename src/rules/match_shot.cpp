@@ -14,6 +14,7 @@
 #include "engine/core/vec2.hpp"
 #include "engine/core/vec2i.hpp"
 #include "mobiles/classic_flight.hpp"
+#include "mobiles/davara_effect.hpp"
 #include "mobiles/dodav_flight.hpp"
 #include "mobiles/gelo_effects.hpp"
 #include "mobiles/kuzo_effect.hpp"
@@ -29,6 +30,7 @@
 #include "mobiles/vadir_flight.hpp"
 #include "mobiles/vehicle_ids.hpp"
 #include "mobiles/vevavuv_combat.hpp"
+#include "mobiles/zoraz_effect.hpp"
 #include "mobiles/zuva_combat.hpp"
 #include "mobiles/zuva_flight.hpp"
 #include "rules/actor_state.hpp"
@@ -104,22 +106,6 @@ bool orvath_in_force(const Match& m) { return m.weather.orvath.active; }
 bool classic_flight_tick_chain(ShellState&, double /*travel*/) { return false; }
 Vec2 classic_flight_advance_chain(ShellState& shell) { return shell.hit_pos; }
 bool classic_flight_begin_chain(ShellState&, Vec2 /*contact*/, double /*facing*/) { return false; }
-bool davara_effect_waiting(const ShellState&) { return false; }
-// Stepping of satellites, ions, Orvath's display, battle effects and lightning.
-void zoraz_effect_step_satellites(Match&) {}
-void davara_effect_step_ions(Match&) {}
-bool zoraz_effect_step(BattleEffect&, Match&) { return false; }
-bool davara_effect_step(BattleEffect&, Match&) { return false; }
-
-// Impact rules.
-bool davara_effect_guide(const ShellState&) { return false; }
-BattleEffect davara_effect_begin(Match&, const ShellState&, Vec2 /*position*/) { return {}; }
-bool zoraz_effect_guide(const ShellState&) { return false; }
-BattleEffect zoraz_effect_begin(Match&, const ShellState&, Vec2 /*position*/) { return {}; }
-// Until the satellite's lasers exist, a ZOraz guide shell's own blast carries their damage.
-int64_t zoraz_effect_stand_in_damage(const ShellState& shell, const WeaponRules& rules) {
-  return shell.flight == "zoraz_guide" ? rules.child_damage.value_or(shell.damage) : shell.damage;
-}
 // ---- Rules of this file --------------------------------------------------------------------
 
 // Shells of Vadir's first weapon, Roza, Rurada and Vevavuv take their weather at the impact
@@ -231,7 +217,7 @@ void ordinary_impact(Match& m, Vec2 position, int64_t collided_actor, const Shel
   } else if (native) {
     razaz_combat::apply(m.actors, m.events, whole_i, *native);
   } else {
-    const int64_t shell_damage = has_shell ? zoraz_effect_stand_in_damage(shell, rules) : static_cast<int64_t>(rules.damage);
+    const int64_t shell_damage = has_shell ? shell.damage : static_cast<int64_t>(rules.damage);
     const double base = std::max(0.0, static_cast<double>(shell_damage));
     damage::blast(m.actors, m.events, position, radius, base, rules.emp, items::attack(item),
                   static_cast<int>(m.shot_actor), gelo_effects::attack_mask(vehicle, weapon));
@@ -486,7 +472,7 @@ Outcome step_shell(Match& m, ShellSlot& slot, double delta) {
   m.seed_projectile(shell);
   shell.previous_draw_pos = shell.pos;
   shell.previous_hit_pos = shell.hit_pos;
-  if (davara_effect_waiting(shell)) {
+  if (davara_effect::waiting(shell)) {
     shell.age += travel;
     return Outcome::keep;
   }
@@ -582,7 +568,6 @@ std::vector<ShellState> Match::projectile_parameters(int64_t index, double angle
     vadir_flight::prepare(shell);
     rurada_flight::prepare(shell, actor);
     razaz_combat::prepare(shell, actor);
-    razaz_effect::prepare(shell);
     roza_combat::prepare(shell, actor);
     rorurizuz_combat::prepare(shell, actor);
     zuva_combat::prepare(shell, actor);
@@ -712,8 +697,8 @@ void Match::advance_projectiles(double delta) {
 void Match::advance_projectile_tick(double delta) {
   spark_tick += 1;
   classic_flight::crawl_mines(*this, delta);
-  zoraz_effect_step_satellites(*this);
-  davara_effect_step_ions(*this);
+  zoraz_effect::step_satellites(*this);
+  davara_effect::step_ions(*this);
   razaz_effect::step_orvath(*this);
   advance_battle_effects();
   stamp_tilt();
@@ -756,10 +741,10 @@ void Match::advance_battle_effects() {
     bool alive = false;
     if (kind == "zoraz") {
       if (!first_of_owner(zoraz_owners)) continue;
-      alive = zoraz_effect_step(effect, *this);
+      alive = zoraz_effect::step(effect, *this);
     } else if (kind == "davara") {
       if (!first_of_owner(davara_owners)) continue;
-      alive = davara_effect_step(effect, *this);
+      alive = davara_effect::step(effect, *this);
     } else if (kind == "kuzo_crystal") {
       const size_t event_start = events.size();
       alive = kuzo_effect::step(effect, *this);
@@ -799,15 +784,15 @@ void Match::explode(engine::Vec2 position, int64_t collided_actor, const ShellSt
     if (razaz_effect::impact(*this, struck, position)) explode_actions(position, &struck, event_start);
     return;
   }
-  if (davara_effect_guide(shell)) {
+  if (davara_effect::guide(shell)) {
     const size_t event_start = events.size();
-    battle_effects.push_back(davara_effect_begin(*this, shell, position));
+    battle_effects.push_back(davara_effect::begin(*this, shell, position));
     explode_actions(position, &shell, event_start);
     return;
   }
-  if (zoraz_effect_guide(shell)) {
+  if (zoraz_effect::guide(shell)) {
     const size_t event_start = events.size();
-    BattleEffect effect = zoraz_effect_begin(*this, shell, position);
+    BattleEffect effect = zoraz_effect::begin(*this, shell, position);
     effect.electric = false;
     effect.orvath = false;
     battle_effects.push_back(std::move(effect));
