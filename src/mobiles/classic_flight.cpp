@@ -8,6 +8,7 @@
 #include "mobiles/razaz_effect.hpp"
 #include "mobiles/rorero_flight.hpp"
 #include "mobiles/roza_flight.hpp"
+#include "mobiles/vovo_effect.hpp"
 #include "mobiles/zoraz_effect.hpp"
 #include "rules/classic_ballistics.hpp"
 #include "rules/match.hpp"
@@ -20,12 +21,6 @@ constexpr double EPSILON = Match::TIME_EPSILON;
 constexpr std::string_view VOVO_ORBIT = "vovo_orbit";
 // Fixed-point units per tick in one px/s.
 constexpr float FP_PER_PIXEL_SECOND = 12.8f;
-
-// ---- Stand-ins for the hooks of rules that come later: plain flight until then ----
-// Vovo's orbit: preparation, hit point (the carrier) and end of tick.
-void vovo_effect_prepare(ShellState&, const EmissionEntry&) {}
-engine::Vec2 vovo_effect_hit_point(const ShellState&, engine::Vec2 carrier) { return carrier; }
-void vovo_effect_finish_tick(ShellState&) {}
 
 bool boomerang(const ShellState& shell) { return shell.rurada; }
 
@@ -68,7 +63,7 @@ void open_burst(Match& model, const ShellState& shell, engine::Vec2 position, en
 
 void prepare(ShellState& shell, const EmissionEntry& entry) {
   razaz_effect::prepare(shell);
-  if (shell.flight == VOVO_ORBIT) vovo_effect_prepare(shell, entry);
+  if (shell.flight == VOVO_ORBIT) vovo_effect::prepare(shell, entry);
   if (roza_flight::active(shell)) {
     roza_flight::prepare(shell, static_cast<int64_t>(std::round(shell.phase * 180.0 / std::numbers::pi)));
   }
@@ -80,7 +75,7 @@ void prepare(ShellState& shell, const EmissionEntry& entry) {
 
 engine::Vec2 hit_point(ShellState& shell, engine::Vec2 carrier) {
   if (dodav_flight::active(shell)) return dodav_flight::hit_point(shell, carrier);
-  if (shell.flight == VOVO_ORBIT && !shell.beacon) return vovo_effect_hit_point(shell, carrier);
+  if (shell.flight == VOVO_ORBIT && !shell.beacon) return vovo_effect::hit_point(shell, carrier);
   if (roza_flight::active(shell)) return roza_flight::hit_point(shell, carrier);
   if (rorero_flight::active(shell)) return rorero_flight::hit_point(shell, carrier);
   if (shell.orbit == engine::Vec2{}) return carrier;
@@ -90,7 +85,7 @@ engine::Vec2 hit_point(ShellState& shell, engine::Vec2 carrier) {
 void finish_tick(ShellState& shell) {
   dodav_flight::finish_tick(shell);
   zoraz_effect::finish_child_tick(shell);
-  if (shell.flight == VOVO_ORBIT) vovo_effect_finish_tick(shell);
+  if (shell.flight == VOVO_ORBIT) vovo_effect::finish_tick(shell);
   if (roza_flight::active(shell)) roza_flight::finish_tick(shell);
   if (rorero_flight::active(shell)) rorero_flight::finish_tick(shell);
 }

@@ -7,8 +7,10 @@
 
 #include "mobiles/classic_flight.hpp"
 #include "mobiles/gelo_effects.hpp"
+#include "mobiles/vovo_effect.hpp"
 #include "rules/combat.hpp"
 #include "rules/gold_tracker.hpp"
+#include "rules/jewel_entity.hpp"
 #include "rules/match.hpp"
 #include "rules/match_event.hpp"
 #include "rules/mine_record.hpp"
@@ -24,27 +26,10 @@ constexpr double DEFAULT_RADIUS = 21.0;
 constexpr float BLAST_LIFT = 10.0f;   // a Vovo mine goes off this far above its base
 constexpr float UNDER_PROBE = 5.0f;   // a mobile is on a mine whose base lies this far inside it
 
-// ---- Stand-ins for Vovo's mine rules: plain mines that lie where they land ----
-// A new record for a mine planted by `shell` at `position`.
-MineRecord vovo_effect_create_mine(const ShellState& shell, engine::Vec2 position, int64_t owner, int64_t vehicle) {
-  MineRecord mine;
-  mine.pos = {std::floor(position.x), std::floor(position.y)};
-  mine.previous_pos = mine.pos;
-  mine.owner = owner;
-  mine.vehicle = vehicle;
-  mine.weapon = shell.weapon;
-  mine.damage = shell.mine_damage;
-  mine.radius = shell.mine_radius > 0.0 ? shell.mine_radius : DEFAULT_RADIUS;
-  mine.crawl = shell.weapon == Match::SPECIAL_WEAPON;
-  mine.dir = shell.fp_velocity.x > 0 ? 1.0 : -1.0;
-  mine.state = mine.crawl ? "active" : "normal";
-  return mine;
+const std::vector<JewelEntity>& jewels_of(const Match& model) {
+  static const std::vector<JewelEntity> none;
+  return model.jewel_state ? model.jewel_state->entities : none;
 }
-// Queues the walks of the mines of the mobile whose turn begins: none walk yet.
-void vovo_effect_begin_turn(std::vector<MineRecord>&, const std::vector<ActorState>&, int64_t /*owner*/) {}
-// One tick of every mine; the indexes of the mines to set off, descending: none yet.
-std::vector<size_t> vovo_effect_step_mines(Match&, double /*delta*/) { return {}; }
-engine::Vec2 vovo_effect_blast_point(const MineRecord& mine) { return mine.pos - engine::Vec2(0.0f, BLAST_LIFT); }
 
 bool under_a_mobile(const Match& model, const MineRecord& mine) {
   const engine::Vec2 point = mine.pos + engine::Vec2(0.0f, UNDER_PROBE);
@@ -60,7 +45,7 @@ void plant_mine(Match& model, const ShellState& shell, engine::Vec2 position) {
   if (shell.flight != MINE) return;
   const int64_t owner = shell.owner.value_or(model.shot_actor);
   const int64_t vehicle = shell.vehicle.value_or(model.actors[static_cast<size_t>(owner)].vehicle);
-  model.mines.push_back(vovo_effect_create_mine(shell, position, owner, vehicle));
+  model.mines.push_back(vovo_effect::create_mine(shell, position, owner, vehicle));
   model.events.push_back(match_event::make("mine_plant", {{"position", position},
                                                           {"actor", owner},
                                                           {"weapon", shell.weapon},
@@ -74,7 +59,7 @@ void detonate_mine(Match& model, size_t index) {
   std::array<bool, 2> dead_before{};
   for (size_t i = 0; i < dead_before.size() && i < model.actors.size(); ++i) dead_before[i] = model.actors[i].hp <= 0;
   const size_t event_start = model.events.size();
-  const engine::Vec2 centre = mine.vovo_mine ? vovo_effect_blast_point(mine) : mine.pos;
+  const engine::Vec2 centre = mine.vovo_mine ? vovo_effect::blast_point(mine) : mine.pos;
   model.blast(centre, mine.radius, static_cast<double>(mine.damage), 0.0, 0.0, mine.owner,
               gelo_effects::attack_mask(mine.vehicle, mine.weapon));
   gold_tracker::collect_mine(model, event_start, mine.owner, dead_before);
@@ -90,7 +75,7 @@ void detonate_mine(Match& model, size_t index) {
                                                          {"angle", 0.0}}));
 }
 
-void walk_mines(Match& model) { vovo_effect_begin_turn(model.mines, model.actors, model.active); }
+void walk_mines(Match& model) { vovo_effect::begin_turn(model.mines, model.actors, model.active); }
 
 void detonate_mines(Match& model) {
   for (size_t i = model.mines.size(); i-- > 0;) {
@@ -99,7 +84,8 @@ void detonate_mines(Match& model) {
 }
 
 void crawl_mines(Match& model, double delta) {
-  for (const size_t index : vovo_effect_step_mines(model, delta)) detonate_mine(model, index);
+  const auto indices = vovo_effect::step_mines(model.mines, model.actors, *model.terrain, delta, jewels_of(model));
+  for (const size_t index : indices) detonate_mine(model, index);
   for (size_t i = model.mines.size(); i-- > 0;) {
     if (model.mines[i].lost) model.mines.erase(model.mines.begin() + static_cast<std::ptrdiff_t>(i));
   }

@@ -845,8 +845,3 @@ void Match::land_beacon(engine::Vec2 position, engine::Vec2 previous, const Shel
       "teleport", {{"actor", index}, {"from", from}, {"to", shooter.pos}, {"position", position}}));
   if (terrain->is_void(floor)) kill_by_fall(index);
 }
-
-// ---- Stand-ins for match operations of later rules ------------------------------------------
-// The flight step and the impact dispatcher call these; each later rule replaces its own.
-
-void Match::detonate_vovo_mines(engine::Vec2i, const ShellState&, const NativeData&) {}

@@ -39,7 +39,8 @@ TEST(MineBridge, VovoShotTwoPlantsTwoMinesAndExplodesNothingWhereTheyLand) {
     EXPECT_EQ(mine.weapon, 1);
     EXPECT_EQ(mine.damage, 200);
     EXPECT_FALSE(mine.crawl);
-    EXPECT_EQ(mine.state, "normal");
+    // Facing a mobile within 90 px makes a mine "active".
+    EXPECT_EQ(mine.state, mine.target >= 0 ? "active" : "normal");
     EXPECT_EQ(mine.pos.x, std::floor(mine.pos.x));
   }
 }
@@ -78,7 +79,9 @@ TEST(MineBridge, MinesUnderAMobileGoOffAtTheTurnStartLastFirstWithoutAChainAndBe
     EXPECT_EQ((*e)["collided_actor"].as_int(), -1);
   }
   ASSERT_EQ(m->mines.size(), 1u);
-  EXPECT_EQ(m->mines[0], beside);
+  // The survivor only turned toward its target at the turn start.
+  EXPECT_EQ(m->mines[0].pos, beside.pos);
+  EXPECT_EQ(m->mines[0].owner, beside.owner);
   EXPECT_LT(m->actors[1].hp, hp);
   size_t turn_at = m->events.size();
   for (size_t i = 0; i < m->events.size(); ++i) {

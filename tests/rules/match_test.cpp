@@ -300,16 +300,20 @@ TEST(MatchTurns, TurnTimeStandsStillWhileTheComputerSearches) {
 TEST(MatchTurns, WalkingMinesHoldTheTurnAndTheFrameThatEndsThemDoesNotRunTheTimer) {
   Match match;
   match.start(2, 1, 21, "");
-  // A planted mine of the player, far from both mobiles, whose walk is pending this turn.
+  // A planted mine of the computer 40 px from it: its walk is queued when the computer's turn
+  // begins, and held back here so that it stays pending.
+  const ActorState& cpu = match.actors[Match::CPU];
   ShellState mine_shell;
   mine_shell.flight = "mine";
-  mine_shell.owner = Match::PLAYER;
+  mine_shell.owner = Match::CPU;
   mine_shell.weapon = 1;
-  classic_flight::plant_mine(match, mine_shell, {640.0f, 100.0f});
+  classic_flight::plant_mine(match, mine_shell, cpu.pos + engine::Vec2{-40.0f, static_cast<float>(match.stance_of(Match::CPU))});
   ASSERT_EQ(match.mines.size(), 1u);
-  match.mines.front().queued = true;
   match.events.clear();
   match.pass_turn();
+  ASSERT_EQ(match.active, Match::CPU);
+  ASSERT_TRUE(match.mines.front().queued);
+  match.mines.front().waiting_ticks = 100000;
   EXPECT_EQ(match.phase, Match::PHASE_MINES);
   EXPECT_EQ(types_of(match.events), (std::vector<std::string>{"pass", "turn"}));
   run_frames(match, 3.0, 0.1);

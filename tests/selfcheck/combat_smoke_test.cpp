@@ -87,16 +87,9 @@ TEST(CombatSmoke, PerMobileChecks) {
   EXPECT_TRUE(has(combat_smoke::shot_failures(VADIR, 1, late, true, true), vadir));
 }
 
-// The checks that wait for flight rules not yet on this branch: Vadir's two-crater shell and
-// Dodav's timed special shot (their classic flight modes), Vovo's mine planting (the mine
-// bridge) and Zuva's ricochets. Every other failure fails the test; remove each entry as its
-// rule lands.
+// The checks that wait for a rule not yet on this branch: Zuva's ricochets. Every other failure
+// fails the test; remove the entries when that rule lands.
 const std::set<std::string> PENDING = {
-    "mobile 4 weapon 1: same Vadir T2 shell survives first crater and ends after second",
-    "mobile 5 weapon 2: native SS has no impact blast and eight timed actions",
-    "mobile 5 weapon 2: native SS waits through20 and terminates21",
-    "mobile 7 weapon 1: terrain/effect contact observed",
-    "mobile 7 weapon 2: terrain/effect contact observed",
     "mobile 13 weapon 1: ricochets on the platform before the map boundary",
     "mobile 13 weapon 2: ricochets on the platform before the map boundary",
 };
