@@ -7,6 +7,7 @@
 #include "engine/core/value.hpp"
 #include "mobiles/razaz_combat.hpp"
 #include "mobiles/vehicle_ids.hpp"
+#include "mobiles/vovo_effect.hpp"
 #include "rules/actor_state.hpp"
 #include "rules/match.hpp"
 #include "rules/shell_state.hpp"
@@ -115,6 +116,36 @@ void gelo_fixture(const Check& check) {
         "packaged Gelo shield absorption / profile isolation");
 }
 
+// The first x in 400..1399 whose column holds solid pixels 30 and 31 px below its top and 15 px
+// above that point; y is that point. Nothing when no column does.
+std::optional<engine::Vec2i> buried_point(const Terrain& terrain) {
+  for (int32_t x = 400; x < 1400; ++x) {
+    const auto top = static_cast<int32_t>(terrain.native_surface_at(x, 0));
+    const int32_t y = top + 30;
+    if (terrain.native_solid({x, y}) && terrain.native_solid({x, y + 1}) && terrain.native_solid({x, y - 15})) {
+      return engine::Vec2i{x, y};
+    }
+  }
+  return std::nullopt;
+}
+
+void vovo_fixture(const Check& check) {
+  Match match;
+  match.start(VOVO, 1, 31, MAP, "original", nullptr, {}, {}, {}, Match::PLAYER, RORERO);
+  const std::optional<engine::Vec2i> point = buried_point(*match.terrain);
+  check(point.has_value(), "packaged Davidi provides a buried mine fixture");
+  if (!point) return;
+  const engine::Vec2 at{static_cast<float>(point->x), static_cast<float>(point->y)};
+  for (int64_t weapon : {int64_t{1}, int64_t{2}}) {
+    ShellState shell;
+    shell.weapon = weapon;
+    MineRecord mine = vovo_effect::create_mine(shell, at, 0, VOVO);
+    vovo_effect::settle(mine, *match.terrain);
+    check(mine.pos == at && !mine.falling,
+          "packaged buried Vovo remains in solid layer for weapon" + std::to_string(weapon));
+  }
+}
+
 }  // namespace
 
 void count_events(ShotTally& tally, const std::vector<MatchEvent>& events, int64_t tick, bool dodav_ss) {
@@ -166,6 +197,7 @@ int64_t run(const Check& check) {
     }
   }
   gelo_fixture(check);
+  vovo_fixture(check);
   return shots;
 }
 
