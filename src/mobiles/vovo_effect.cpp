@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <string_view>
 
 #include "mobiles/classic_flight.hpp"
@@ -236,6 +237,19 @@ void begin_turn(std::vector<MineRecord>& mines, const std::vector<ActorState>& a
 }
 
 Vec2 blast_point(const MineRecord& mine) { return mine.pos - Vec2(0.0f, BLAST_LIFT); }
+
+engine::Transform2D draw_transform(const MineRecord& mine) {
+  const float turn = static_cast<float>(-static_cast<double>(mine.slope) * std::numbers::pi / 180.0);
+  engine::Transform2D frame = engine::Transform2D::translation(mine.pos) * engine::Transform2D::rotation(turn);
+  if (mine.dir <= 0.0) return frame;
+  engine::Transform2D mirror = engine::Transform2D::scaling({-1.0f, 1.0f});
+  mirror.tx = -1.0f;
+  return frame * mirror;
+}
+
+std::string visual_state(const MineRecord& mine) { return mine.state.empty() ? "normal" : mine.state; }
+
+double visual_age(const MineRecord& mine) { return mine.state_age; }
 
 double ground_at(const Terrain& terrain, double x, double y) {
   return static_cast<double>(terrain.native_surface_at(static_cast<int64_t>(x), static_cast<int64_t>(y) - 15));

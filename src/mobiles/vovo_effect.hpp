@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "engine/core/transform2d.hpp"
 #include "engine/core/vec2.hpp"
 #include "rules/mine_record.hpp"
 
@@ -63,6 +65,11 @@ void settle(MineRecord& mine, const Terrain& terrain);
 int64_t touching(const MineRecord& mine, const std::vector<ActorState>& actors, const std::vector<JewelEntity>& jewels);
 // Another live mine lies within 8 px.
 bool touching_mine(const MineRecord& mine, const std::vector<MineRecord>& mines);
+// For drawing: the mine's local frame in the world, turned by minus its slope about its base and
+// mirrored when it walks right; its state ("normal" when unset) and the seconds in it.
+engine::Transform2D draw_transform(const MineRecord& mine);
+std::string visual_state(const MineRecord& mine);
+double visual_age(const MineRecord& mine);
 // Ground slope under (x, y), integer degrees.
 int64_t slope_angle(const Terrain& terrain, double x, double y);
 // The first solid pixel at or below 15 px above (x, y); 10000 when none.

@@ -181,3 +181,19 @@ TEST(VovoEffect, ANearbyMobileMakesAMineActive) {
   EXPECT_EQ(mines[0].target, 0);
   EXPECT_EQ(mines[0].pos.x, 300.0f);  // it never walks outside its owner's turn
 }
+
+TEST(VovoEffect, DrawTransformTurnsAboutTheBaseAndMirrorsARightWalker) {
+  MineRecord mine = mine_at(100.0f);
+  mine.slope = 90;
+  mine.dir = -1.0;
+  // Minus 90 degrees on screen: the local x axis points up.
+  const Vec2 left = vovo_effect::draw_transform(mine).xform({1.0f, 0.0f});
+  EXPECT_NEAR(left.x, 100.0f, 1e-4f);
+  EXPECT_NEAR(left.y, GROUND - 1.0f, 1e-4f);
+  mine.slope = 0;
+  mine.dir = 1.0;
+  EXPECT_EQ(vovo_effect::draw_transform(mine).xform({0.0f, 0.0f}), (Vec2{99.0f, GROUND}));
+  EXPECT_EQ(vovo_effect::draw_transform(mine).xform({2.0f, 0.0f}), (Vec2{97.0f, GROUND}));
+  mine.state.clear();
+  EXPECT_EQ(vovo_effect::visual_state(mine), "normal");
+}
