@@ -1,6 +1,5 @@
 #include "selfcheck/combat_smoke.hpp"
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -87,20 +86,11 @@ TEST(CombatSmoke, PerMobileChecks) {
   EXPECT_TRUE(has(combat_smoke::shot_failures(VADIR, 1, late, true, true), vadir));
 }
 
-// The checks that wait for a rule not yet on this branch: Zuva's ricochets. Every other failure
-// fails the test; remove the entries when that rule lands.
-const std::set<std::string> PENDING = {
-    "mobile 13 weapon 1: ricochets on the platform before the map boundary",
-    "mobile 13 weapon 2: ricochets on the platform before the map boundary",
-};
-
 TEST(CombatSmoke, FiresFortyEightShotsOnThePackagedMap) {
   std::vector<std::string> failures;
   const int64_t shots = combat_smoke::run([&failures](bool condition, std::string_view message) {
     if (!condition) failures.emplace_back(message);
   });
   EXPECT_EQ(shots, 48);
-  for (const auto& failure : failures) {
-    if (PENDING.count(failure) == 0) ADD_FAILURE() << failure;
-  }
+  for (const auto& failure : failures) ADD_FAILURE() << failure;
 }
