@@ -70,6 +70,8 @@ struct ActorState {
   // Weather moon heal.
   bool active = true;
   bool dead = false;
+
+  bool operator==(const ActorState&) const = default;
 };
 
 namespace actor_state {

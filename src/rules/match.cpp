@@ -470,3 +470,21 @@ bool Match::choose_respawn(int64_t index, double x) { return match_mode::choose_
 
 bool Match::items_locked() const { return !weather.queue.empty() && weather.queue.front().type == "ignorance"; }
 
+// ---- Flight state ----
+
+void Match::copy_flight_fields(const Match& source) {
+  mode = source.mode;
+  jewel_state = source.jewel_state;
+  map_id = source.map_id;
+  winner = source.winner;
+  actors = source.actors;
+  shot_gold = source.shot_gold;
+  wind = source.wind;
+  weather = source.weather.copy();
+  spark_tick = source.spark_tick;
+  mines = source.mines;
+  battle_effects = source.battle_effects;
+  satellites = source.satellites;
+  shell_ids = source.shell_ids;
+}
+

@@ -27,8 +27,10 @@
 #include "rules/shell_state.hpp"
 #include "rules/shot_choice.hpp"
 #include "rules/shot_gold.hpp"
+#include "rules/shot_prediction.hpp"
 #include "rules/weapon_rules.hpp"
 
+struct AimSearchPlan;
 struct TurnOrderEntry;
 class Terrain;
 
@@ -249,10 +251,19 @@ class Match final {
   void collect_gold_damage(size_t event_start, engine::Vec2 impact, const ShellState* projectile);
   void finish_gold_shot();
   int64_t player_gold_reward() const;
-  engine::Dict predict_shot(int64_t index, double angle, double power, int64_t weapon) const;
-  engine::Dict begin_cpu_plan();
-  static void search_cpu_plan(engine::Dict& plan);
-  engine::Dict finish_cpu_plan(const engine::Dict& plan);
+  // Flies the shot of mobile `index` on a flight snapshot of this match, which stays as it was.
+  ShotPrediction predict_shot(int64_t index, double angle, double power, int64_t weapon) const;
+  // The computer's turn: choose the weapon and take the snapshot (main thread), search it
+  // (worker task, touching only the plan), spoil the best shot by the difficulty (main thread).
+  AimSearchPlan begin_cpu_plan();
+  static void search_cpu_plan(AimSearchPlan& plan);
+  ShotChoice finish_cpu_plan(AimSearchPlan& plan);
+
+  // ---- Flight state (flight snapshots) ----
+  // Copies from source every field a flight snapshot takes from its match, deeply, except the
+  // terrain. This is the one list of the state a flight reads and writes: a rule that adds
+  // such state to the match adds it here.
+  void copy_flight_fields(const Match& source);
 
  private:
   void choose_map_spawns(const std::vector<engine::Vec2>& spawn_override,

@@ -12,4 +12,5 @@ struct RorurizuzPending {
   int64_t radius = 0;
   // The shell that caused it, copied.
   ShellState projectile;
+  bool operator==(const RorurizuzPending&) const = default;
 };

@@ -217,6 +217,8 @@ struct ShellState {
 
   // Battle drawing: blend between the previous and the current step, written before drawing.
   double draw_fraction = 1.0;
+
+  bool operator==(const ShellState&) const = default;
 };
 
 namespace shell_state {

@@ -377,17 +377,51 @@ std::optional<TerrainHit> Terrain::raycast(engine::Vec2 from, engine::Vec2 to) c
 
 // ---- Craters ----
 
-void Terrain::clear_cell(int64_t x, int64_t y, int64_t& count) {
-  uint8_t& cell = cells[index_of(x, y, WIDTH)];
-  count += cell;
-  cell = 0;
+void Terrain::save_run(bool native, size_t offset, size_t length) {
+  if (!journal_.on || length == 0) return;
+  const std::vector<uint8_t>& mask = native ? native_cells : cells;
+  journal_.runs.push_back({native, offset, length, journal_.bytes.size()});
+  journal_.bytes.insert(journal_.bytes.end(), mask.begin() + static_cast<std::ptrdiff_t>(offset),
+                        mask.begin() + static_cast<std::ptrdiff_t>(offset + length));
+}
+
+int64_t Terrain::clear_run(bool native, size_t offset, size_t length) {
+  save_run(native, offset, length);
+  std::vector<uint8_t>& mask = native ? native_cells : cells;
+  const auto first = mask.begin() + static_cast<std::ptrdiff_t>(offset);
+  const auto last = first + static_cast<std::ptrdiff_t>(length);
+  const int64_t solid = std::count_if(first, last, [](uint8_t value) { return value != 0; });
+  std::fill(first, last, uint8_t{0});
+  return solid;
+}
+
+void Terrain::begin_journal() {
+  journal_ = MaskJournal{};
+  journal_.on = true;
+  journal_.revision = revision;
+}
+
+void Terrain::rewind() {
+  for (auto run = journal_.runs.rbegin(); run != journal_.runs.rend(); ++run) {
+    std::vector<uint8_t>& mask = run->native ? native_cells : cells;
+    std::copy_n(journal_.bytes.begin() + static_cast<std::ptrdiff_t>(run->saved), run->length,
+                mask.begin() + static_cast<std::ptrdiff_t>(run->offset));
+  }
+  journal_.runs.clear();
+  journal_.bytes.clear();
+  revision = journal_.revision;
+}
+
+// Clears the cells x0 <= x < x1 of row y and their pixels.
+void Terrain::clear_cell_run(int64_t y, int64_t x0, int64_t x1, int64_t& count) {
+  const auto length = static_cast<size_t>(x1 - x0);
+  count += clear_run(false, index_of(x0, y, WIDTH), length);
   if (has_native()) {
     const int64_t w = 2 * WIDTH;
-    for (int64_t py = 2 * y; py < 2 * y + 2; ++py) {
-      for (int64_t px = 2 * x; px < 2 * x + 2; ++px) native_cells[index_of(px, py, w)] = 0;
-    }
+    for (int64_t py = 2 * y; py < 2 * y + 2; ++py) clear_run(true, index_of(2 * x0, py, w), 2 * length);
   }
-  if (!image.empty()) image.set_pixel(static_cast<int>(x), static_cast<int>(y), {});
+  if (image.empty()) return;
+  for (int64_t x = x0; x < x1; ++x) image.set_pixel(static_cast<int>(x), static_cast<int>(y), {});
 }
 
 int64_t Terrain::carve(engine::Vec2 center, double radius) {
@@ -400,12 +434,19 @@ int64_t Terrain::carve(engine::Vec2 center, double radius) {
   int64_t count = 0;
   const double r2 = radius * radius;
   for (int64_t y = box.y0; y < box.y1; ++y) {
-    for (int64_t x = box.x0; x < box.x1; ++x) {
-      // The cell's top-left corner decides, not its middle.
+    // The cell's top-left corner decides, not its middle. Along a row the test holds on one
+    // run of cells, so only the run's ends are searched.
+    const double ddy = 2.0 * static_cast<double>(y) - cy;
+    const double dy2 = ddy * ddy;
+    auto inside = [&](int64_t x) {
       const double ddx = 2.0 * static_cast<double>(x) - cx;
-      const double ddy = 2.0 * static_cast<double>(y) - cy;
-      if (ddx * ddx + ddy * ddy <= r2) clear_cell(x, y, count);
-    }
+      return ddx * ddx + dy2 <= r2;
+    };
+    int64_t x0 = box.x0;
+    while (x0 < box.x1 && !inside(x0)) ++x0;
+    int64_t x1 = box.x1;
+    while (x1 > x0 && !inside(x1 - 1)) --x1;
+    if (x0 < x1) clear_cell_run(y, x0, x1, count);
   }
   ++revision;
   if (!visual.empty()) cut_visual_round(center, radius);
@@ -472,11 +513,7 @@ int64_t Terrain::carve_native(const std::vector<CraterSpan>& spans) {
     const int64_t a = std::max<int64_t>(0, span.x_from);
     const int64_t b = std::min(w, span.x_to);
     if (a >= b) continue;
-    for (int64_t x = a; x < b; ++x) {
-      uint8_t& pixel = native_cells[index_of(x, span.y, w)];
-      count += pixel;
-      pixel = 0;
-    }
+    count += clear_run(true, index_of(a, span.y, w), static_cast<size_t>(b - a));
     touched.push_back({a / 2, span.y / 2, (b - 1) / 2 + 1, span.y / 2 + 1});
     if (!visual.empty()) cut_visual_span(span.y, a, b);
   }
@@ -490,7 +527,10 @@ void Terrain::rederive_cells(const GridBox& run) {
   const int64_t y = run.y0;
   if (y < ground_cells.y0 || y >= ground_cells.y1) return;
   const int64_t w = 2 * WIDTH;
-  for (int64_t x = std::max(run.x0, ground_cells.x0); x < std::min(run.x1, ground_cells.x1); ++x) {
+  const int64_t x0 = std::max(run.x0, ground_cells.x0);
+  const int64_t x1 = std::min(run.x1, ground_cells.x1);
+  if (x0 < x1) save_run(false, index_of(x0, y, WIDTH), static_cast<size_t>(x1 - x0));
+  for (int64_t x = x0; x < x1; ++x) {
     const uint8_t value = native_cells[index_of(2 * x + 1, 2 * y + 1, w)];
     cells[index_of(x, y, WIDTH)] = value;
     if (!image.empty() && value == 0) {

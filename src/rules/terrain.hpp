@@ -68,6 +68,20 @@ class Terrain final {
   // Pixels of `image` or `visual` changed since the presentation last took them.
   GridBox picture_damage;
 
+  // The old bytes of every mask run written since the journal began, in write order.
+  struct MaskJournal {
+    struct Run {
+      bool native = false;
+      size_t offset = 0;   // into the mask
+      size_t length = 0;
+      size_t saved = 0;    // into `bytes`
+    };
+    bool on = false;
+    int64_t revision = 0;
+    std::vector<Run> runs;
+    std::vector<uint8_t> bytes;
+  };
+
   // Installs the map's masks (pixel mask left empty) and, with with_visual, its picture.
   // False when the map is unknown or its picture cannot be read.
   bool load_map(std::string_view id, bool with_visual = true);
@@ -95,6 +109,12 @@ class Terrain final {
   int64_t carve_native(const std::vector<CraterSpan>& spans);
   // Copies of both masks and no picture: craters on it cost only mask writes.
   std::unique_ptr<Terrain> collision_copy() const;
+  // From now on every mask write is journaled, so `rewind` can undo it: one simulation can
+  // fly many shots over the same ground without a new copy per shot.
+  void begin_journal();
+  // Puts both masks and the revision back as they were at `begin_journal` (or the last
+  // rewind) and keeps journaling.
+  void rewind();
 
   // The picture at a catalog path as RGBA8, or nothing (logged when the file is missing).
   static std::optional<engine::Image> texture_image(std::string_view path);
@@ -113,10 +133,16 @@ class Terrain final {
   bool leaves_grid_for_good(int64_t cx, int64_t cy, int64_t sx, int64_t sy) const;
   void compute_first_solid_y();
   void derive_native_from_cells();
-  void clear_cell(int64_t x, int64_t y, int64_t& count);
+  void clear_cell_run(int64_t y, int64_t x0, int64_t x1, int64_t& count);
   void cut_visual_round(engine::Vec2 center, double radius);
   void cut_visual_span(int64_t y, int64_t a, int64_t b);
   void rederive_cells(const GridBox& run);
   void paint_procedural_rim(const GridBox& box);
   void mark_damage(const GridBox& box);
+  // Journals the run of `length` bytes at `offset` of a mask before it is written.
+  void save_run(bool native, size_t offset, size_t length);
+  // Clears a run of a mask and answers how many solid bytes it held.
+  int64_t clear_run(bool native, size_t offset, size_t length);
+
+  MaskJournal journal_;
 };

@@ -247,6 +247,32 @@ TEST(Terrain, CollisionCopyNeverReachesItsSource) {
   EXPECT_EQ(source.revision, revision);
 }
 
+// A journaled copy that is rewound after every batch of craters is the same ground as a fresh
+// copy, and the same craters cut on it remove what they remove on a fresh copy.
+TEST(Terrain, RewindUndoesEveryCraterSinceTheJournalBegan) {
+  Terrain source = pictured_map();
+  auto journaled = source.collision_copy();
+  journaled->begin_journal();
+  for (int batch = 0; batch < 3; ++batch) {
+    SCOPED_TRACE(batch);
+    auto fresh = source.collision_copy();
+    for (int i = 0; i < 12; ++i) {
+      const engine::Vec2 at{static_cast<float>(3 + (i * 11 + batch * 5) % 35), static_cast<float>(18 + i + batch)};
+      const double radius = 4.0 + (i % 3) * 3.0;
+      EXPECT_EQ(journaled->carve(at, radius), fresh->carve(at, radius));
+      const std::vector<CraterSpan> spans{{20 + i, i + batch, i + 12}, {21 + i, i, i + 3 + batch}};
+      EXPECT_EQ(journaled->carve_native(spans), fresh->carve_native(spans));
+    }
+    EXPECT_EQ(journaled->cells, fresh->cells);
+    EXPECT_EQ(journaled->native_cells, fresh->native_cells);
+    EXPECT_NE(journaled->cells, source.cells);
+    journaled->rewind();
+    EXPECT_EQ(journaled->cells, source.cells);
+    EXPECT_EQ(journaled->native_cells, source.native_cells);
+    EXPECT_EQ(journaled->revision, source.revision);
+  }
+}
+
 TEST(Terrain, ProceduralGroundIsAFloatingIsland) {
   Terrain t;
   t.generate();
