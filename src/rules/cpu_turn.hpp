@@ -40,7 +40,9 @@ class CpuTurn final {
   // The planned weapon, else fallback.
   int64_t weapon(int64_t fallback = 0) const;
   const std::optional<ShotChoice>& plan() const { return plan_; }
+  // A search task is held; it has finished (and may be joined) once search_finished().
   bool searching() const { return has_task_; }
+  bool search_finished() const { return has_task_ && task_.poll(); }
   double wait() const { return wait_; }
 
  private:

@@ -121,6 +121,10 @@ TEST(FlightSnapshot, CaptureCopiesTheFlightStateAndDefaultsTheRest) {
   m->shot_gold = {{"damage", int64_t{12}}};
   m->spark_tick = 41;
   m->wind = {3.0f, -4.0f};
+  m->mode = "jewel";
+  m->jewel_state = {{"scores", engine::List{int64_t{5}, int64_t{9}}}};
+  m->winner = 1;
+  m->shell_ids.next = 77;
   m->clock = 12.5;
   m->turn_time = 7.0;
   m->difficulty = 2;
