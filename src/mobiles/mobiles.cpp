@@ -163,24 +163,30 @@ const Catalog& ALL() {
   return catalog;
 }
 
-bool has_id(int64_t id) { return ALL().contains(id); }
+namespace {
 
-int64_t normalize(int64_t id) { return has_id(id) ? id : DEFAULT_ID; }
-
-int64_t opponent(int64_t id) { return id == PLAYABLE[0] ? PLAYABLE[1] : PLAYABLE[0]; }
-
-// The rules ask for definitions on every flight tick, so ids map straight to their rows.
-const MobileDefinition& definition(int64_t id) {
-  static const std::array<const MobileDefinition*, PLAYABLE.size() + 1> by_id = [] {
+// The rules ask for definitions several times per flight tick, so ids map straight to their
+// rows; null for an id the catalog does not hold.
+const MobileDefinition* row_of(int64_t id) {
+  static const auto by_id = [] {
     std::array<const MobileDefinition*, PLAYABLE.size() + 1> rows{};
     for (const auto& [key, row] : ALL()) {
       if (key >= 0 && static_cast<size_t>(key) < rows.size()) rows[static_cast<size_t>(key)] = &row;
     }
     return rows;
   }();
-  const bool direct = id >= 0 && static_cast<size_t>(id) < by_id.size() && by_id[static_cast<size_t>(id)] != nullptr;
-  return direct ? *by_id[static_cast<size_t>(id)] : ALL().find(normalize(id))->second;
+  return id >= 0 && static_cast<size_t>(id) < by_id.size() ? by_id[static_cast<size_t>(id)] : nullptr;
 }
+
+}  // namespace
+
+bool has_id(int64_t id) { return row_of(id) != nullptr; }
+
+int64_t normalize(int64_t id) { return has_id(id) ? id : DEFAULT_ID; }
+
+int64_t opponent(int64_t id) { return id == PLAYABLE[0] ? PLAYABLE[1] : PLAYABLE[0]; }
+
+const MobileDefinition& definition(int64_t id) { return *row_of(normalize(id)); }
 
 WeaponRules weapon(int64_t id, int64_t weapon_index, int64_t delay_points) {
   const WeaponRules* rules = weapon_row(id, weapon_index);

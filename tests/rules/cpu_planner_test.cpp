@@ -112,9 +112,9 @@ TEST(CpuPlanner, TheDifficultyBoundsTheErrorAndTheLimitsClampIt) {
     SCOPED_TRACE(c.difficulty);
     double widest_angle = 0.0;
     double widest_power = 0.0;
-    for (int64_t seed = 1; seed <= 60; ++seed) {
-      auto m = computer_to_move(3, seed);
-      m->difficulty = c.difficulty;
+    auto m = computer_to_move(3);
+    m->difficulty = c.difficulty;
+    for (int draw = 0; draw < 60; ++draw) {
       AimSearchPlan plan = m->begin_cpu_plan();
       plan.best = ShotChoice{30.0, 50.0, plan.weapon};
       const ShotChoice shot = m->finish_cpu_plan(plan);
