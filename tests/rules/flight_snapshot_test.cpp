@@ -54,11 +54,7 @@ void expect_same_flight_state(const Match& want, const Match& got) {
   EXPECT_EQ(got.battle_effects, want.battle_effects);
   EXPECT_EQ(got.satellites, want.satellites);
   EXPECT_EQ(got.wind, want.wind);
-  EXPECT_EQ(got.weather.queue, want.weather.queue);
-  EXPECT_EQ(got.weather.columns, want.weather.columns);
-  EXPECT_EQ(got.weather.wind_force, want.weather.wind_force);
-  EXPECT_EQ(got.weather.wind_angle, want.weather.wind_angle);
-  EXPECT_EQ(got.weather.last_turn, want.weather.last_turn);
+  EXPECT_TRUE(got.weather == want.weather);
   EXPECT_EQ(got.spark_tick, want.spark_tick);
   EXPECT_EQ(got.phase, want.phase);
   EXPECT_EQ(got.shell_ids.next, want.shell_ids.next);
@@ -118,7 +114,8 @@ TEST(FlightSnapshot, CaptureCopiesTheFlightStateAndDefaultsTheRest) {
   m->mines.push_back({{"owner", int64_t{1}}, {"pos", Vec2{400.0f, 300.0f}}});
   m->battle_effects.push_back({{"kind", "kuzo_crystal"}, {"owner", int64_t{0}}});
   m->satellites[1] = {{"angle", int64_t{90}}};
-  m->shot_gold = {{"damage", int64_t{12}}};
+  m->shot_gold = ShotGold{};
+  m->shot_gold->enemy_damage = 12;
   m->spark_tick = 41;
   m->wind = {3.0f, -4.0f};
   m->mode = "jewel";
@@ -165,13 +162,14 @@ TEST(FlightSnapshot, CaptureCopiesTheFlightStateAndDefaultsTheRest) {
   std::vector<ShellState> shells = m->shot_shells(0, 40.0, 60.0, 0);
   const int64_t next_id = plain->shell_ids.next;
   flight_snapshot::arm(*plain, 0, 1, shells);
-  EXPECT_TRUE(plain->shot_gold.empty());
+  EXPECT_FALSE(plain->shot_gold.has_value());
   EXPECT_EQ(plain->shot_weapon, 1);
   EXPECT_EQ(plain->phase, Match::PHASE_FLIGHT);
   ASSERT_EQ(plain->projectiles.size(), shells.size());
   EXPECT_EQ(plain->projectiles[0].id, next_id);
   EXPECT_FALSE(plain->projectiles[0].launched);
-  EXPECT_FALSE(m->shot_gold.empty());
+  ASSERT_TRUE(m->shot_gold.has_value());
+  EXPECT_EQ(m->shot_gold->enemy_damage, 12);
 }
 
 TEST(FlightSnapshot, TickLimitCoversThreeFlightAgesAfterTheLastShell) {
