@@ -22,13 +22,37 @@ struct Local {
   double y;
 };
 
+// The turn back by a box's tilt.
+struct Unturn {
+  double c;
+  double s;
+  explicit Unturn(const TiltedBox& box) : c(std::cos(-box.tilt)), s(std::sin(-box.tilt)) {}
+};
+
 // The point in the box's own frame: relative to the centre, turned back by the tilt.
-Local to_box_frame(engine::Vec2 point, const TiltedBox& box) {
+Local to_box_frame(engine::Vec2 point, const TiltedBox& box, const Unturn& turn) {
   const double dx = static_cast<double>(point.x) - static_cast<double>(box.center.x);
   const double dy = static_cast<double>(point.y) - static_cast<double>(box.center.y);
-  const double c = std::cos(-box.tilt);
-  const double s = std::sin(-box.tilt);
-  return {dx * c - dy * s, dx * s + dy * c};
+  return {dx * turn.c - dy * turn.s, dx * turn.s + dy * turn.c};
+}
+
+Local to_box_frame(engine::Vec2 point, const TiltedBox& box) { return to_box_frame(point, box, Unturn(box)); }
+
+// Slack, px, for the rounding of the box's centre in the reach test below.
+constexpr double REACH_SLACK = 4.0;
+
+// True when the segment's bounding rectangle stays farther from the mobile's position than any
+// point of its box can lie, however tilted: the segment cannot meet the box.
+bool out_of_reach(engine::Vec2 from, engine::Vec2 to, const ActorState& actor) {
+  const MobileBody body = mobiles::body(actor);
+  // |x| + |y| bounds the length of a vector, so this bounds offset plus half the diagonal.
+  const double reach = std::abs(static_cast<double>(body.offset.x)) + std::abs(static_cast<double>(body.offset.y)) +
+                       (std::abs(static_cast<double>(body.box.x)) + std::abs(static_cast<double>(body.box.y))) / 2.0 +
+                       REACH_SLACK;
+  const double x = actor.pos.x;
+  const double y = actor.pos.y;
+  return std::min<double>(from.x, to.x) - reach > x || std::max<double>(from.x, to.x) + reach < x ||
+         std::min<double>(from.y, to.y) - reach > y || std::max<double>(from.y, to.y) + reach < y;
 }
 
 // Narrows [tmin, tmax] by one slab; false when the segment misses it.
@@ -84,8 +108,9 @@ double box_gap(engine::Vec2 point, const TiltedBox& box) {
 double box_gap(engine::Vec2 point, const ActorState& actor) { return box_gap(point, body_box(actor)); }
 
 double segment_box(engine::Vec2 from, engine::Vec2 to, const TiltedBox& box) {
-  const Local a = to_box_frame(from, box);
-  const Local b = to_box_frame(to, box);
+  const Unturn turn(box);
+  const Local a = to_box_frame(from, box, turn);
+  const Local b = to_box_frame(to, box, turn);
   double tmin = 0.0;
   double tmax = 1.0;
   if (!clip_slab(a.x, b.x - a.x, static_cast<double>(box.size.x) / 2.0, tmin, tmax)) return MISS;
@@ -104,7 +129,7 @@ std::optional<ContactRecord> trace_actors(engine::Vec2 from, engine::Vec2 to,
   int best_index = -1;
   for (size_t i = 0; i < actors.size(); ++i) {
     const int index = static_cast<int>(i);
-    if (index == ignored || !is_targetable(actors[i])) continue;
+    if (index == ignored || !is_targetable(actors[i]) || out_of_reach(from, to, actors[i])) continue;
     const double fraction = segment_box(from, to, actors[i]);
     if (fraction < best) {
       best = fraction;
