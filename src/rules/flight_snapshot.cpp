@@ -74,7 +74,11 @@ int64_t tick_limit(const std::vector<ShellState>& shells) {
 }
 
 ShotPrediction fly(Match& sim, const Match& source, int64_t index, double angle, double power, int64_t weapon) {
-  std::vector<ShellState> shells = source.shot_shells(index, angle, power, weapon);
+  return fly_shells(sim, source, index, angle, weapon, source.shot_shells(index, angle, power, weapon));
+}
+
+ShotPrediction fly_shells(Match& sim, const Match& source, int64_t index, double angle, int64_t weapon,
+                          std::vector<ShellState> shells) {
   const int64_t limit = tick_limit(shells);
   arm(sim, index, weapon, std::move(shells));
   const engine::Vec2 target = source.actors[static_cast<size_t>(Match::other(index))].pos;

@@ -33,5 +33,9 @@ int64_t tick_limit(const std::vector<ShellState>& shells);
 // Flies the shot of source's mobile `index` on sim, which must hold source's flight state and
 // not be armed yet; sim is used up. Runs the same flight code as the live shot.
 ShotPrediction fly(Match& sim, const Match& source, int64_t index, double angle, double power, int64_t weapon);
+// The same with the shot's shells given (fly builds them with `shot_shells` of source); angle
+// gives the muzzle point when no event is chosen.
+ShotPrediction fly_shells(Match& sim, const Match& source, int64_t index, double angle, int64_t weapon,
+                          std::vector<ShellState> shells);
 
 }  // namespace flight_snapshot

@@ -182,6 +182,25 @@ TEST(FlightSnapshot, TickLimitCoversThreeFlightAgesAfterTheLastShell) {
   }
 }
 
+// Shells held in place forever meet nothing: the flight runs to the tick limit and the
+// prediction falls back to the muzzle point.
+TEST(FlightSnapshot, AShotThatMeetsNothingGivesTheMuzzleAfterTheTickLimit) {
+  struct Case { double last_spawn; int64_t ticks; };
+  for (const Case c : {Case{0.0, 721}, Case{0.05, 722}}) {
+    SCOPED_TRACE(c.last_spawn);
+    auto m = started(3);
+    std::vector<ShellState> shells = m->shot_shells(0, 40.0, 60.0, 0);
+    for (ShellState& shell : shells) shell.hold = 1e9;
+    shells.back().spawn_at = c.last_spawn;
+    const FlightSnapshot sim = flight_snapshot::capture(*m);
+    const int64_t ticks_before = sim->spark_tick;
+    const ShotPrediction p = flight_snapshot::fly_shells(*sim, *m, 0, 40.0, 0, shells);
+    EXPECT_EQ(p, (ShotPrediction{m->muzzle(0, 40.0, 0), -1, false, std::nullopt}));
+    EXPECT_EQ(sim->spark_tick - ticks_before, c.ticks);
+    EXPECT_EQ(sim->phase, Match::PHASE_FLIGHT);
+  }
+}
+
 TEST(FlightSnapshot, PredictingLeavesTheMatchAsItWas) {
   for (const int64_t vehicle : {1, 3, 7, 14}) {
     SCOPED_TRACE(vehicle);
