@@ -1,12 +1,9 @@
 // Whole matches of the computer against itself, headless: the computer's side is played by
 // the turn driver with its worker task, the player's side by the same planner run in place.
-// Every match must end with a winner or a draw, except a stalemate: on some maps the spawns
-// lie beyond the reach of a mobile's strongest shot (or across a gap its shells fall into),
-// and two mobiles that cannot hurt each other play on for ever. Such a match reaches the turn
-// cap with both mobiles at full health; it is counted, and must stay rare.
+// Every match must end with a winner or a draw well within the turn cap. (Two mobiles that
+// cannot reach each other would play on for ever: solo matches have no turn limit.)
 #include <array>
 #include <chrono>
-#include <iostream>
 #include <ostream>
 #include <memory>
 #include <string>
@@ -32,13 +29,13 @@ constexpr int64_t SHARDS = 8;
 constexpr int64_t MATCHES = SKV_CPU_MATCHES;
 constexpr double FRAME = 0.1;
 constexpr int64_t TURN_CAP = 600;
-constexpr int64_t STALEMATES_PER_SHARD = 2;
 constexpr int64_t FRAME_CAP = 2000000;
 
 struct MatchSetup {
   int64_t player = 1;
   int64_t cpu = 2;
-  // The steadiest aim, so that matches between mobiles whose shields regrow fast end soon.
+  // The steadiest aim keeps the 200 matches short (at difficulty 0 a match between mobiles whose
+  // shields regrow fast can take hundreds of turns).
   int64_t difficulty = 2;
   int64_t seed = 0;
   std::string map;
@@ -71,21 +68,18 @@ void hand_out(Match& m, CpuTurn& driver) {
 // How a match ended, or where it stood when the caps stopped it.
 struct Outcome {
   bool finished = false;
-  bool stalemate = false;  // still running with both mobiles at full health
   int64_t turns = 0;
   int64_t winner = -1;
   std::array<int64_t, 2> hp{};
 };
 
 std::ostream& operator<<(std::ostream& out, const Outcome& o) {
-  return out << (o.finished ? "finished" : o.stalemate ? "stalemate" : "still running") << " after " << o.turns << " turns, winner " << o.winner
+  return out << (o.finished ? "finished" : "still running") << " after " << o.turns << " turns, winner " << o.winner
              << ", hp " << o.hp[0] << "/" << o.hp[1];
 }
 
 Outcome outcome_of(const Match& m) {
-  const bool finished = m.phase == Match::PHASE_FINISHED;
-  const bool untouched = m.actors[0].hp == m.actors[0].max_hp && m.actors[1].hp == m.actors[1].max_hp;
-  return {finished, !finished && untouched, m.total_turns, m.winner, {m.actors[0].hp, m.actors[1].hp}};
+  return {m.phase == Match::PHASE_FINISHED, m.total_turns, m.winner, {m.actors[0].hp, m.actors[1].hp}};
 }
 
 // Plays one match to its end or to the caps.
@@ -124,23 +118,16 @@ TEST_P(CpuAgainstCpu, EveryMatchEndsWithAWinnerOrADraw) {
   const int64_t shard = GetParam();
   engine::Rng rng(static_cast<uint64_t>(1000 + shard));
   const int64_t count = MATCHES / SHARDS + (shard < MATCHES % SHARDS ? 1 : 0);
-  int64_t stalemates = 0;
   for (int64_t i = 0; i < count; ++i) {
     const MatchSetup s = draw_setup(rng, maps);
     SCOPED_TRACE(testing::Message() << "player " << s.player << " cpu " << s.cpu << " difficulty " << s.difficulty
                                     << " seed " << s.seed << " map '" << s.map << "'");
     const Outcome outcome = play(s);
-    EXPECT_TRUE(outcome.finished || outcome.stalemate) << outcome;
-    if (outcome.stalemate) {
-      ++stalemates;
-      std::cout << "stalemate: " << s.player << " against " << s.cpu << " on '" << s.map
-                << "', seed " << s.seed << "\n";
-    }
+    EXPECT_TRUE(outcome.finished) << outcome;
     if (outcome.finished) {
       EXPECT_TRUE(outcome.winner >= -1 && outcome.winner <= 1);
     }
   }
-  EXPECT_LE(stalemates, STALEMATES_PER_SHARD);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, CpuAgainstCpu, ::testing::Range<int64_t>(0, SHARDS));
