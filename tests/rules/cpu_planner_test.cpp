@@ -8,6 +8,8 @@
 #include "rules/actor_state.hpp"
 #include "rules/aim_search_plan.hpp"
 #include "rules/cpu_planner.hpp"
+#include "rules/jewel_entity.hpp"
+#include "rules/jewel_state.hpp"
 #include "rules/match.hpp"
 #include "rules/terrain.hpp"
 
@@ -157,20 +159,27 @@ TEST(CpuPlanner, SearchFindsAShotAtTheOtherMobile) {
 
 TEST(CpuPlanner, JewelModeAimsAtTheNearestLiveSettledScoringJewel) {
   auto m = computer_to_move(3, 3, "jewel");
-  const Vec2 cpu = m->actors[Match::CPU].pos;
-  auto jewel = [](Vec2 pos, int64_t type, bool drop, bool removed) {
-    return engine::Value(engine::Dict{{"pos", pos}, {"type", type}, {"drop", drop}, {"removed", removed}});
+  ASSERT_TRUE(m->jewel_state.has_value());
+  const engine::Vec2i cpu{static_cast<int32_t>(m->actors[Match::CPU].pos.x),
+                          static_cast<int32_t>(m->actors[Match::CPU].pos.y)};
+  auto jewel = [&cpu](int32_t dx, int64_t type, bool drop, bool removed) {
+    JewelEntity e;
+    e.pos = {cpu.x + dx, cpu.y};
+    e.type = type;
+    e.drop = drop;
+    e.removed = removed;
+    return e;
   };
-  m->jewel_state["entities"] = engine::List{
-      jewel(cpu + Vec2{5.0f, 0.0f}, 3, false, false),     // costs points
-      jewel(cpu + Vec2{-8.0f, 0.0f}, 1, true, false),     // still dropping
-      jewel(cpu + Vec2{9.0f, 0.0f}, 0, false, true),      // broken
-      jewel(cpu + Vec2{-300.0f, 0.0f}, 2, false, false),  // the one
-      jewel(cpu + Vec2{300.0f, 0.0f}, 2, false, false),   // as near, later in the list
+  m->jewel_state->entities = {
+      jewel(5, 3, false, false),     // costs points
+      jewel(-8, 1, true, false),     // still dropping
+      jewel(9, 0, false, true),      // broken
+      jewel(-300, 2, false, false),  // the one
+      jewel(300, 2, false, false),   // as near, later in the list
   };
   AimSearchPlan plan = m->begin_cpu_plan();
-  EXPECT_EQ(plan.target, (cpu + Vec2{-300.0f, -10.0f}));
+  EXPECT_EQ(plan.target, Vec2(static_cast<float>(cpu.x - 300), static_cast<float>(cpu.y) - 10.0f));
 
-  m->jewel_state["entities"] = engine::List{jewel(cpu, 3, false, false)};
+  m->jewel_state->entities = {jewel(0, 3, false, false)};
   EXPECT_EQ(m->begin_cpu_plan().target, m->actors[Match::PLAYER].pos);
 }

@@ -14,6 +14,8 @@
 #include "rules/cpu_planner.hpp"
 #include "rules/flight_simulation.hpp"
 #include "rules/flight_snapshot.hpp"
+#include "rules/jewel_combat.hpp"
+#include "rules/jewel_state.hpp"
 #include "rules/match.hpp"
 #include "rules/shell_state.hpp"
 #include "rules/terrain.hpp"
@@ -119,7 +121,8 @@ TEST(FlightSnapshot, CaptureCopiesTheFlightStateAndDefaultsTheRest) {
   m->spark_tick = 41;
   m->wind = {3.0f, -4.0f};
   m->mode = "jewel";
-  m->jewel_state = {{"scores", engine::List{int64_t{5}, int64_t{9}}}};
+  m->jewel_state = JewelState{};
+  m->jewel_state->scores = {5, 9};
   m->winner = 1;
   m->shell_ids.next = 77;
   m->clock = 12.5;
@@ -208,7 +211,8 @@ TEST(FlightSnapshot, PredictingLeavesTheMatchAsItWas) {
     m->mines.push_back({{"owner", int64_t{1}}, {"pos", Vec2{500.0f, 900.0f}}});
     m->battle_effects.push_back({{"kind", "zoraz"}, {"owner", int64_t{1}}});
     m->satellites[0] = {{"angle", int64_t{10}}};
-    m->jewel_state = {{"scores", engine::List{int64_t{3}, int64_t{4}}}};
+    m->jewel_state = JewelState{};
+    m->jewel_state->scores = {3, 4};
     m->events.push_back(match_event::turn(0));
     const FlightSnapshot before = flight_snapshot::capture(*m);
     before->phase = m->phase;
@@ -288,16 +292,29 @@ TEST(FlightSnapshot, HitsCarryTheMobileAndMissesAreNoHits) {
   EXPECT_FALSE(m->predict_shot(0, 45.0, 60.0, 0).jewel.has_value());
 }
 
+// In jewel mode the prediction also reports the scores, the shooter's jewel damage and the
+// winner once the jewels have come to rest, as the live shot leaves them.
 TEST(FlightSnapshot, JewelModeAddsTheJewelOutcome) {
-  auto m = std::make_unique<Match>();
-  ASSERT_TRUE(m->start(3, 1, 17, "davidi_town_a", "original", std::make_unique<Terrain>(), {}, {}, {}, Match::PLAYER,
-                       -1, {}, "jewel"));
-  m->jewel_state["scores"] = engine::List{int64_t{20}, int64_t{35}};
-  const ShotPrediction p = m->predict_shot(0, 45.0, 60.0, 0);
-  ASSERT_TRUE(p.jewel.has_value());
-  EXPECT_EQ(p.jewel->scores, (std::array<int64_t, 2>{20, 35}));
-  EXPECT_EQ(p.jewel->winner, -1);
-  EXPECT_EQ(p.jewel->damage, 0.0);
+  for (const double power : {35.0, 60.0, 85.0}) {
+    SCOPED_TRACE(power);
+    auto m = std::make_unique<Match>();
+    ASSERT_TRUE(m->start(3, 1, 17, "davidi_town_a", "original", std::make_unique<Terrain>(), {}, {}, {},
+                         Match::PLAYER, -1, {}, "jewel"));
+    ASSERT_TRUE(m->jewel_state.has_value());
+    m->jewel_state->scores = {20, 35};
+    const ShotPrediction p = m->predict_shot(0, 45.0, power, 0);
+    ASSERT_TRUE(p.jewel.has_value());
+
+    ASSERT_TRUE(m->fire(45.0, power, 0));
+    for (int64_t tick = 0; tick < 721 && m->phase == Match::PHASE_FLIGHT; ++tick) m->advance_projectiles(Match::STEP);
+    for (int64_t tick = 0; tick < flight_snapshot::JEWEL_REST_TICKS; ++tick) {
+      if (m->phase == Match::PHASE_FINISHED || !jewel_combat::pending(*m)) break;
+      m->advance_idle_tick(Match::STEP);
+    }
+    EXPECT_EQ(p.jewel->scores, m->jewel_state->scores);
+    EXPECT_EQ(p.jewel->winner, m->winner);
+    EXPECT_EQ(p.jewel->damage, jewel_combat::progress(*m->jewel_state, 0));
+  }
 }
 
 // The reused simulation answers exactly what a fresh snapshot per shot answers, in any order
