@@ -17,6 +17,7 @@
 #include "rules/jewel_combat.hpp"
 #include "rules/jewel_state.hpp"
 #include "rules/match.hpp"
+#include "rules/mine_record.hpp"
 #include "rules/shell_state.hpp"
 #include "rules/terrain.hpp"
 
@@ -113,7 +114,10 @@ std::vector<MatchEvent> fly_to_the_end(Match& m, int64_t limit) {
 TEST(FlightSnapshot, CaptureCopiesTheFlightStateAndDefaultsTheRest) {
   auto m = started(3);
   ASSERT_TRUE(m->fire(40.0, 60.0, 0));
-  m->mines.push_back({{"owner", int64_t{1}}, {"pos", Vec2{400.0f, 300.0f}}});
+  MineRecord mine;
+  mine.pos = {400.0f, 300.0f};
+  mine.owner = 1;
+  m->mines.push_back(mine);
   m->battle_effects.push_back({{"kind", "kuzo_crystal"}, {"owner", int64_t{0}}});
   m->satellites[1] = {{"angle", int64_t{90}}};
   m->shot_gold = ShotGold{};
@@ -208,7 +212,10 @@ TEST(FlightSnapshot, PredictingLeavesTheMatchAsItWas) {
   for (const int64_t vehicle : {1, 3, 7, 14}) {
     SCOPED_TRACE(vehicle);
     auto m = started(vehicle);
-    m->mines.push_back({{"owner", int64_t{1}}, {"pos", Vec2{500.0f, 900.0f}}});
+    MineRecord mine;
+    mine.pos = {500.0f, 900.0f};
+    mine.owner = 1;
+    m->mines.push_back(mine);
     m->battle_effects.push_back({{"kind", "zoraz"}, {"owner", int64_t{1}}});
     m->satellites[0] = {{"angle", int64_t{10}}};
     m->jewel_state = JewelState{};

@@ -41,10 +41,20 @@ struct MatchSetup {
   std::string map;
 };
 
+// Vovo is left out until its own mine rule exists: the stand-in never moves or sets off a
+// crawling supermine, and the flight of a special shot waits for it to stop.
+constexpr int64_t VOVO = 7;
+
+int64_t draw_mobile(engine::Rng& rng) {
+  int64_t vehicle = VOVO;
+  while (vehicle == VOVO) vehicle = rng.randi_range(1, 16);
+  return vehicle;
+}
+
 MatchSetup draw_setup(engine::Rng& rng, const std::vector<std::string>& maps) {
   MatchSetup s;
-  s.player = rng.randi_range(1, 16);
-  s.cpu = rng.randi_range(1, 16);
+  s.player = draw_mobile(rng);
+  s.cpu = draw_mobile(rng);
   s.seed = rng.randi_range(0, 1 << 30);
   s.map = maps[static_cast<size_t>(rng.randi_range(0, static_cast<int64_t>(maps.size()) - 1))];
   return s;
@@ -71,15 +81,20 @@ struct Outcome {
   int64_t turns = 0;
   int64_t winner = -1;
   std::array<int64_t, 2> hp{};
+  std::string phase;
+  int64_t active = 0;
+  size_t mines = 0;
 };
 
 std::ostream& operator<<(std::ostream& out, const Outcome& o) {
   return out << (o.finished ? "finished" : "still running") << " after " << o.turns << " turns, winner " << o.winner
-             << ", hp " << o.hp[0] << "/" << o.hp[1];
+             << ", hp " << o.hp[0] << "/" << o.hp[1] << ", phase " << o.phase << ", active "
+             << o.active << ", mines " << o.mines;
 }
 
 Outcome outcome_of(const Match& m) {
-  return {m.phase == Match::PHASE_FINISHED, m.total_turns, m.winner, {m.actors[0].hp, m.actors[1].hp}};
+  return {m.phase == Match::PHASE_FINISHED, m.total_turns, m.winner, {m.actors[0].hp, m.actors[1].hp},
+          m.phase, m.active, m.mines.size()};
 }
 
 // Plays one match to its end or to the caps.

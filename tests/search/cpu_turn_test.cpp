@@ -10,6 +10,7 @@
 #include "rules/actor_state.hpp"
 #include "rules/cpu_turn.hpp"
 #include "rules/match.hpp"
+#include "rules/mine_record.hpp"
 #include "rules/terrain.hpp"
 
 namespace {
@@ -110,7 +111,9 @@ TEST(CpuTurn, ATurnEventDuringASearchJoinsAndDropsIt) {
 
 TEST(CpuTurn, NoSearchAndNoWaitWhileMinesWalk) {
   Frames f(Match::CPU);
-  f.match.mines.push_back({{"vovo_mine", true}, {"queued", true}});
+  MineRecord walking;
+  walking.queued = true;
+  f.match.mines.push_back(walking);
   f.match.phase = std::string(Match::PHASE_MINES);
   for (int frame = 0; frame < 60; ++frame) f.step();
   EXPECT_FALSE(f.driver.searching());
