@@ -51,4 +51,6 @@ struct BattleEffect {
   int64_t period = 0;
   int64_t rgb = 0;
   int64_t native_angle = 0;
+
+  bool operator==(const BattleEffect&) const = default;
 };

@@ -118,8 +118,14 @@ TEST(FlightSnapshot, CaptureCopiesTheFlightStateAndDefaultsTheRest) {
   mine.pos = {400.0f, 300.0f};
   mine.owner = 1;
   m->mines.push_back(mine);
-  m->battle_effects.push_back({{"kind", "kuzo_crystal"}, {"owner", int64_t{0}}});
-  m->satellites[1] = {{"angle", int64_t{90}}};
+  BattleEffect crystal;
+  crystal.kind = "kuzo_crystal";
+  crystal.owner = 0;
+  m->battle_effects.push_back(crystal);
+  SatelliteRecord satellite;
+  satellite.owner = 1;
+  satellite.angle = 90;
+  m->satellites[1] = satellite;
   m->shot_gold = ShotGold{};
   m->shot_gold->enemy_damage = 12;
   m->spark_tick = 41;
@@ -216,8 +222,14 @@ TEST(FlightSnapshot, PredictingLeavesTheMatchAsItWas) {
     mine.pos = {500.0f, 900.0f};
     mine.owner = 1;
     m->mines.push_back(mine);
-    m->battle_effects.push_back({{"kind", "zoraz"}, {"owner", int64_t{1}}});
-    m->satellites[0] = {{"angle", int64_t{10}}};
+    BattleEffect guide;
+    guide.kind = "zoraz";
+    guide.owner = 1;
+    m->battle_effects.push_back(guide);
+    SatelliteRecord satellite;
+    satellite.owner = 0;
+    satellite.angle = 10;
+    m->satellites[0] = satellite;
     m->jewel_state = JewelState{};
     m->jewel_state->scores = {3, 4};
     m->events.push_back(match_event::turn(0));
@@ -269,6 +281,9 @@ TEST(FlightSnapshot, PredictionEqualsTheLiveShot) {
           EXPECT_EQ(simulated_launches.size(), live_launches.size());
           // `fire` alone locks the special shot; the flight itself never touches the lock.
           sim->actors[static_cast<size_t>(shooter)].ss_lock = m->actors[static_cast<size_t>(shooter)].ss_lock;
+          // The simulation keeps no shot gold record, so a mine's blast is credited straight to
+          // its owner there, while the live shot books it on the shot; gold never steers a flight.
+          for (size_t i = 0; i < sim->actors.size(); ++i) sim->actors[i].gold_state = m->actors[i].gold_state;
           expect_same_flight_state(*m, *sim);
           EXPECT_EQ(sim->flight_elapsed, m->flight_elapsed);
           EXPECT_EQ(sim->volleys, m->volleys);

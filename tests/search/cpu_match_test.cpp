@@ -41,15 +41,7 @@ struct MatchSetup {
   std::string map;
 };
 
-// Vovo is left out until its own mine rule exists: the stand-in never moves or sets off a
-// crawling supermine, and the flight of a special shot waits for it to stop.
-constexpr int64_t VOVO = 7;
-
-int64_t draw_mobile(engine::Rng& rng) {
-  int64_t vehicle = VOVO;
-  while (vehicle == VOVO) vehicle = rng.randi_range(1, 16);
-  return vehicle;
-}
+int64_t draw_mobile(engine::Rng& rng) { return rng.randi_range(1, 16); }
 
 MatchSetup draw_setup(engine::Rng& rng, const std::vector<std::string>& maps) {
   MatchSetup s;

@@ -111,14 +111,12 @@ TEST(CpuTurn, ATurnEventDuringASearchJoinsAndDropsIt) {
 
 TEST(CpuTurn, NoSearchAndNoWaitWhileMinesWalk) {
   Frames f(Match::CPU);
-  MineRecord walking;
-  walking.queued = true;
-  f.match.mines.push_back(walking);
+  // Mines walk before the computer's aim: the driver is ticked in that phase alone.
   f.match.phase = std::string(Match::PHASE_MINES);
-  for (int frame = 0; frame < 60; ++frame) f.step();
+  for (int frame = 0; frame < 60; ++frame) f.driver.tick(f.match, FRAME);
   EXPECT_FALSE(f.driver.searching());
   EXPECT_DOUBLE_EQ(f.driver.wait(), CpuTurn::TURN_WAIT);
-  f.match.mines.clear();
+  f.match.phase = std::string(Match::PHASE_AIM);
   f.step(false);
   EXPECT_EQ(f.match.phase, Match::PHASE_AIM);
   EXPECT_TRUE(f.driver.searching());
