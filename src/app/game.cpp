@@ -48,11 +48,6 @@ Game::~Game() {
 
 // ---- Start-up ----
 
-void Game::process(double /*dt*/) {
-  // End-of-track notices reach the sound node here, once a frame.
-  audio_.poll();
-}
-
 void Game::ready() {
   // On Android the platform layer will first take over quitting and the back request here.
   if (os_.has_argument(SMOKE_ARGUMENT)) {
@@ -140,6 +135,8 @@ void Game::replace_root() {
   }
   screen_hud = nullptr;
   options_button = nullptr;
+  move_left = nullptr;
+  move_right = nullptr;
   loading_view = nullptr;
   shop = nullptr;
   if (root != nullptr) {

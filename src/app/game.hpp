@@ -8,7 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/actor_context.hpp"
 #include "app/avatar_context.hpp"
+#include "app/effect_entry.hpp"
+#include "app/floating_text.hpp"
 #include "app/game_services.hpp"
 #include "app/i18n.hpp"
 #include "app/lobby_actions.hpp"
@@ -26,6 +29,7 @@
 #include "art/mobile_looks_service.hpp"
 #include "art/mobile_sprite_service.hpp"
 #include "art/weather_art_service.hpp"
+#include "engine/core/rect2.hpp"
 #include "engine/core/rng.hpp"
 #include "engine/core/value.hpp"
 #include "engine/core/vec2.hpp"
@@ -52,6 +56,7 @@ class Texture;
 }  // namespace engine
 class LoadingViewService;
 class SmokeService;
+struct MatchEvent;
 
 // The main node: the root of the main scene. It owns every long-lived object of the program,
 // runs the start-up, keeps the current screen ("lobby", "menu" for the training room, "loading",
@@ -79,7 +84,10 @@ class Game final : public engine::Node {
 
   // The start-up sequence.
   void ready() override;
+  // The per-frame update.
   void process(double dt) override;
+  // The exit notice: a running aim search of the computer is joined and dropped.
+  void exit_tree() override;
   void draw(engine::Canvas& canvas) override;
 
   // ---- Screens ----
@@ -113,6 +121,37 @@ class Game final : public engine::Node {
   void show_items() {}
   RoomInfo room_info() const;
   RoomCallbacks room_callbacks();
+
+  // ---- Loading hold and match start ----
+  // The room's START.
+  void begin_loading();
+  // One frame of the hold; `delta` is the frame time as the platform gives it.
+  void _tick_loading(double delta);
+  // Starts a match from any screen; -1 and an empty list leave the choice to the room or match.
+  void start_match(int64_t resolved_player = -1, int64_t resolved_cpu = -1,
+                   const std::vector<engine::Vec2>& spawns = {});
+
+  // ---- Battle frame ----
+  void update_aim_keys(double delta);
+  ActorContext actor_context(int64_t index);
+  std::optional<AvatarContext> avatar_context(int64_t index) const;
+  void step_angle(int direction);
+  int64_t actor_frame(int64_t index);
+  // Hands the match's events to the presentation and reacts to them, then empties the list.
+  void consume_events();
+  void play_mobile_shot(const MatchEvent& event);
+
+  // ---- Player actions and HUD ----
+  bool player_can_act() const;
+  void build_hud();
+  void update_hud();
+  void show_result();
+
+  // ---- Camera ----
+  engine::Rect2 camera_limits() const;
+  engine::Vec2 clamp_camera(engine::Vec2 point) const;
+  engine::Vec2 camera_goal() const;
+  void update_camera(double delta);
 
   // ---- Settings and overlays ----
   // Locale and volumes from the options.
@@ -202,9 +241,9 @@ class Game final : public engine::Node {
   std::string match_id;
 
   // ---- Battle presentation state ----
-  std::vector<engine::Dict> effects;
-  std::vector<engine::Dict> lingering;
-  std::vector<engine::Dict> floating;
+  std::vector<EffectEntry> effects;
+  std::vector<engine::Dict> lingering;  // each with a real "age" in s
+  std::vector<FloatingText> floating;
   double shake = 0.0;
   double result_wait = -1.0;  // s until the result window, -1 for none
   int64_t reward = 0;
@@ -214,6 +253,9 @@ class Game final : public engine::Node {
   // ---- Battle HUD widgets ----
   engine::Node* screen_hud = nullptr;
   engine::BaseButton* options_button = nullptr;
+  engine::BaseButton* move_left = nullptr;
+  engine::BaseButton* move_right = nullptr;
+  bool dragging = false;  // a hand pan is in progress
 
  private:
   void run_self_check_request();
@@ -225,10 +267,21 @@ class Game final : public engine::Node {
   void take_room_nickname();
   void _draw_classic_front(engine::Canvas& canvas);
   std::unique_ptr<MobileSpriteService> make_sprite(int64_t vehicle_id);
+  bool take_loading_nickname();
+  void show_loading_view(const ::loading_context& context, const std::vector<int64_t>& mobiles);
+  void walk_player(double delta);
+  void age_entries(double delta);
+  void react_to(const MatchEvent& event, std::optional<int64_t>& granted_turn);
+  void on_turn_event(const MatchEvent& event);
+  void on_explosion(const MatchEvent& event);
+  void on_jewel_removed(const MatchEvent& event);
+  void on_finished(const MatchEvent& event);
+  void play_shot_file(std::string_view kind, int64_t vehicle, int64_t weapon, std::string_view role);
 
   engine::Os& os_;
   GameServices services_;
   engine::Audio& audio_;
   engine::Gui* gui_ = nullptr;
+  std::map<std::string, Sound::SoundRef, std::less<>> shot_sounds_;  // by package path
   bool stopped_ = false;  // start-up ended early (refused self-check)
 };

@@ -102,8 +102,7 @@ RoomCallbacks Game::room_callbacks() {
   c.set_weather = [this](std::string_view mode) { return set_weather(mode); };
   c.set_mode = [this](std::string_view value) { set_room_mode(value); };
   c.show_items = [this] { show_items(); };
-  // START does nothing until the loading hold and the match start exist.
-  c.start = [] {};
+  c.start = [this] { begin_loading(); };
   c.show_shop = [this] { show_shop(); };
   c.show_help = [this] { show_help(); };
   c.leave = [this] { show_lobby(); };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/vec2.hpp"
 
 namespace engine {
+class AudioStream;
 class Canvas;
 }
 struct ActorState;
@@ -43,6 +45,8 @@ class MobileSpriteService {
   // Optional: prepares the sprite for a mobile kind.
   virtual void setup(std::string_view /*kind*/) {}
   virtual void begin_satellites(engine::Canvas& /*view*/) {}
+  // The sound of a satellite's shot for weapon 0..2; none when the mobile has no satellites.
+  virtual std::shared_ptr<const engine::AudioStream> satellite_sound(int64_t /*weapon*/) const { return nullptr; }
   virtual void begin_hull_glow(engine::Canvas& /*view*/) {}
   virtual void clear_hull_glow() {}
   virtual void begin_projectiles(engine::Canvas& /*view*/) {}

@@ -209,9 +209,9 @@ TEST_F(Screens, FrontEntriesClearTheBattleStateAndTheShopLeavesIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     g.show_lobby();
-    g.effects.assign(2, engine::Dict{});
+    g.effects.assign(2, EffectEntry{});
     g.lingering.assign(1, engine::Dict{});
-    g.floating.assign(3, engine::Dict{});
+    g.floating.assign(3, FloatingText{});
     g.result_wait = 1.2;
     g.model.phase = std::string(Match::PHASE_AIM);
     const int64_t discards = g.cpu.discards;

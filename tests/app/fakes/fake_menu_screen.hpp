@@ -26,6 +26,9 @@ class FakeMenuScreen final : public MenuScreenService {
     vehicle_info = &root.add_child<engine::Label>();
     cpu_mobile = &root.add_child<engine::Label>();
     figures = &root.add_child<PaintLayer>();
+    player_name = &root.add_child<engine::Label>();
+    status_line = &root.add_child<engine::Label>();
+    stage = &root.add_child<engine::Control>();
     player_anchor = {300, 300};
     cpu_anchor = {900, 300};
   }
