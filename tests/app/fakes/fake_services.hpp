@@ -6,6 +6,7 @@
 
 #include "app/game_services.hpp"
 #include "app/fakes/call_log.hpp"
+#include "app/fakes/fake_battle.hpp"
 #include "app/fakes/fake_lobby_screen.hpp"
 #include "app/fakes/fake_match_overlay.hpp"
 #include "app/fakes/fake_menu_screen.hpp"
@@ -21,6 +22,7 @@ struct FakeServices {
   FakeLobbyScreen* lobby = nullptr;
   FakeMenuScreen* menu = nullptr;
   FakeMatchOverlay* overlay = nullptr;
+  FakeLoadingView* loading = nullptr;
   int sprites_made = 0;
 
   GameServices make() {
@@ -48,6 +50,12 @@ struct FakeServices {
     s.room_random_sprite = [this] { return std::make_unique<FakeSprite>(log, "random"); };
     s.weather_art = [this] { return std::make_unique<FakeWeatherArt>(log); };
     s.jewel_art = [this] { return std::make_unique<FakeJewelArt>(log); };
+    s.loading_view = [this] {
+      auto made = std::make_unique<FakeLoadingView>(log);
+      loading = made.get();
+      return made;
+    };
+    s.item_bar = [this](ItemArtService&) -> std::unique_ptr<ItemBarService> { return std::make_unique<FakeItemBar>(log); };
     s.avatar_shop = [this] { return std::make_unique<FakeAvatarShop>(log); };
     return s;
   }
