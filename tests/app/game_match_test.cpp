@@ -379,3 +379,57 @@ TEST_F(Events, AJewelDroppedOffTheMapIsSilent) {
 }
 
 }  // namespace
+
+namespace {
+
+// The real main node on the plain services, as the program runs it.
+class PlainMatch : public GameFixture {
+ protected:
+  Game& start_plain() {
+    os_ = std::make_unique<engine::Os>(engine::Os({}, {"pc", "linux"}));
+    audio_ = std::make_unique<engine::Audio>();
+    tree_ = std::make_unique<engine::SceneTree>(std::make_unique<engine::RecordingCanvas>());
+    tree_->set_root(std::make_unique<Game>(*os_, plain_services(), *audio_));
+    return game();
+  }
+};
+
+TEST_F(PlainMatch, FromStartThroughTheHoldTheComputerFiresAndThePlayersTurnBegins) {
+  Game& g = start_plain();
+  g.show_menu();
+  g.room_rng.seed(3);
+  g.impact_rng.seed(4);
+  g.match_seed = 12;
+  g.opening = Match::CPU;
+  ASSERT_EQ(g.room_map_id, "davidi_town_a");
+  g.room_callbacks().start();
+  ASSERT_EQ(g.screen, "loading");
+  const double dt = 1.0 / 60.0;
+  for (int i = 0; i < 400 && g.screen == "loading"; ++i) tree_->step(dt);
+  ASSERT_EQ(g.screen, "match");
+  EXPECT_EQ(g.model.map_id, "davidi_town_a");
+  ASSERT_EQ(g.model.active, Match::CPU);
+
+  bool blasted = false;
+  bool shaken = false;
+  bool turn_sound = false;
+  for (int i = 0; i < 60 * 60; ++i) {
+    const int64_t turns = g.model.total_turns;
+    const size_t played = g.sound->next_player();
+    tree_->step(dt);
+    blasted = blasted || !g.effects.empty();
+    shaken = shaken || g.shake > 0.0;
+    if (g.model.total_turns != turns && g.model.active == Match::PLAYER) {
+      turn_sound = g.sound->next_player() != played;
+      break;
+    }
+  }
+  EXPECT_TRUE(blasted);
+  EXPECT_TRUE(shaken);
+  EXPECT_TRUE(turn_sound);
+  EXPECT_EQ(g.model.phase, Match::PHASE_AIM);
+  EXPECT_EQ(g.model.active, Match::PLAYER);
+  EXPECT_TRUE(g.player_can_act());
+}
+
+}  // namespace
