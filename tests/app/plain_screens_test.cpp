@@ -55,6 +55,14 @@ TEST(PlainScreens, HeadlessScreenshotsOfTheLobbyAndTheRoom) {
   ASSERT_TRUE(room.save_png(std::filesystem::absolute("plain_room.png")));
   expect_pixel(room, 40, 400, Game::FRONT_LEFT_BAR);
   EXPECT_EQ(game.screen, "menu");
+
+  // START: the loading view over the stage, its bar filled by the hold spent.
+  game.room_callbacks().start();
+  ASSERT_EQ(game.screen, "loading");
+  game._tick_loading(2.5 - 3.0 / 60.0);
+  const engine::Image loading = settle(tree);
+  ASSERT_TRUE(loading.save_png(std::filesystem::absolute("plain_loading.png")));
+  EXPECT_EQ(game.screen, "loading");
   std::filesystem::remove_all(data);
 }
 
