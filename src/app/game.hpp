@@ -269,6 +269,8 @@ class Game final : public engine::Node {
   std::unique_ptr<MobileSpriteService> make_sprite(int64_t vehicle_id);
   bool take_loading_nickname();
   void show_loading_view(const ::loading_context& context, const std::vector<int64_t>& mobiles);
+  // -1, 0 or 1 from the held keys and move buttons; both ways at once cancel out.
+  int walk_direction() const;
   void walk_player(double delta);
   void age_entries(double delta);
   void react_to(const MatchEvent& event, std::optional<int64_t>& granted_turn);

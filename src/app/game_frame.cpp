@@ -56,7 +56,7 @@ void Game::process(double dt) {
     update_aim_keys(step);
     aim->tick(*this, step);
   }
-  hud->update_movement(false);
+  hud->update_movement(model.phase == Match::PHASE_AIM && model.active == Match::PLAYER && walk_direction() != 0);
   hud->tick(step, model, sound);
   item_art->tick(step);
   std::vector<int64_t> in_flight;
@@ -81,15 +81,16 @@ void Game::process(double dt) {
 
 void Game::exit_tree() { cpu.discard(); }
 
-void Game::walk_player(double delta) {
+int Game::walk_direction() const {
   const engine::Input* input = tree() != nullptr ? &tree()->input() : nullptr;
-  int direction = 0;
-  if ((input != nullptr && (input->is_key_pressed(KEY_A) || input->is_key_pressed(KEY_LEFT))) || held(move_left)) {
-    --direction;
-  }
-  if ((input != nullptr && (input->is_key_pressed(KEY_D) || input->is_key_pressed(KEY_RIGHT))) || held(move_right)) {
-    ++direction;
-  }
+  const bool left = (input != nullptr && (input->is_key_pressed(KEY_A) || input->is_key_pressed(KEY_LEFT))) || held(move_left);
+  const bool right =
+      (input != nullptr && (input->is_key_pressed(KEY_D) || input->is_key_pressed(KEY_RIGHT))) || held(move_right);
+  return (right ? 1 : 0) - (left ? 1 : 0);
+}
+
+void Game::walk_player(double delta) {
+  const int direction = walk_direction();
   if (direction != 0) model.move_actor(direction, delta);
 }
 

@@ -433,3 +433,58 @@ TEST_F(PlainMatch, FromStartThroughTheHoldTheComputerFiresAndThePlayersTurnBegin
 }
 
 }  // namespace
+
+namespace {
+
+using FrameOrder = MatchStart;
+
+std::vector<std::string> only(const std::vector<std::string>& calls, const std::vector<std::string>& prefixes) {
+  std::vector<std::string> kept;
+  for (const std::string& call : calls) {
+    for (const std::string& prefix : prefixes) {
+      if (call.rfind(prefix, 0) == 0) {
+        kept.push_back(call);
+        break;
+      }
+    }
+  }
+  return kept;
+}
+
+TEST_F(FrameOrder, OneFrameTicksThePresentationThenHandsEachEventToAllFour) {
+  Game& g = battle();
+  fakes_.log.calls.clear();
+  g.model.events.push_back(match_event::make("explosion", {{"position", engine::Vec2{1, 1}}}));
+  frame(1.0 / 60.0);
+  const std::vector<std::string> expected = {
+      "hud.update_movement off", "hud.tick",         "item_art.tick",          "weather.tick",
+      "art.tick",                "art.react explosion", "hud.react explosion", "weather.react explosion",
+      "item_art.react explosion"};
+  EXPECT_EQ(only(fakes_.log.calls, {"hud.", "item_art.", "weather.tick", "weather.react", "art."}), expected);
+  EXPECT_TRUE(g.model.events.empty());
+}
+
+TEST_F(FrameOrder, AHeldMoveKeyShowsTheMovementBarOnlyOnThePlayersAimTurn) {
+  Game& g = battle();
+  engine::InputEvent key;
+  key.type = engine::InputType::key;
+  key.scancode = 80;  // Left
+  key.pressed = true;
+  tree_->input().note(key);
+  fakes_.log.calls.clear();
+  frame(1.0 / 60.0);
+  EXPECT_TRUE(fakes_.log.has("hud.update_movement on"));
+  g.model.active = Match::CPU;
+  fakes_.log.calls.clear();
+  frame(1.0 / 60.0);
+  EXPECT_TRUE(fakes_.log.has("hud.update_movement off"));
+}
+
+TEST_F(FrameOrder, TheExitNoticeDropsTheComputersTask) {
+  Game& g = battle();
+  const int64_t before = g.cpu.discards;
+  g.exit_tree();
+  EXPECT_EQ(g.cpu.discards, before + 1);
+}
+
+}  // namespace

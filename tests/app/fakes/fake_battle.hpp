@@ -4,7 +4,12 @@
 #include <vector>
 
 #include "app/fakes/call_log.hpp"
+#include "art/battle_art_service.hpp"
+#include "hud/hud_art_service.hpp"
+#include "hud/item_art_service.hpp"
 #include "hud/item_bar_service.hpp"
+#include "hud/plain_hud_art.hpp"
+#include "rules/match_event.hpp"
 #include "screens/loading_view_service.hpp"
 
 // A loading view that keeps what it was asked to show.
@@ -37,6 +42,61 @@ class FakeItemBar final : public ItemBarService {
   void sync(Game&) override {}
   void on_turn(Game&, int64_t actor) override { log_.add("item_bar.on_turn " + std::to_string(actor)); }
   void key(Game&, int64_t) override {}
+
+ private:
+  CallLog& log_;
+};
+
+// The pose state, logging its ticks and the events it is handed.
+class FakeBattleArt final : public BattleArtService {
+ public:
+  explicit FakeBattleArt(CallLog& log) : log_(log) {}
+  void bind_sprites(const SpriteMap&) override { log_.add("art.bind_sprites"); }
+  void reset(const std::vector<ActorState>&) override { log_.add("art.reset"); }
+  void react(const MatchEvent& event) override { log_.add("art.react " + event.type); }
+  void tick(const Match&, double, bool, int64_t, bool, int64_t) override { log_.add("art.tick"); }
+  std::string state_name(const Match&, int64_t, bool, bool) const override { return "idle"; }
+  int64_t atlas_frame(const Match&, int64_t, const ActorContext&) const override { return 0; }
+  void draw_actor(engine::Canvas&, const Match&, int64_t, engine::Vec2, const ActorContext&) override {}
+
+ private:
+  CallLog& log_;
+};
+
+// The plain HUD, logging its ticks and the events it is handed.
+class FakeHudArt final : public HudArtService {
+ public:
+  explicit FakeHudArt(CallLog& log) : log_(log) {}
+  void reset(const Match&) override {}
+  void react(const MatchEvent& event, const Match&) override { log_.add("hud.react " + event.type); }
+  void tick(double, const Match&, Sound*) override { log_.add("hud.tick"); }
+  void update_movement(bool active) override { log_.add(std::string("hud.update_movement ") + (active ? "on" : "off")); }
+  engine::BaseButton& make_button(engine::Node& parent, std::string_view kind, int64_t index) override {
+    return plain_.make_button(parent, kind, index);
+  }
+  void style_button(engine::BaseButton&, bool) override {}
+  engine::Rect2 strength_rect() const override { return {}; }
+  void set_selector_from_screen(double) override {}
+  int64_t hud_angle(const Match& match, double angle, int64_t weapon) const override {
+    return plain_.hud_angle(match, angle, weapon);
+  }
+  void draw_screen(engine::Canvas&, const Match&, const HudState&) override {}
+  void draw_world(engine::Canvas&, const Match&, engine::Vec2, const HudState&) override {}
+
+ private:
+  CallLog& log_;
+  PlainHudArt plain_;
+};
+
+class FakeItemArt final : public ItemArtService {
+ public:
+  explicit FakeItemArt(CallLog& log) : log_(log) {}
+  void react(const MatchEvent& event, Sound*) override { log_.add("item_art.react " + event.type); }
+  void tick(double) override { log_.add("item_art.tick"); }
+  void clear() override { log_.add("item_art.clear"); }
+  void draw_using(engine::Canvas&, const MobileSpriteService&, const engine::Dict&, double, engine::Vec2) override {}
+  void draw_beacon(engine::Canvas&, const ShellState&, engine::Vec2) override {}
+  void draw_flames(engine::Canvas&, engine::Vec2) override {}
 
  private:
   CallLog& log_;

@@ -5,6 +5,7 @@
 #include "art/jewel_art_service.hpp"
 #include "art/mobile_sprite_service.hpp"
 #include "art/weather_art_service.hpp"
+#include "rules/match_event.hpp"
 #include "app/fakes/call_log.hpp"
 #include "screens/avatar_shop_service.hpp"
 
@@ -39,8 +40,8 @@ class FakeWeatherArt final : public WeatherArtService {
  public:
   explicit FakeWeatherArt(CallLog& log) : log_(log) {}
   void reset(const MapDefinition&) override {}
-  void react(const MatchEvent&, const Match&, Sound*) override {}
-  void tick(double, const Match&) override {}
+  void react(const MatchEvent& event, const Match&, Sound*) override { log_.add("weather.react " + event.type); }
+  void tick(double, const Match&) override { log_.add("weather.tick"); }
   void clear_beams() override { log_.add("weather.clear_beams"); }
   void clear_orvath() override { log_.add("weather.clear_orvath"); }
   void draw_columns(engine::Canvas&, const Match&, engine::Vec2) override {}

@@ -56,6 +56,9 @@ struct FakeServices {
       return made;
     };
     s.item_bar = [this](ItemArtService&) -> std::unique_ptr<ItemBarService> { return std::make_unique<FakeItemBar>(log); };
+    s.battle_art = [this] { return std::make_unique<FakeBattleArt>(log); };
+    s.hud_art = [this] { return std::make_unique<FakeHudArt>(log); };
+    s.item_art = [this] { return std::make_unique<FakeItemArt>(log); };
     s.avatar_shop = [this] { return std::make_unique<FakeAvatarShop>(log); };
     return s;
   }
