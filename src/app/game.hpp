@@ -140,6 +140,8 @@ class Game final : public engine::Node {
   // Hands the match's events to the presentation and reacts to them, then empties the list.
   void consume_events();
   void play_mobile_shot(const MatchEvent& event);
+  // Shells of `in_flight_before` (ids taken before the match's tick) that have ended.
+  void collect_lingering(const std::vector<int64_t>& in_flight_before);
 
   // ---- Player actions and HUD ----
   bool player_can_act() const;

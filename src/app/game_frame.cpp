@@ -63,8 +63,7 @@ void Game::process(double dt) {
   in_flight.reserve(model.projectiles.size());
   for (const ShellState& shell : model.projectiles) in_flight.push_back(shell.id);
   model.tick(step);
-  // Shells that ended are found by these ids when lingering shells are drawn.
-  (void)in_flight;
+  collect_lingering(in_flight);
   weather_art->tick(step, model);
   art->tick(model, step, aim->charging, aim->weapon, cpu.charging(model), cpu.weapon());
   consume_events();
@@ -80,6 +79,9 @@ void Game::process(double dt) {
 }
 
 void Game::exit_tree() { cpu.discard(); }
+
+// Until the battle drawing keeps lingering shells, an ended shell simply goes.
+void Game::collect_lingering(const std::vector<int64_t>& /*in_flight_before*/) {}
 
 int Game::walk_direction() const {
   const engine::Input* input = tree() != nullptr ? &tree()->input() : nullptr;
