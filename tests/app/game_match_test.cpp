@@ -488,3 +488,31 @@ TEST_F(FrameOrder, TheExitNoticeDropsTheComputersTask) {
 }
 
 }  // namespace
+
+namespace {
+
+using TurnAndFire = MatchStart;
+
+TEST_F(TurnAndFire, FireLeavesManualPanningAndATurnWithoutTheSpecialFallsBackToWeaponZero) {
+  Game& g = battle();
+  g.rig->manual = true;
+  g.model.events.push_back(match_event::make("fire", {{"actor", 1}}));
+  g.consume_events();
+  EXPECT_FALSE(g.rig->manual);
+
+  g.aim->weapon = 2;
+  g.aim->charging = true;
+  g.aim->power = 30.0;
+  g.model.events.push_back(match_event::turn(Match::CPU));
+  g.consume_events();
+  EXPECT_FALSE(g.aim->charging);
+  EXPECT_DOUBLE_EQ(g.aim->power, 30.0);  // only the player's own turn resets the power
+  EXPECT_EQ(g.aim->weapon, 2);            // the special is still allowed
+
+  g.model.actors[Match::PLAYER].ss_lock = 2;
+  g.model.events.push_back(match_event::turn(Match::PLAYER));
+  g.consume_events();
+  EXPECT_EQ(g.aim->weapon, 0);
+}
+
+}  // namespace
