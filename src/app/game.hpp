@@ -17,7 +17,6 @@
 #include "app/lobby_actions.hpp"
 #include "app/lobby_info.hpp"
 #include "app/options.hpp"
-#include "app/plain_cpu_turn.hpp"
 #include "app/profile.hpp"
 #include "app/room_callbacks.hpp"
 #include "app/room_info.hpp"
@@ -40,6 +39,7 @@
 #include "hud/item_art_service.hpp"
 #include "hud/item_bar_service.hpp"
 #include "hud/match_overlay_service.hpp"
+#include "rules/cpu_turn.hpp"
 #include "rules/map_definition.hpp"
 #include "rules/match.hpp"
 #include "screens/avatar_shop_service.hpp"
@@ -187,7 +187,7 @@ class Game final : public engine::Node {
 
   // ---- Objects made with the main node ----
   Match model;
-  PlainCpuTurn cpu;
+  CpuTurn cpu;
   std::unique_ptr<MobileLooksService> mobile_looks;
   std::unique_ptr<BattleArtService> art;
   std::unique_ptr<WeatherArtService> weather_art;

@@ -1,7 +1,9 @@
 // From START through the loading hold to a running match: the frame loop and the events.
 #include "app/game.hpp"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -413,7 +415,12 @@ TEST_F(PlainMatch, FromStartThroughTheHoldTheComputerFiresAndThePlayersTurnBegin
   bool blasted = false;
   bool shaken = false;
   bool turn_sound = false;
-  for (int i = 0; i < 60 * 60; ++i) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (int i = 0; i < 60 * 60 && std::chrono::steady_clock::now() < give_up; ++i) {
+    // The computer's aim search runs on its worker in real time: let it work between frames.
+    while (g.cpu.searching() && !g.cpu.search_finished() && std::chrono::steady_clock::now() < give_up) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     const int64_t turns = g.model.total_turns;
     const size_t played = g.sound->next_player();
     tree_->step(dt);
@@ -480,11 +487,24 @@ TEST_F(FrameOrder, AHeldMoveKeyShowsTheMovementBarOnlyOnThePlayersAimTurn) {
   EXPECT_TRUE(fakes_.log.has("hud.update_movement off"));
 }
 
-TEST_F(FrameOrder, TheExitNoticeDropsTheComputersTask) {
-  Game& g = battle();
-  const int64_t before = g.cpu.discards;
+TEST_F(FrameOrder, TheExitNoticeJoinsTheComputersSearch) {
+  Game& g = room();
+  g.opening = Match::CPU;
+  g.start_match();
+  frame(1.0 / 60.0);
+  ASSERT_TRUE(g.cpu.searching());
   g.exit_tree();
-  EXPECT_EQ(g.cpu.discards, before + 1);
+  EXPECT_FALSE(g.cpu.searching());
+}
+
+TEST_F(FrameOrder, QuittingWhileTheComputerSearchesJoinsItsTaskFirst) {
+  Game& g = room();
+  g.opening = Match::CPU;
+  g.start_match();
+  frame(1.0 / 60.0);
+  ASSERT_TRUE(g.cpu.searching());
+  tree_.reset();  // the main node leaves the scene with the search still running
+  SUCCEED();
 }
 
 }  // namespace

@@ -209,14 +209,18 @@ TEST_F(Screens, FrontEntriesClearTheBattleStateAndTheShopLeavesIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     g.show_lobby();
+    // The computer's aim search is running when the screen changes.
+    g.opening = Match::CPU;
+    g.start_match();
+    g.cpu.tick(g.model, 0.0);
+    ASSERT_TRUE(g.cpu.searching());
     g.effects.assign(2, EffectEntry{});
     g.lingering.assign(1, engine::Dict{});
     g.floating.assign(3, FloatingText{});
     g.result_wait = 1.2;
     g.model.phase = std::string(Match::PHASE_AIM);
-    const int64_t discards = g.cpu.discards;
     (g.*c.show)();
-    EXPECT_EQ(g.cpu.discards, discards + 1);
+    EXPECT_FALSE(g.cpu.searching());
     EXPECT_EQ(g.effects.empty(), c.clears);
     EXPECT_EQ(g.lingering.empty(), c.clears);
     EXPECT_EQ(g.floating.empty(), c.clears);
