@@ -20,24 +20,15 @@ using engine::Vec2i;
 using classic_ballistics::quot;
 using classic_ballistics::s;
 using zoraz_effect::aim_angle;
+using zoraz_effect::approach_point;
+using zoraz_effect::floored;
+using zoraz_effect::next_state_tick;
 
 constexpr int64_t IDLE_DIVISOR = 8;
 constexpr int64_t MOVE_DIVISOR = 2;
-constexpr int64_t STATE_CYCLE = 20;
-constexpr int64_t IDLE_CYCLE = 22;
+using zoraz_effect::IDLE_CYCLE;
 // The rain's step: int(tan(4 degrees, pi taken as 3.14) x 400).
 constexpr double SWEEP_TANGENT_ANGLE = 0.06977777928113937;
-
-Vec2i floored(Vec2 point) {
-  return {static_cast<int32_t>(std::floor(point.x)), static_cast<int32_t>(std::floor(point.y))};
-}
-
-Vec2i approach_point(Vec2i current, Vec2i target, int64_t divisor) {
-  return {static_cast<int32_t>(zoraz_effect::approach(current.x, target.x, divisor)),
-          static_cast<int32_t>(zoraz_effect::approach(current.y, target.y, divisor))};
-}
-
-int64_t next_state_tick(int64_t tick) { return (tick + 1) % STATE_CYCLE; }
 
 void turn_toward_target(SatelliteRecord& ion) {
   if (ion.target != ion.pos) ion.angle = aim_angle(ion.target - ion.pos);

@@ -26,20 +26,9 @@ constexpr int64_t ANGLE_HIGH = 128;
 
 size_t weapon_slot(int64_t weapon) { return static_cast<size_t>(std::clamp<int64_t>(weapon, 0, 2)); }
 
-Vec2i floored(Vec2 point) {
-  return {static_cast<int32_t>(std::floor(point.x)), static_cast<int32_t>(std::floor(point.y))};
-}
-
-Vec2i approach_point(Vec2i current, Vec2i target, int64_t divisor) {
-  return {static_cast<int32_t>(approach(current.x, target.x, divisor)),
-          static_cast<int32_t>(approach(current.y, target.y, divisor))};
-}
-
 Vec2i hover_point(const Match& model, int64_t owner, int64_t weapon) {
   return {owner_position(model, owner).x, static_cast<int32_t>(height(model, owner, weapon))};
 }
-
-int64_t next_state_tick(int64_t tick) { return (tick + 1) % STATE_CYCLE; }
 
 bool fires_on(int64_t weapon, int64_t tick) {
   if (weapon == 1) return tick == 1 || tick == 3 || tick == 5;
@@ -113,6 +102,17 @@ void step_fire(BattleEffect& effect, SatelliteRecord& satellite, Match& model) {
 }
 
 }  // namespace
+
+Vec2i floored(Vec2 point) {
+  return {static_cast<int32_t>(std::floor(point.x)), static_cast<int32_t>(std::floor(point.y))};
+}
+
+Vec2i approach_point(Vec2i current, Vec2i target, int64_t divisor) {
+  return {static_cast<int32_t>(approach(current.x, target.x, divisor)),
+          static_cast<int32_t>(approach(current.y, target.y, divisor))};
+}
+
+int64_t next_state_tick(int64_t tick) { return (tick + 1) % STATE_CYCLE; }
 
 bool guide(const ShellState& shell) { return shell.flight == MODE && !shell.beacon; }
 

@@ -40,6 +40,12 @@ inline constexpr size_t MAX_SIDES = 16;
 bool guide(const ShellState& shell);
 // One step from current toward target: the distance divided by divisor, rounded up.
 int64_t approach(int64_t current, int64_t target, int64_t divisor);
+// A world point rounded down to whole pixels.
+engine::Vec2i floored(engine::Vec2 point);
+// `approach` on both axes.
+engine::Vec2i approach_point(engine::Vec2i current, engine::Vec2i target, int64_t divisor);
+// The next frame of the satellite's drawn state cycle.
+int64_t next_state_tick(int64_t tick);
 // The heading of a whole-pixel vector, degrees, from the angle table after halving into range.
 int64_t aim_angle(engine::Vec2i delta);
 // The owner's position, rounded down.
