@@ -10,10 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "app/game_fixture.hpp"
+#include "scoped_env.hpp"
 #include "engine/gui/label.hpp"
 #include "engine/gui/line_edit.hpp"
 #include "rules/map_choice.hpp"
+#include "rules/maps.hpp"
 #include "rules/match_event.hpp"
+#include "screens/match_loading.hpp"
 #include "screens/room_choice.hpp"
 
 namespace {
@@ -49,6 +52,20 @@ class MatchStart : public GameFixture {
 
   size_t plays() { return game().sound->next_player(); }
 };
+
+// The entries of a log that start with one of the prefixes, in their order.
+std::vector<std::string> only(const std::vector<std::string>& calls, const std::vector<std::string>& prefixes) {
+  std::vector<std::string> kept;
+  for (const std::string& call : calls) {
+    for (const std::string& prefix : prefixes) {
+      if (call.rfind(prefix, 0) == 0) {
+        kept.push_back(call);
+        break;
+      }
+    }
+  }
+  return kept;
+}
 
 using LoadingHold = MatchStart;
 using FrameLoop = MatchStart;
@@ -108,16 +125,30 @@ TEST_F(LoadingHold, TenSecondsAtOnceStartTheMatchInThatCall) {
   EXPECT_EQ(g.screen, "match");
 }
 
+// A package folder holding the map catalog and none of its pictures: no map can be played.
 TEST_F(LoadingHold, AnUnresolvableMapShowsTheStatusAndTheRoomStays) {
-  Game& g = room();
-  g.options->language = "en";
-  g.apply_options();
-  g.room_map_id = "no_such_map";
-  g.begin_loading();
-  EXPECT_EQ(g.screen, "menu");
-  ASSERT_NE(fakes_.menu->status_line, nullptr);
-  EXPECT_EQ(fakes_.menu->status_line->text(), "Map resources unavailable");
-  EXPECT_EQ(fakes_.loading, nullptr);
+  for (const std::string& map : {std::string(map_choice::RANDOM), std::string(maps::DEFAULT)}) {
+    SCOPED_TRACE(map);
+    Game& g = room();
+    g.options->language = "en";
+    g.apply_options();
+    g.select_map(map);
+    (void)maps::get_map(maps::DEFAULT);  // the catalog is read once, from the real package
+    const std::filesystem::path package = dir_ / "package";
+    const std::filesystem::path catalog = package / maps::CATALOG_FILE;
+    std::filesystem::create_directories(catalog.parent_path());
+    std::filesystem::copy_file(engine::files::package_path(maps::CATALOG_FILE), catalog,
+                               std::filesystem::copy_options::overwrite_existing);
+    const ScopedEnv fixture(engine::files::PACKAGE_DIR_ENV, package.c_str());
+    fakes_.loading = nullptr;
+
+    g.begin_loading();
+    EXPECT_EQ(g.screen, "menu");
+    ASSERT_NE(fakes_.menu->status_line, nullptr);
+    EXPECT_EQ(fakes_.menu->status_line->text(), "Map resources unavailable");
+    EXPECT_EQ(fakes_.loading, nullptr);
+    EXPECT_EQ(g.room_map_id, map);
+  }
 }
 
 TEST_F(LoadingHold, TheMarksShowTwelveCharactersAndTheProfileKeepsTheWholeName) {
@@ -175,6 +206,31 @@ TEST_F(LoadingHold, StartMatchSetsTheCameraAimAndScreen) {
   EXPECT_EQ(fakes_.log.count("item_bar.on_turn 0"), 1u);
   EXPECT_EQ(g.actor_avatars.size(), 2u);
   EXPECT_EQ(g.menu, nullptr);
+}
+
+
+TEST_F(LoadingHold, StartMatchTakesItsStepsInOrder) {
+  Game& g = room();
+  g.opening = Match::PLAYER;
+  g.begin_loading();
+  ASSERT_EQ(g.screen, "loading");
+  fakes_.log.clear();
+  g._tick_loading(match_loading::HOLD);
+  ASSERT_EQ(g.screen, "match");
+  EXPECT_EQ(g.loading_view, nullptr);
+  const std::vector<std::string> expected = {
+      "item_art.clear",                      // the item flames of the last match go
+      "art.bind_sprites", "art.reset",       // the poses of the new actors
+      "rig.goal",         "rig.fit",         // the camera at its clamped goal
+      "weather.reset",    "map_art.prepare", // the map's weather and scenery
+      "weather.clear_beams",                 // the room's widgets give way to the battle's
+      "overlay.attach",   "menu.freed",
+      "art.react weather", "art.react turn", // the match's first events, then its first turn
+      "item_bar.on_turn 0"};
+  EXPECT_EQ(only(fakes_.log.calls, {"item_art.clear", "sprite.setup", "art.bind", "art.reset", "rig.", "weather.reset",
+                                    "map_art.", "weather.clear_beams", "overlay.attach", "menu.freed", "art.react",
+                                    "item_bar."}),
+            expected);
 }
 
 TEST_F(FrameLoop, ALongFrameAdvancesTheBattleByATenthOnly) {
@@ -444,19 +500,6 @@ TEST_F(PlainMatch, FromStartThroughTheHoldTheComputerFiresAndThePlayersTurnBegin
 namespace {
 
 using FrameOrder = MatchStart;
-
-std::vector<std::string> only(const std::vector<std::string>& calls, const std::vector<std::string>& prefixes) {
-  std::vector<std::string> kept;
-  for (const std::string& call : calls) {
-    for (const std::string& prefix : prefixes) {
-      if (call.rfind(prefix, 0) == 0) {
-        kept.push_back(call);
-        break;
-      }
-    }
-  }
-  return kept;
-}
 
 TEST_F(FrameOrder, OneFrameTicksThePresentationThenHandsEachEventToAllFour) {
   Game& g = battle();

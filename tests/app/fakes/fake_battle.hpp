@@ -5,9 +5,11 @@
 
 #include "app/fakes/call_log.hpp"
 #include "art/battle_art_service.hpp"
+#include "hud/camera_rig_service.hpp"
 #include "hud/hud_art_service.hpp"
 #include "hud/item_art_service.hpp"
 #include "hud/item_bar_service.hpp"
+#include "hud/plain_camera_rig.hpp"
 #include "hud/plain_hud_art.hpp"
 #include "rules/match_event.hpp"
 #include "screens/loading_view_service.hpp"
@@ -38,8 +40,8 @@ class FakeLoadingView final : public LoadingViewService {
 class FakeItemBar final : public ItemBarService {
  public:
   explicit FakeItemBar(CallLog& log) : log_(log) {}
-  void build(Game&, engine::Node&) override {}
-  void sync(Game&) override {}
+  void build(Game&, engine::Node&) override { log_.add("item_bar.build"); }
+  void sync(Game&) override { log_.add("item_bar.sync"); }
   void on_turn(Game&, int64_t actor) override { log_.add("item_bar.on_turn " + std::to_string(actor)); }
   void key(Game&, int64_t) override {}
 
@@ -67,11 +69,12 @@ class FakeBattleArt final : public BattleArtService {
 class FakeHudArt final : public HudArtService {
  public:
   explicit FakeHudArt(CallLog& log) : log_(log) {}
-  void reset(const Match&) override {}
+  void reset(const Match&) override { log_.add("hud.reset"); }
   void react(const MatchEvent& event, const Match&) override { log_.add("hud.react " + event.type); }
   void tick(double, const Match&, Sound*) override { log_.add("hud.tick"); }
   void update_movement(bool active) override { log_.add(std::string("hud.update_movement ") + (active ? "on" : "off")); }
   engine::BaseButton& make_button(engine::Node& parent, std::string_view kind, int64_t index) override {
+    log_.add("hud.make_button " + std::string(kind));
     return plain_.make_button(parent, kind, index);
   }
   void style_button(engine::BaseButton&, bool) override {}
@@ -100,4 +103,34 @@ class FakeItemArt final : public ItemArtService {
 
  private:
   CallLog& log_;
+};
+
+// The plain rig's rules, logging when the main node asks for the goal and fits a point.
+class FakeCameraRig final : public CameraRigService {
+ public:
+  explicit FakeCameraRig(CallLog& log) : log_(log) {}
+  engine::Rect2 limits(const Terrain* terrain) const override { return synced().limits(terrain); }
+  engine::Vec2 fit(const Terrain* terrain, engine::Vec2 point) const override {
+    log_.add("rig.fit");
+    return synced().fit(terrain, point);
+  }
+  engine::Vec2 goal(const Match& match) const override {
+    log_.add("rig.goal");
+    return synced().goal(match);
+  }
+  void update(double seconds, const Match* match) override {
+    synced().update(seconds, match);
+    position = plain_.position;
+  }
+
+ private:
+  PlainCameraRig& synced() const {
+    plain_.position = position;
+    plain_.manual = manual;
+    plain_.last_impact = last_impact;
+    return plain_;
+  }
+
+  CallLog& log_;
+  mutable PlainCameraRig plain_;
 };

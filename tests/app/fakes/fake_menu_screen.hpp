@@ -16,6 +16,7 @@
 class FakeMenuScreen final : public MenuScreenService {
  public:
   explicit FakeMenuScreen(CallLog& log) : log_(log) {}
+  ~FakeMenuScreen() override { log_.add("menu.freed"); }
 
   void build(engine::Control& root, Ui&, const RoomInfo& given, const RoomCallbacks& c) override {
     log_.add("menu.build");

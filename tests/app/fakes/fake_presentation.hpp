@@ -3,6 +3,7 @@
 #include <string>
 
 #include "art/jewel_art_service.hpp"
+#include "art/map_art_service.hpp"
 #include "art/mobile_sprite_service.hpp"
 #include "art/weather_art_service.hpp"
 #include "rules/match_event.hpp"
@@ -39,7 +40,7 @@ class FakeSprite final : public MobileSpriteService {
 class FakeWeatherArt final : public WeatherArtService {
  public:
   explicit FakeWeatherArt(CallLog& log) : log_(log) {}
-  void reset(const MapDefinition&) override {}
+  void reset(const MapDefinition&) override { log_.add("weather.reset"); }
   void react(const MatchEvent& event, const Match&, Sound*) override { log_.add("weather.react " + event.type); }
   void tick(double, const Match&) override { log_.add("weather.tick"); }
   void clear_beams() override { log_.add("weather.clear_beams"); }
@@ -61,6 +62,16 @@ class FakeJewelArt final : public JewelArtService {
   void draw_lights(engine::Canvas&, const std::vector<engine::Dict>&, engine::Vec2) override {}
   void draw_effects(engine::Canvas&, const std::vector<engine::Dict>&, engine::Vec2) override {}
   void clear_glow() override { log_.add("jewel.clear_glow"); }
+
+ private:
+  CallLog& log_;
+};
+
+class FakeMapArt final : public MapArtService {
+ public:
+  explicit FakeMapArt(CallLog& log) : log_(log) {}
+  void prepare(const MapDefinition&) override { log_.add("map_art.prepare"); }
+  void draw(engine::Canvas&, const MapDefinition&, const engine::Rect2&, double) const override {}
 
  private:
   CallLog& log_;

@@ -57,6 +57,8 @@ struct FakeServices {
     };
     s.item_bar = [this](ItemArtService&) -> std::unique_ptr<ItemBarService> { return std::make_unique<FakeItemBar>(log); };
     s.battle_art = [this] { return std::make_unique<FakeBattleArt>(log); };
+    s.map_art = [this] { return std::make_unique<FakeMapArt>(log); };
+    s.camera_rig = [this] { return std::make_unique<FakeCameraRig>(log); };
     s.hud_art = [this] { return std::make_unique<FakeHudArt>(log); };
     s.item_art = [this] { return std::make_unique<FakeItemArt>(log); };
     s.avatar_shop = [this] { return std::make_unique<FakeAvatarShop>(log); };
