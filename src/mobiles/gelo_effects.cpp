@@ -25,23 +25,12 @@ using Json = NativeCatalogReader::Json;
 constexpr int64_t ORIGIN_LIFT = 10;
 constexpr size_t T2_ENTRY = 2;
 
-struct Loaded {
-  bool ok = false;
-  GeloCatalog catalog;
-};
-
-Loaded load() {
-  Loaded loaded;
-  std::string problem;
-  auto parsed = NativeCatalogReader::load(CATALOG_FILE, "gelo_effects", "Gelo catalog", parse_catalog, problem);
-  if (!parsed) return loaded;
-  loaded.catalog = std::move(*parsed);
-  loaded.ok = true;
-  return loaded;
-}
-
-const Loaded& loaded() {
-  static const Loaded instance = load();
+// Read once; empty when the package's catalog is missing or refused.
+const std::optional<GeloCatalog>& loaded() {
+  static const std::optional<GeloCatalog> instance = [] {
+    std::string problem;
+    return NativeCatalogReader::load(CATALOG_FILE, "gelo_effects", "Gelo catalog", parse_catalog, problem);
+  }();
   return instance;
 }
 
@@ -53,9 +42,12 @@ std::optional<GeloCatalog> parse_catalog(std::string_view text, std::string& pro
   return NativeCatalogReader::parse_gelo(text, problem);
 }
 
-bool warmup() { return loaded().ok; }
+bool warmup() { return loaded().has_value(); }
 
-const GeloCatalog& catalog() { return loaded().catalog; }
+const GeloCatalog& catalog() {
+  static const GeloCatalog none;
+  return loaded() ? *loaded() : none;
+}
 
 int64_t attack_mask(int64_t vehicle, int64_t weapon) {
   const auto& masks = catalog().attack_masks;

@@ -36,24 +36,12 @@ constexpr int64_t FIXED_ONE = 65536;
 constexpr int64_t ORVATH_TOP_MARGIN = 500;
 constexpr int64_t ORVATH_EXTRA_REACH = 1000;
 
-struct Loaded {
-  bool ok = false;
-  NativeCombatCatalog catalog;
-};
-
-Loaded load() {
-  Loaded loaded;
-  std::string problem;
-  auto parsed =
-      NativeCatalogReader::load(CATALOG_FILE, "razaz_combat", "native combat catalog", parse_catalog, problem);
-  if (!parsed) return loaded;
-  loaded.catalog = std::move(*parsed);
-  loaded.ok = true;
-  return loaded;
-}
-
-const Loaded& loaded() {
-  static const Loaded instance = load();
+// Read once; empty when the package's catalog is missing or refused.
+const std::optional<NativeCombatCatalog>& loaded() {
+  static const std::optional<NativeCombatCatalog> instance = [] {
+    std::string problem;
+    return NativeCatalogReader::load(CATALOG_FILE, "razaz_combat", "native combat catalog", parse_catalog, problem);
+  }();
   return instance;
 }
 
@@ -124,16 +112,19 @@ std::optional<NativeCombatCatalog> parse_catalog(std::string_view text, std::str
   return NativeCatalogReader::parse_combat(text, problem);
 }
 
-bool warmup() { return loaded().ok; }
+bool warmup() { return loaded().has_value(); }
 
-const NativeCombatCatalog& catalog() { return loaded().catalog; }
+const NativeCombatCatalog& catalog() {
+  static const NativeCombatCatalog none;
+  return loaded() ? *loaded() : none;
+}
 
 const NativeBodyDefinition& body(const ActorState& actor) {
   static const NativeBodyDefinition none{0, 0, 0, 0, 0, 0};
-  const Loaded& state = loaded();
-  if (!state.ok) return none;
-  const auto found = state.catalog.bodies.find(actor.vehicle);
-  return found != state.catalog.bodies.end() ? found->second : state.catalog.bodies.at(FALLBACK_BODY);
+  const std::optional<NativeCombatCatalog>& state = loaded();
+  if (!state) return none;
+  const auto found = state->bodies.find(actor.vehicle);
+  return found != state->bodies.end() ? found->second : state->bodies.at(FALLBACK_BODY);
 }
 
 Vec2i origin(const ActorState& actor) {
