@@ -91,14 +91,44 @@ struct Walk {
 
 // Refines a coarse hit at offset d: the block d - stride .. d - 1 against what the coarse hit
 // met (ground or bodies).
+// The hit boxes of the live, vulnerable actors, worked out once for a whole walk: the
+// actors stand still while a shell's segment is walked.
+struct BodyBox {
+  int actor;
+  int64_t left, right, top, bottom;
+
+  bool contains(Vec2i p) const { return left <= p.x && p.x <= right && top <= p.y && p.y <= bottom; }
+};
+
+std::optional<BodyBox> body_box(const ActorState& actor, int index);
+
+std::vector<BodyBox> body_boxes(const std::vector<ActorState>& actors) {
+  std::vector<BodyBox> boxes;
+  boxes.reserve(actors.size());
+  for (size_t i = 0; i < actors.size(); ++i) {
+    if (auto box = body_box(actors[i], static_cast<int>(i))) boxes.push_back(*box);
+  }
+  return boxes;
+}
+
+std::optional<ContactRecord> contact_at(Vec2i point, const Terrain& terrain, const std::vector<BodyBox>& boxes,
+                                        bool ground, bool bodies, const Match* model) {
+  if (ground && terrain.native_solid(point)) return record_at(point, -1);
+  if (!bodies) return std::nullopt;
+  for (const BodyBox& box : boxes) {
+    if (box.contains(point)) return record_at(point, box.actor);
+  }
+  return model ? jewel_combat::point(*model, point) : std::nullopt;
+}
+
 std::optional<ContactRecord> refine(const Walk& walk, int64_t d, int64_t stride, const ContactRecord& coarse,
-                                    const Terrain& terrain, const std::vector<ActorState>& actors,
+                                    const Terrain& terrain, const std::vector<BodyBox>& boxes,
                                     const Match* model) {
   const bool ground = coarse.actor < 0 && !coarse.jewel;
   int64_t accumulator = walk.minor0 * FIXED_ONE + walk.step * d;
   for (int64_t f = d - stride; f < d; ++f) {
     accumulator += walk.step;
-    const auto hit = point_contact(walk.point(f, accumulator), terrain, actors, ground, !ground, model);
+    const auto hit = contact_at(walk.point(f, accumulator), terrain, boxes, ground, !ground, model);
     if (hit) return hit;
   }
   return coarse;
@@ -152,14 +182,21 @@ Vec2i center(const ActorState& actor) {
   return {base.x, static_cast<int32_t>(base.y - lift)};
 }
 
-bool hit_actor(Vec2i point, const ActorState& actor) {
-  if (actor.hp <= 0 || actor.invulnerable) return false;
+namespace {
+
+std::optional<BodyBox> body_box(const ActorState& actor, int index) {
+  if (actor.hp <= 0 || actor.invulnerable) return std::nullopt;
   const NativeBodyDefinition& row = body(actor);
   const Vec2i a = add(origin(actor), tilt_offset(actor));
   const int64_t h = quot(row.width, 2);
-  const bool inside_x = a.x - h <= point.x && point.x <= a.x + h;
-  const bool inside_y = a.y - row.height - row.bottom <= point.y && point.y <= a.y - row.bottom;
-  return inside_x && inside_y;
+  return BodyBox{index, a.x - h, a.x + h, a.y - row.height - row.bottom, a.y - row.bottom};
+}
+
+}  // namespace
+
+bool hit_actor(Vec2i point, const ActorState& actor) {
+  const std::optional<BodyBox> box = body_box(actor, 0);
+  return box && box->contains(point);
 }
 
 int64_t falloff(Vec2i delta, int64_t dimension, int64_t aspect) {
@@ -214,12 +251,7 @@ NativeData t1_parameters(const ShellState& shell, const ActorState& actor) {
 
 std::optional<ContactRecord> point_contact(Vec2i point, const Terrain& terrain, const std::vector<ActorState>& actors,
                                            bool ground, bool bodies, const Match* model) {
-  if (ground && terrain.native_solid(point)) return record_at(point, -1);
-  if (!bodies) return std::nullopt;
-  for (size_t i = 0; i < actors.size(); ++i) {
-    if (hit_actor(point, actors[i])) return record_at(point, static_cast<int>(i));
-  }
-  return model ? jewel_combat::point(*model, point) : std::nullopt;
+  return contact_at(point, terrain, bodies ? body_boxes(actors) : std::vector<BodyBox>{}, ground, bodies, model);
 }
 
 std::optional<ContactRecord> projectile_contact(Vec2i start, Vec2i end, const Terrain& terrain,
@@ -230,6 +262,7 @@ std::optional<ContactRecord> projectile_contact(Vec2i start, Vec2i end, const Te
   const bool sampling = model && shell;
   const bool sparks = sampling && is_roza_shell(*shell);
   const Walk walk(start, end);
+  const std::vector<BodyBox> boxes = bodies ? body_boxes(actors) : std::vector<BodyBox>{};
   engine::List samples;
   bool force_sampled = false;
   std::optional<ContactRecord> result;
@@ -241,9 +274,9 @@ std::optional<ContactRecord> projectile_contact(Vec2i start, Vec2i end, const Te
     if (sparks) {
       samples.insert(samples.end(), {int64_t{p.x}, int64_t{p.y}, shell->native_force, int64_t{shell->electric ? 1 : 0}});
     }
-    const auto hit = point_contact(p, terrain, actors, true, bodies, model);
+    const auto hit = contact_at(p, terrain, boxes, true, bodies, model);
     if (!hit) continue;
-    result = d == 0 ? hit : refine(walk, d, stride, *hit, terrain, actors, model);
+    result = d == 0 ? hit : refine(walk, d, stride, *hit, terrain, boxes, model);
     break;
   }
   if (model && !samples.empty()) {
@@ -272,12 +305,13 @@ std::optional<ContactRecord> orvath_contact(Vec2i start, Vec2i target, const Ter
   const engine::Vec2 world = terrain.world_size();
   const auto w = static_cast<int64_t>(world.x);
   const auto h = static_cast<int64_t>(world.y);
+  const std::vector<BodyBox> boxes = body_boxes(actors);
   int64_t accumulator = walk.minor0 * FIXED_ONE;
   for (int64_t d = 0; d < (w + h + ORVATH_EXTRA_REACH) * 2; d += 2) {
     accumulator += step;
     const Vec2i p = walk.point(d, accumulator);
     if (p.x < 0 || p.x > w || p.y < -ORVATH_TOP_MARGIN || p.y > h) return std::nullopt;
-    if (auto hit = point_contact(p, terrain, actors, true, true, model)) return hit;
+    if (auto hit = contact_at(p, terrain, boxes, true, true, model)) return hit;
   }
   return std::nullopt;
 }
