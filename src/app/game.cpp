@@ -133,10 +133,7 @@ void Game::replace_root() {
     if (sprite->offers(SpriteOperation::clear_projectiles)) sprite->clear_projectiles();
     if (sprite->offers(SpriteOperation::clear_hull_glow)) sprite->clear_hull_glow();
   }
-  screen_hud = nullptr;
-  options_button = nullptr;
-  move_left = nullptr;
-  move_right = nullptr;
+  forget_hud_widgets();
   loading_view = nullptr;
   shop = nullptr;
   if (root != nullptr) {

@@ -13,6 +13,7 @@
 #include "app/effect_entry.hpp"
 #include "app/floating_text.hpp"
 #include "app/game_services.hpp"
+#include "app/hud_state.hpp"
 #include "app/i18n.hpp"
 #include "app/lobby_actions.hpp"
 #include "app/lobby_info.hpp"
@@ -53,6 +54,7 @@ class Control;
 class Gui;
 class Os;
 class Texture;
+struct InputEvent;
 }  // namespace engine
 class LoadingViewService;
 class SmokeService;
@@ -89,6 +91,8 @@ class Game final : public engine::Node {
   // The exit notice: a running aim search of the computer is joined and dropped.
   void exit_tree() override;
   void draw(engine::Canvas& canvas) override;
+  // Keyboard events no widget took go to the key handler.
+  void input(engine::InputEvent& event) override;
 
   // ---- Screens ----
   void show_lobby();
@@ -145,9 +149,27 @@ class Game final : public engine::Node {
 
   // ---- Player actions and HUD ----
   bool player_can_act() const;
+  // The battle HUD's widgets on the root panel (at match start).
   void build_hud();
+  void select_weapon(int64_t index);
+  void cycle_weapon();
+  void begin_charge();
+  void release_charge();
+  void begin_drag(double x);
+  void update_drag(double x, double relative_x);
+  void release_drag();
+  bool use_item(int64_t slot);
+  void pass_turn();
+  void shoot();
+  void flip();
+  // Every match frame and after a match start.
   void update_hud();
-  void show_result();
+  std::vector<TurnOrderEntry> current_order() const;
+  HudState hud_state() const;
+  const std::vector<TurnOrderEntry>& displayed_queue() const { return queue_entries; }
+  std::string animation_state(int64_t index) const;
+  // The screen HUD layer's paint.
+  void _draw_screen_hud(engine::Canvas& layer);
 
   // ---- Camera ----
   engine::Rect2 camera_limits() const;
@@ -155,11 +177,25 @@ class Game final : public engine::Node {
   engine::Vec2 camera_goal() const;
   void update_camera(double delta);
 
-  // ---- Settings and overlays ----
+  // ---- Keys, overlays and settings ----
+  // One keyboard event, by the key's physical position; true when a step handled it.
+  bool handle_key(const engine::InputEvent& event);
   // Locale and volumes from the options.
   void apply_options();
+  void close_overlay();
   void show_help();
   void show_lobby_settings();
+  void show_options();
+  void show_pause();
+  // The result window, once the match is finished.
+  void show_result();
+  // Stores the cleaned nickname and saves profile and options; false leaves the nickname that
+  // the profile file holds, in memory and on disk.
+  bool save_front_settings(std::string_view nickname);
+  void accept_options();
+  void cancel_options();
+  void quit_battle_options();
+  void accept_items();
 
   // ---- Platform ----
   bool android_enabled() const;
@@ -254,9 +290,14 @@ class Game final : public engine::Node {
 
   // ---- Battle HUD widgets ----
   engine::Node* screen_hud = nullptr;
+  std::vector<engine::BaseButton*> weapon_buttons;  // by weapon index
   engine::BaseButton* options_button = nullptr;
+  engine::BaseButton* pass_button = nullptr;
   engine::BaseButton* move_left = nullptr;
   engine::BaseButton* move_right = nullptr;
+  engine::BaseButton* flip_button = nullptr;
+  engine::BaseButton* fire_button = nullptr;
+  std::vector<TurnOrderEntry> queue_entries;
   bool dragging = false;  // a hand pan is in progress
 
  private:
@@ -266,6 +307,17 @@ class Game final : public engine::Node {
   void create_sound();
   void connect_overlays();
   void _clear_front();
+  void forget_hud_widgets();
+  void block_mouse(engine::Rect2 box, std::string_view name);
+  void build_power_strip();
+  void build_weapon_buttons();
+  void build_text_buttons();
+  void restyle_weapon_buttons();
+  std::vector<TurnOrderEntry> shown_queue() const;
+  bool handle_escape(const engine::InputEvent& event);
+  bool overlay_keys_blocked() const;
+  // The Android layer answers here while it holds the keys back.
+  bool platform_blocks_keys() const { return false; }
   void take_room_nickname();
   void _draw_classic_front(engine::Canvas& canvas);
   std::unique_ptr<MobileSpriteService> make_sprite(int64_t vehicle_id);

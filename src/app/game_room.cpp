@@ -109,8 +109,7 @@ RoomCallbacks Game::room_callbacks() {
   c.commit_items = [this](const std::vector<std::string>& next) { commit_items(next); };
   c.options = options.get();
   c.apply_options = [this] { apply_options(); };
-  // Until the settings glue exists nothing is stored, and the answer says so.
-  c.save_settings = [](std::string_view) { return false; };
+  c.save_settings = [this](std::string_view nickname) { return save_front_settings(nickname); };
   c.weather_label = [this] { return weather_label(); };
   return c;
 }

@@ -9,6 +9,7 @@ class Control;
 }
 class Game;
 class Options;
+class OptionsPopupService;
 
 // The modal overlays over the screen's root panel (help, battle options, item picker, result,
 // lobby settings), one at a time, with an opened and a closed notice.
@@ -29,6 +30,8 @@ class MatchOverlayService {
   virtual void show_options(Game& host) = 0;
   virtual void show_pause(Game& host) = 0;
   virtual void show_result(Game& host) = 0;
+  // The open battle options panel, null when none is open.
+  virtual OptionsPopupService* options_popup() = 0;
 
   // The notices; the main node connects them at start-up.
   std::function<void(std::string_view kind)> on_opened;

@@ -1,6 +1,6 @@
-// Renders the plain lobby and the plain training room through the real renderer (offscreen,
-// software) and saves them as plain_lobby.png and plain_room.png in the working folder, so a
-// person can look at them.
+// Renders the plain lobby, the plain training room, the loading view, the battle HUD and the
+// overlays through the real renderer (offscreen, software) and saves them as plain_*.png in the
+// working folder, so a person can look at them.
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -63,6 +63,57 @@ TEST(PlainScreens, HeadlessScreenshotsOfTheLobbyAndTheRoom) {
   const engine::Image loading = settle(tree);
   ASSERT_TRUE(loading.save_png(std::filesystem::absolute("plain_loading.png")));
   EXPECT_EQ(game.screen, "loading");
+  std::filesystem::remove_all(data);
+}
+
+TEST(PlainScreens, HeadlessScreenshotsOfTheBattleHudAndTheOverlays) {
+  const std::filesystem::path data = unique_temp_dir("skv-plain-hud");
+  std::filesystem::remove_all(data);
+  ::setenv("XDG_DATA_HOME", data.string().c_str(), 1);
+  engine::Window::Options options;
+  options.vsync = false;
+  auto window = engine::Window::create(options);
+  if (window == nullptr) GTEST_SKIP() << "no renderer available";
+  engine::Os os({}, {"pc", "linux"});
+  engine::Audio audio;
+  engine::SceneTree tree(std::move(window));
+  auto& game = static_cast<Game&>(tree.set_root(std::make_unique<Game>(os, plain_services(), audio)));
+  const auto shoot = [&](const char* name) {
+    const engine::Image shot = settle(tree);
+    EXPECT_TRUE(shot.save_png(std::filesystem::absolute(name))) << name;
+    return shot;
+  };
+
+  game.show_menu();
+  game.match_seed = 5;
+  game.opening = Match::PLAYER;
+  game.start_match();
+  ASSERT_EQ(game.screen, "match");
+  game.hud->previous_power = 64.0;
+  game.hud->previous_angle = 38;
+  game.aim->power = 42.0;
+  game.select_weapon(1);
+  shoot("plain_hud.png");
+
+  game.show_help();
+  shoot("plain_help.png");
+  game.close_overlay();
+  game.show_options();
+  shoot("plain_options.png");
+  game.cancel_options();
+
+  game.model.phase = std::string(Match::PHASE_FINISHED);
+  game.model.winner = Match::PLAYER;
+  game.reward = 120;
+  game.gold_reward = 35;
+  game.show_result();
+  EXPECT_EQ(game.overlays->kind(), "result");
+  shoot("plain_result.png");
+
+  game.show_lobby();
+  game.show_lobby_settings();
+  EXPECT_EQ(game.overlays->kind(), "settings");
+  shoot("plain_settings.png");
   std::filesystem::remove_all(data);
 }
 

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -23,6 +24,16 @@ namespace fs = std::filesystem;
 namespace {
 
 std::atomic<WriteFault> g_fault{WriteFault::none};
+std::mutex g_planned_mutex;
+std::deque<WriteFault> g_planned;  // the faults of the coming writes, in turn
+
+// A planned sequence gives each write its own fault (or none).
+void begin_write() {
+  const std::lock_guard<std::mutex> lock(g_planned_mutex);
+  if (g_planned.empty()) return;
+  g_fault.store(g_planned.front());
+  g_planned.pop_front();
+}
 
 bool take_fault(WriteFault step) {
   WriteFault expected = step;
@@ -150,6 +161,7 @@ std::vector<std::string> list(const fs::path& dir) {
 }
 
 bool write_atomic(const fs::path& path, std::string_view bytes) {
+  begin_write();
   if (!path.is_absolute() || !path.has_filename()) return false;
   const fs::path dir = path.parent_path();
   if (!make_folders(dir)) return false;
@@ -173,6 +185,16 @@ bool write_atomic(const fs::path& path, std::string_view bytes) {
   return sync_folder(dir);
 }
 
-void inject_write_fault(WriteFault fault) { g_fault.store(fault); }
+void inject_write_fault(WriteFault fault) {
+  const std::lock_guard<std::mutex> lock(g_planned_mutex);
+  g_planned.clear();
+  g_fault.store(fault);
+}
+
+void inject_write_faults(std::vector<WriteFault> faults) {
+  const std::lock_guard<std::mutex> lock(g_planned_mutex);
+  g_planned.assign(faults.begin(), faults.end());
+  g_fault.store(WriteFault::none);
+}
 
 }  // namespace engine::files

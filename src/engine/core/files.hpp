@@ -41,8 +41,10 @@ std::vector<std::string> list(const std::filesystem::path& dir);
 // after the rename means the folder could not be synced. A relative or empty path is refused.
 bool write_atomic(const std::filesystem::path& path, std::string_view bytes);
 
-// For tests: makes the next write_atomic fail at one step.
+// For tests: makes the next write_atomic fail at one step (and drops a planned sequence).
 enum class WriteFault { none, open, write, fsync, close, rename, sync_folder };
 void inject_write_fault(WriteFault fault);
+// For tests: one entry for each of the next writes in turn; `none` lets that write through.
+void inject_write_faults(std::vector<WriteFault> faults);
 
 }  // namespace engine::files

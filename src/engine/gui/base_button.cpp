@@ -76,10 +76,12 @@ bool BaseButton::gui_input(InputEvent& event) {
     if (event.pressed) {
       held_ = has_point(event.position);
       inside_ = held_;
+      if (held_ && on_button_down) on_button_down();
       return held_;
     }
     const bool was_held = held_;
     held_ = false;
+    if (was_held && on_button_up) on_button_up();
     if (was_held && has_point(event.position)) press();
     return was_held;
   }

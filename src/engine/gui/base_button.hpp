@@ -22,6 +22,10 @@ class BaseButton : public Control {
 
   std::function<void()> on_pressed;
   std::function<void(bool)> on_toggled;
+  // The left button went down over the button, and the hold it began ended (over the button
+  // or not): what hold-to-act buttons use.
+  std::function<void()> on_button_down;
+  std::function<void()> on_button_up;
 
   void set_toggle_mode(bool on) { toggle_mode_ = on; }
   bool toggle_mode() const { return toggle_mode_; }

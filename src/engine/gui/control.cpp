@@ -191,7 +191,7 @@ Control* Control::parent_control() const {
   return nullptr;
 }
 
-bool Control::gui_input(InputEvent&) { return false; }
+bool Control::gui_input(InputEvent& event) { return on_gui_input ? on_gui_input(event) : false; }
 
 void Control::mouse_entered() {
   hovered_ = true;

@@ -124,6 +124,9 @@ class Control : public Node {
   std::function<void()> on_focus_entered;
   std::function<void()> on_focus_exited;
   std::function<void()> on_resized;
+  // What a plain control does with the pointer and key events it gets, in local coordinates;
+  // true when the callback used the event. Widgets with input of their own ignore it.
+  std::function<bool(InputEvent&)> on_gui_input;
 
   // Called by the Gui. Pointer events carry local positions. Returns true when the control
   // used the event.

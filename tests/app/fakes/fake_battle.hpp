@@ -5,6 +5,7 @@
 
 #include "app/fakes/call_log.hpp"
 #include "art/battle_art_service.hpp"
+#include "engine/gui/base_button.hpp"
 #include "hud/camera_rig_service.hpp"
 #include "hud/hud_art_service.hpp"
 #include "hud/item_art_service.hpp"
@@ -43,7 +44,7 @@ class FakeItemBar final : public ItemBarService {
   void build(Game&, engine::Node&) override { log_.add("item_bar.build"); }
   void sync(Game&) override { log_.add("item_bar.sync"); }
   void on_turn(Game&, int64_t actor) override { log_.add("item_bar.on_turn " + std::to_string(actor)); }
-  void key(Game&, int64_t) override {}
+  void key(Game&, int64_t position) override { log_.add("item_bar.key " + std::to_string(position)); }
 
  private:
   CallLog& log_;
@@ -77,9 +78,12 @@ class FakeHudArt final : public HudArtService {
     log_.add("hud.make_button " + std::string(kind));
     return plain_.make_button(parent, kind, index);
   }
-  void style_button(engine::BaseButton&, bool) override {}
-  engine::Rect2 strength_rect() const override { return {}; }
-  void set_selector_from_screen(double) override {}
+  void style_button(engine::BaseButton& button, bool activated) override {
+    log_.add("hud.style_button " + button.name + (activated ? " on" : " off"));
+    plain_.style_button(button, activated);
+  }
+  engine::Rect2 strength_rect() const override { return plain_.strength_rect(); }
+  void set_selector_from_screen(double x) override { log_.add("hud.set_selector " + std::to_string(static_cast<int>(x))); }
   int64_t hud_angle(const Match& match, double angle, int64_t weapon) const override {
     return plain_.hud_angle(match, angle, weapon);
   }

@@ -4,9 +4,10 @@
 
 #include "app/fakes/call_log.hpp"
 #include "hud/match_overlay_service.hpp"
+#include "hud/options_popup_service.hpp"
 
 // An overlay layer that opens what a test asks for and sends the notices.
-class FakeMatchOverlay final : public MatchOverlayService {
+class FakeMatchOverlay final : public MatchOverlayService, public OptionsPopupService {
  public:
   explicit FakeMatchOverlay(CallLog& log) : log_(log) {}
 
@@ -21,10 +22,21 @@ class FakeMatchOverlay final : public MatchOverlayService {
     kind_.clear();
     if (on_closed) on_closed();
   }
-  void show_help(Game&) override { open("help"); }
+  void show_help(Game&) override {
+    log_.add("overlay.show_help");
+    open("help");
+  }
   void show_settings(Game&) override { open("settings"); }
-  void show_options(Game&) override { open("options"); }
-  void show_pause(Game&) override { open("options"); }
+  void show_options(Game&) override {
+    log_.add("overlay.show_options");
+    open("options");
+  }
+  void show_pause(Game&) override {
+    log_.add("overlay.show_pause");
+    open("options");
+  }
+  OptionsPopupService* options_popup() override { return kind_ == "options" ? this : nullptr; }
+  void commit() override { log_.add("overlay.commit"); }
   void show_result(Game&) override {
     log_.add("overlay.show_result");
     open("result");

@@ -41,8 +41,11 @@ class FakeMenuScreen final : public MenuScreenService {
     log_.add("menu.show_loadout " + std::to_string(items.size()));
   }
   void present_loading() override { log_.add("menu.present_loading"); }
-  bool popup_open() const override { return false; }
-  void cancel_popup() override {}
+  bool popup_open() const override { return popup; }
+  void cancel_popup() override {
+    log_.add("menu.cancel_popup");
+    popup = false;
+  }
   void refresh_map(std::string_view id) override { log_.add("menu.refresh_map " + std::string(id)); }
   void cycle_map(int) override {}
   void toggle_map_side() override {}
@@ -50,6 +53,7 @@ class FakeMenuScreen final : public MenuScreenService {
 
   RoomInfo info;
   RoomCallbacks callbacks;
+  bool popup = false;  // one of the room's popups is open
 
  private:
   CallLog& log_;

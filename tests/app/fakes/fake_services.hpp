@@ -12,6 +12,7 @@
 #include "app/fakes/fake_menu_screen.hpp"
 #include "app/fakes/fake_presentation.hpp"
 #include "app/fakes/fake_smoke.hpp"
+#include "hud/plain_match_overlay.hpp"
 
 // The plain services with recording fakes in place of those a test watches. Screens and the
 // overlay layer made by the main node are reachable through the pointers kept here.
@@ -22,13 +23,21 @@ struct FakeServices {
   FakeLobbyScreen* lobby = nullptr;
   FakeMenuScreen* menu = nullptr;
   FakeMatchOverlay* overlay = nullptr;
+  // The plain overlay layer in place of the fake, for tests of what its cards do.
+  bool plain_overlay = false;
+  PlainMatchOverlay* plain = nullptr;
   FakeLoadingView* loading = nullptr;
   int sprites_made = 0;
 
   GameServices make() {
     GameServices s = plain_services();
     s.smoke = [this] { return std::make_unique<FakeSmoke>(log, smoke_accepts, smoke_profile); };
-    s.match_overlay = [this] {
+    s.match_overlay = [this]() -> std::unique_ptr<MatchOverlayService> {
+      if (plain_overlay) {
+        auto made = std::make_unique<PlainMatchOverlay>();
+        plain = made.get();
+        return made;
+      }
       auto made = std::make_unique<FakeMatchOverlay>(log);
       overlay = made.get();
       return made;
