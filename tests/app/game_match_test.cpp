@@ -225,8 +225,10 @@ TEST_F(LoadingHold, StartMatchTakesItsStepsInOrder) {
       "weather.reset",    "map_art.prepare", // the map's weather and scenery
       "weather.clear_beams",                 // the room's widgets give way to the battle's
       "overlay.attach",   "menu.freed",
+      "item_bar.build",                      // the battle HUD on the new root panel
       "art.react weather", "art.react turn", // the match's first events, then its first turn
-      "item_bar.on_turn 0"};
+      "item_bar.on_turn 0",
+      "item_bar.sync"};                      // and the HUD's first refresh
   EXPECT_EQ(only(fakes_.log.calls, {"item_art.clear", "sprite.setup", "art.bind", "art.reset", "rig.", "weather.reset",
                                     "map_art.", "weather.clear_beams", "overlay.attach", "menu.freed", "art.react",
                                     "item_bar."}),
