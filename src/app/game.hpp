@@ -325,6 +325,8 @@ class Game final : public engine::Node {
   void show_loading_view(const ::loading_context& context, const std::vector<int64_t>& mobiles);
   // -1, 0 or 1 from the held keys and move buttons; both ways at once cancel out.
   int walk_direction() const;
+  // A move key or button is held, whichever way.
+  bool walk_held() const;
   void walk_player(double delta);
   void age_entries(double delta);
   void react_to(const MatchEvent& event, std::optional<int64_t>& granted_turn);

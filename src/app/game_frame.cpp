@@ -91,6 +91,16 @@ int Game::walk_direction() const {
   return (right ? 1 : 0) - (left ? 1 : 0);
 }
 
+bool Game::walk_held() const {
+  const engine::Input* input = tree() != nullptr ? &tree()->input() : nullptr;
+  if (held(move_left) || held(move_right)) return true;
+  if (input == nullptr) return false;
+  for (int key : {KEY_A, KEY_D, KEY_LEFT, KEY_RIGHT}) {
+    if (input->is_key_pressed(key)) return true;
+  }
+  return false;
+}
+
 void Game::walk_player(double delta) {
   const int direction = walk_direction();
   if (direction != 0) model.move_actor(direction, delta);

@@ -262,7 +262,7 @@ HudState Game::hud_state() const {
   state.gold = model.actors.empty() ? 0 : std::max<int64_t>(0, model.actors[Match::PLAYER].gold_state.gold);
   state.queue = queue_entries;
   state.drag = options && options->drag_aiming();
-  state.moving = model.phase == Match::PHASE_AIM && model.active == Match::PLAYER && walk_direction() != 0;
+  state.moving = model.phase == Match::PHASE_AIM && model.active == Match::PLAYER && walk_held();
   state.player_name = profile ? profile->nickname() : std::string();
   state.actor_ranks = {profile ? profile->rank() : classic_ranks::CHICK, classic_ranks::CHICK};
   state.weapon = aim->weapon;

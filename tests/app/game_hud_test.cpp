@@ -254,6 +254,27 @@ TEST_F(Hud, TheHudStateCarriesTheAimMovementGoldAndRanks) {
   EXPECT_EQ(g.hud_state().gold, 75);
 }
 
+TEST_F(Hud, MovingMeansAMoveKeyHeldOnThePlayersAimTurnEvenBothWays) {
+  Game& g = battle();
+  const auto hold = [&](int scancode, bool down) {
+    engine::InputEvent event;
+    event.type = engine::InputType::key;
+    event.scancode = scancode;
+    event.pressed = down;
+    tree_->input().note(event);
+  };
+  hold(4, true);  // A
+  EXPECT_TRUE(g.hud_state().moving);
+  hold(7, true);  // D as well: the walk cancels out, the bar still shows
+  EXPECT_TRUE(g.hud_state().moving);
+  g.model.active = Match::CPU;
+  EXPECT_FALSE(g.hud_state().moving);
+  g.model.active = Match::PLAYER;
+  hold(4, false);
+  hold(7, false);
+  EXPECT_FALSE(g.hud_state().moving);
+}
+
 // ---- Building ----
 
 TEST_F(Hud, MouseBlockersCoverTheHeaderTheFooterAndInJewelModeTheJewelPanel) {

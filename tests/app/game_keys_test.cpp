@@ -222,6 +222,19 @@ TEST_F(Keys, HelpOverTheResultBringsTheResultBackWhenClosed) {
   EXPECT_TRUE(g.paused);
 }
 
+TEST_F(Keys, TypedTextIsNoKey) {
+  Game& g = battle();
+  engine::InputEvent typed;
+  typed.type = engine::InputType::text;
+  typed.text = "h";
+  typed.scancode = KEY_H;
+  typed.pressed = true;
+  tree_->push_input(typed);
+  tree_->step(0.0);
+  EXPECT_EQ(kind(), "");
+  EXPECT_TRUE(g.player_can_act());
+}
+
 TEST_F(Keys, LettersTypedIntoAFocusedTextFieldOpenNothing) {
   Game& g = room();
   ASSERT_NE(g.menu->nickname_input, nullptr);
