@@ -244,14 +244,6 @@ bool Game::android_enabled() const { return os_.has_feature("android"); }
 
 // ---- Drawing outside the battle ----
 
-void Game::draw(engine::Canvas& canvas) {
-  if (screen == "lobby" || screen == "menu" || screen == "loading") {
-    _draw_classic_front(canvas);
-  } else if (screen == "shop") {
-    canvas.draw_rect({{0.0f, 0.0f}, {1280.0f, 800.0f}}, SHOP_BACKDROP);
-  }
-}
-
 void Game::_draw_classic_front(engine::Canvas& canvas) {
   canvas.draw_rect({{0.0f, 0.0f}, {FRONT_BAR_WIDTH, 800.0f}}, FRONT_LEFT_BAR);
   canvas.draw_rect({{1280.0f - FRONT_BAR_WIDTH, 0.0f}, {FRONT_BAR_WIDTH, 800.0f}}, FRONT_RIGHT_BAR);

@@ -10,11 +10,14 @@
 
 #include "app/actor_context.hpp"
 #include "app/avatar_context.hpp"
+#include "app/backdrop_entry.hpp"
 #include "app/effect_entry.hpp"
 #include "app/floating_text.hpp"
 #include "app/game_services.hpp"
 #include "app/hud_state.hpp"
 #include "app/i18n.hpp"
+#include "app/lingering_shell.hpp"
+#include "app/offscreen_marker.hpp"
 #include "app/lobby_actions.hpp"
 #include "app/lobby_info.hpp"
 #include "app/options.hpp"
@@ -91,7 +94,9 @@ class Game final : public engine::Node {
   // The exit notice: a running aim search of the computer is joined and dropped.
   void exit_tree() override;
   void draw(engine::Canvas& canvas) override;
-  // Keyboard events no widget took go to the key handler.
+  // Every input event, before the widgets: a drag aim follows the mouse here.
+  void preview_input(engine::InputEvent& event) override;
+  // The events no widget took: keys go to the key handler, the mouse to the battlefield.
   void input(engine::InputEvent& event) override;
 
   // ---- Screens ----
@@ -144,8 +149,9 @@ class Game final : public engine::Node {
   // Hands the match's events to the presentation and reacts to them, then empties the list.
   void consume_events();
   void play_mobile_shot(const MatchEvent& event);
-  // Shells of `in_flight_before` (ids taken before the match's tick) that have ended.
-  void collect_lingering(const std::vector<int64_t>& in_flight_before);
+  // Of the shells copied before the match's tick, those that ended in it and whose sprite
+  // keeps their trail a moment.
+  void collect_lingering(const std::vector<ShellState>& shells_before);
 
   // ---- Player actions and HUD ----
   bool player_can_act() const;
@@ -176,6 +182,24 @@ class Game final : public engine::Node {
   engine::Vec2 clamp_camera(engine::Vec2 point) const;
   engine::Vec2 camera_goal() const;
   void update_camera(double delta);
+  // The drag aim's part of the input before the widgets.
+  void drag_aim_input(const engine::InputEvent& event);
+  // The battlefield's mouse among the events no widget took: respawn choice, drag start, pan.
+  void battlefield_mouse(engine::InputEvent& event);
+
+  // ---- The battle picture ----
+  // Everything with a world position is drawn at that position plus this offset.
+  engine::Vec2 screen_offset() const;
+  void draw_projectiles(engine::Canvas& canvas, engine::Vec2 offset);
+  void draw_mines(engine::Canvas& canvas, engine::Vec2 offset);
+  void draw_floating(engine::Canvas& canvas, engine::Vec2 offset);
+  void draw_procedural_terrain(engine::Canvas& canvas);
+  void draw_offscreen_markers(engine::Canvas& canvas);
+  std::vector<OffscreenMarker> offscreen_markers() const;
+  // Empty for "" and for a map without a backdrop picture; cached per id, absence included.
+  BackdropEntry map_background(const std::string& id);
+  // The part of the backdrop picture shown for the camera's place within its limits.
+  engine::Rect2 background_region(const BackdropEntry& entry) const;
 
   // ---- Keys, overlays and settings ----
   // One keyboard event, by the key's physical position; true when a step handled it.
@@ -280,7 +304,8 @@ class Game final : public engine::Node {
 
   // ---- Battle presentation state ----
   std::vector<EffectEntry> effects;
-  std::vector<engine::Dict> lingering;  // each with a real "age" in s
+  std::vector<LingeringShell> lingering;
+  std::map<std::string, BackdropEntry, std::less<>> map_backgrounds;  // never emptied
   std::vector<FloatingText> floating;
   double shake = 0.0;
   double result_wait = -1.0;  // s until the result window, -1 for none
@@ -299,6 +324,7 @@ class Game final : public engine::Node {
   engine::BaseButton* fire_button = nullptr;
   std::vector<TurnOrderEntry> queue_entries;
   bool dragging = false;  // a hand pan is in progress
+  uint32_t pan_mask = 0;  // the mouse button that started it
 
  private:
   void run_self_check_request();
@@ -320,6 +346,17 @@ class Game final : public engine::Node {
   bool platform_blocks_keys() const { return false; }
   void take_room_nickname();
   void _draw_classic_front(engine::Canvas& canvas);
+  void draw_battle(engine::Canvas& canvas);
+  void draw_backdrop(engine::Canvas& canvas);
+  void draw_terrain(engine::Canvas& canvas);
+  const engine::Texture* terrain_picture();
+  void draw_jewels(engine::Canvas& canvas, engine::Vec2 offset);
+  void draw_satellites(engine::Canvas& canvas, engine::Vec2 offset);
+  void draw_actors(engine::Canvas& canvas, engine::Vec2 offset);
+  void draw_effects(engine::Canvas& canvas, engine::Vec2 offset);
+  static void draw_plain_trail(engine::Canvas& canvas, const std::vector<engine::Vec2>& trail, engine::Color color);
+  static void draw_marker_arrow(engine::Canvas& canvas, engine::Vec2 e, engine::Vec2 d, engine::Color tint);
+  void draw_marker_label(engine::Canvas& canvas, engine::Vec2 anchor, const std::string& label, engine::Color tint);
   std::unique_ptr<MobileSpriteService> make_sprite(int64_t vehicle_id);
   bool take_loading_nickname();
   void show_loading_view(const ::loading_context& context, const std::vector<int64_t>& mobiles);
@@ -342,4 +379,10 @@ class Game final : public engine::Node {
   engine::Gui* gui_ = nullptr;
   std::map<std::string, Sound::SoundRef, std::less<>> shot_sounds_;  // by package path
   bool stopped_ = false;  // start-up ended early (refused self-check)
+  // The terrain picture as the battle draws it, and the terrain state it shows.
+  std::unique_ptr<engine::Texture> terrain_texture_;
+  const Terrain* terrain_texture_owner_ = nullptr;
+  int64_t terrain_texture_revision_ = -1;
+  ShellState drawn_shell_;  // scratch copy of the shell being drawn
+  std::vector<ShellState> shells_before_;  // the frame's shells before the match's tick
 };

@@ -1,7 +1,25 @@
-// The main node's four camera operations around the rig.
+// The main node's four camera operations around the rig, and the battlefield's mouse.
 #include "app/game.hpp"
 
+#include "engine/platform/input_event.hpp"
+#include "hud/battle_hud_layout.hpp"
 #include "rules/terrain.hpp"
+
+namespace {
+
+constexpr int LEFT_BUTTON = 1;
+constexpr int MIDDLE_BUTTON = 2;
+constexpr int RIGHT_BUTTON = 3;
+
+uint32_t mask_of(int button) { return 1u << static_cast<uint32_t>(button - 1); }
+
+bool is_pan_button(int button) { return button == LEFT_BUTTON || button == MIDDLE_BUTTON || button == RIGHT_BUTTON; }
+
+bool left_press(const engine::InputEvent& event) {
+  return event.type == engine::InputType::mouse_button && event.pressed && event.button == LEFT_BUTTON;
+}
+
+}  // namespace
 
 engine::Rect2 Game::camera_limits() const { return rig->limits(model.terrain.get()); }
 
@@ -10,3 +28,61 @@ engine::Vec2 Game::clamp_camera(engine::Vec2 point) const { return rig->fit(mode
 engine::Vec2 Game::camera_goal() const { return rig->goal(model); }
 
 void Game::update_camera(double delta) { rig->update(delta, &model); }
+
+// ---- Input before the widgets ----
+
+void Game::preview_input(engine::InputEvent& event) {
+  // The Android touch router will take the match's touches here, ahead of the drag aim.
+  drag_aim_input(event);
+}
+
+// A drag aim follows the pointer even over the HUD's widgets, and ends wherever the button is
+// let go. The event goes on.
+void Game::drag_aim_input(const engine::InputEvent& event) {
+  if (!aim->charging || !aim->drag_aiming) return;
+  if (event.type == engine::InputType::mouse_motion) {
+    if ((event.button_mask & engine::MOUSE_MASK_LEFT) != 0) {
+      update_drag(event.position.x, event.relative.x);
+    } else {
+      release_drag();
+    }
+  } else if (event.type == engine::InputType::mouse_button && event.button == LEFT_BUTTON && !event.pressed) {
+    release_drag();
+  }
+}
+
+// ---- Events no widget took ----
+
+void Game::battlefield_mouse(engine::InputEvent& event) {
+  const bool button = event.type == engine::InputType::mouse_button;
+  const bool motion = event.type == engine::InputType::mouse_motion;
+  if ((!button && !motion) || screen != "match" || overlays->is_open()) return;
+  const bool inside = battle_hud_layout::in_world(event.position, model.mode);
+  const bool waiting = !model.actors.empty() && model.actors[Match::PLAYER].jewel_waiting;
+  if (!paused && model.mode == "jewel" && waiting && left_press(event) && inside) {
+    const double x = event.position.x - battle_hud_layout::WORLD.position.x + rig->position.x;
+    model.choose_respawn(Match::PLAYER, x);
+    dragging = false;
+    event.handled = true;
+    return;
+  }
+  if (left_press(event) && options->drag_aiming() && player_can_act() && inside) {
+    begin_drag(event.position.x);
+    dragging = false;
+    event.handled = true;
+    return;
+  }
+  const engine::Rect2 limits = camera_limits();
+  if (limits.size.x == 0.0f && limits.size.y == 0.0f) return;
+  if (button && is_pan_button(event.button)) {
+    dragging = event.pressed && inside;
+    pan_mask = mask_of(event.button);
+  } else if (motion && dragging) {
+    if ((event.button_mask & pan_mask) == 0) {
+      dragging = false;
+      return;
+    }
+    rig->manual = true;
+    rig->position = clamp_camera(rig->position - event.relative * static_cast<float>(options->scroll_factor()));
+  }
+}

@@ -59,11 +59,10 @@ void Game::process(double dt) {
   hud->update_movement(model.phase == Match::PHASE_AIM && model.active == Match::PLAYER && walk_direction() != 0);
   hud->tick(step, model, sound);
   item_art->tick(step);
-  std::vector<int64_t> in_flight;
-  in_flight.reserve(model.projectiles.size());
-  for (const ShellState& shell : model.projectiles) in_flight.push_back(shell.id);
+  // Copies of the shells in flight: one that ends in this tick is gone from the match after it.
+  shells_before_ = model.projectiles;
   model.tick(step);
-  collect_lingering(in_flight);
+  collect_lingering(shells_before_);
   weather_art->tick(step, model);
   art->tick(model, step, aim->charging, aim->weapon, cpu.charging(model), cpu.weapon());
   consume_events();
@@ -79,9 +78,6 @@ void Game::process(double dt) {
 }
 
 void Game::exit_tree() { cpu.discard(); }
-
-// Until the battle drawing keeps lingering shells, an ended shell simply goes.
-void Game::collect_lingering(const std::vector<int64_t>& /*in_flight_before*/) {}
 
 int Game::walk_direction() const {
   const engine::Input* input = tree() != nullptr ? &tree()->input() : nullptr;
@@ -110,12 +106,8 @@ void Game::update_aim_keys(double delta) { aim->update_keys(*this, delta); }
 
 void Game::age_entries(double delta) {
   age_list(effects, delta, EFFECT_LIFE, [](EffectEntry& e) -> double& { return e.age; });
-  const double linger = static_cast<double>(NATIVE_TRAIL_LEVELS) * combat::STEP;
-  for (size_t i = lingering.size(); i-- > 0;) {
-    const double age = lingering[i]["age"].as_real() + delta;
-    lingering[i]["age"] = age;
-    if (age > linger) lingering.erase(lingering.begin() + static_cast<std::ptrdiff_t>(i));
-  }
+  age_list(lingering, delta, static_cast<double>(NATIVE_TRAIL_LEVELS) * combat::STEP,
+           [](LingeringShell& l) -> double& { return l.age; });
   age_list(floating, delta, FLOATING_LIFE, [](FloatingText& t) -> double& { return t.age; });
 }
 

@@ -28,7 +28,11 @@ constexpr int KEY_F8 = 65;
 }  // namespace
 
 void Game::input(engine::InputEvent& event) {
-  if (event.type == engine::InputType::key && handle_key(event)) event.handled = true;
+  if (event.type == engine::InputType::key) {
+    if (handle_key(event)) event.handled = true;
+    return;
+  }
+  battlefield_mouse(event);
 }
 
 bool Game::handle_key(const engine::InputEvent& event) {

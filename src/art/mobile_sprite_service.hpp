@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/placed_mark.hpp"
 #include "art/sprite_pose.hpp"
 #include "engine/core/value.hpp"
 #include "engine/core/vec2.hpp"
@@ -17,6 +18,7 @@ class Canvas;
 struct ActorState;
 struct EffectEntry;
 struct LingeringShell;
+struct SatelliteRecord;
 struct ShellState;
 struct WeaponRules;
 
@@ -53,12 +55,12 @@ class MobileSpriteService {
   virtual void clear_projectiles() {}
   virtual bool leaves_trail(const ShellState& /*shell*/) const { return false; }
   virtual void draw_lingering(engine::Canvas& /*view*/, const LingeringShell& /*entry*/, engine::Vec2 /*offset*/) {}
-  virtual void draw_placed(engine::Canvas& /*view*/, const std::vector<engine::Dict>& /*marks*/,
+  virtual void draw_placed(engine::Canvas& /*view*/, const std::vector<PlacedMark>& /*marks*/,
                            const std::vector<ActorState>& /*actors*/, engine::Vec2 /*offset*/) {}
 
   // A satellite or ion record at its world position + offset; `fraction` 0..1 blends the last
   // two steps.
-  virtual void draw_satellite(engine::Canvas& view, const engine::Dict& satellite, engine::Vec2 offset,
+  virtual void draw_satellite(engine::Canvas& view, const SatelliteRecord& satellite, engine::Vec2 offset,
                               double fraction) = 0;
   // One launched shell from its interpolated copy; leaves the view's transform as the identity.
   virtual void draw_projectile(engine::Canvas& view, const ShellState& shell, const WeaponRules& weapon,

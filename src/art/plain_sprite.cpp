@@ -1,11 +1,15 @@
 #include "art/plain_sprite.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "app/effect_entry.hpp"
 #include "art/plain_mobile_looks.hpp"
 #include "engine/render/canvas.hpp"
 #include "mobiles/mobiles.hpp"
+#include "rules/shell_state.hpp"
+#include "rules/weapon_rules.hpp"
 
 namespace {
 
@@ -14,8 +18,26 @@ using engine::Vec2;
 
 constexpr float OUTLINE_WIDTH = 2.0f;
 constexpr float BARREL_DEGREES = 35.0f;
+constexpr float TAU = 6.28318531f;
+constexpr int RING_SEGMENTS = 40;
+constexpr float RING_WIDTH = 5.0f;
+constexpr float SMALLEST_BLAST = 14.0f;  // px, so a blast without a radius still shows
+constexpr Color BLAST_CORE{1.0f, 0.97f, 0.78f, 1.0f};
+constexpr Color BLAST_RING{1.0f, 0.55f, 0.16f, 1.0f};
 
 Color shade(Color c, float factor) { return Color{c.r * factor, c.g * factor, c.b * factor, c.a}; }
+Color faded(Color c, float alpha) { return Color{c.r, c.g, c.b, c.a * alpha}; }
+Color lit(Color c, float amount) { return Color{c.r + (1.0f - c.r) * amount, c.g + (1.0f - c.g) * amount, c.b + (1.0f - c.b) * amount, c.a}; }
+
+void ring(engine::Canvas& view, Vec2 centre, float radius, Color color, float width) {
+  std::vector<Vec2> points;
+  points.reserve(RING_SEGMENTS);
+  for (int i = 0; i < RING_SEGMENTS; ++i) {
+    const float a = TAU * static_cast<float>(i) / RING_SEGMENTS;
+    points.emplace_back(centre.x + std::cos(a) * radius, centre.y + std::sin(a) * radius);
+  }
+  view.draw_polyline(points, color, width, true, true);
+}
 
 void outlined_polygon(engine::Canvas& view, const std::vector<Vec2>& points, Color fill) {
   view.draw_polygon(points, fill);
@@ -64,4 +86,29 @@ void PlainSprite::draw(engine::Canvas& view, const SpritePose& pose) {
   outlined_polygon(view, hull, color_);
   const float wheel = 0.11f * w;
   for (const float x : {-0.28f, 0.24f}) outlined_circle(view, at + Vec2(x * w * facing, -wheel), wheel, shade(color_, 0.45f));
+}
+
+void PlainSprite::draw_projectile(engine::Canvas& view, const ShellState& shell, const WeaponRules& weapon,
+                                  engine::Vec2 offset) {
+  view.set_draw_transform({});
+  const Vec2 at = shell.pos + offset;
+  const Color tint = Color::hex(weapon.color);
+  view.draw_circle(at, SHELL_RADIUS * 2.2f, faded(lit(tint, 0.5f), 0.22f));
+  view.draw_circle(at, SHELL_RADIUS + 1.5f, OUTLINE);
+  view.draw_circle(at, SHELL_RADIUS, shade(tint, 0.72f));
+  view.draw_circle(at, SHELL_RADIUS * 0.6f, lit(tint, 0.7f));
+}
+
+void PlainSprite::draw_effect(engine::Canvas& view, const EffectEntry& effect, engine::Vec2 offset) {
+  if (effect.age < 0.0 || effect.age >= EFFECT_LIFE) return;
+  view.set_draw_transform({});
+  const auto progress = static_cast<float>(effect.age / EFFECT_LIFE);
+  const float fade = 1.0f - progress;
+  const float radius = std::max(SMALLEST_BLAST, static_cast<float>(effect.radius));
+  // The ring eases out: fast at first, settling on the blast radius.
+  const float reach = 1.0f - (1.0f - progress) * (1.0f - progress) * (1.0f - progress);
+  const Vec2 at = effect.pos + offset;
+  view.draw_circle(at, radius * (0.3f + 0.7f * reach), faded(BLAST_RING, 0.3f * fade));
+  view.draw_circle(at, radius * 0.5f * (1.0f - 0.6f * progress), faded(BLAST_CORE, fade * fade));
+  ring(view, at, radius * (0.3f + 0.7f * reach), faded(BLAST_RING, fade), RING_WIDTH);
 }

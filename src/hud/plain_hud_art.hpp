@@ -5,6 +5,7 @@
 
 #include "engine/render/color.hpp"
 #include "hud/hud_art_service.hpp"
+#include "hud/plain_world_hud.hpp"
 
 namespace engine {
 class Font;
@@ -15,6 +16,7 @@ class Ui;
 // header and footer bands, lit when activated. The screen layer paints the two bands: the wind
 // arrow and force, the turn timer, the turn queue and the gold in the header; the power bar
 // (with the last shot's mark and the selector), the angle and the movement bar in the footer.
+// The world layer is the plain one: names and bars over the mobiles, the player's aim line.
 class PlainHudArt final : public HudArtService {
  public:
   static constexpr engine::Rect2 STRENGTH_RECT{300.0f, 744.0f, 560.0f, 22.0f};
@@ -34,7 +36,9 @@ class PlainHudArt final : public HudArtService {
   // The aim angle rounded to a whole degree.
   int64_t hud_angle(const Match&, double angle, int64_t) const override;
   void draw_screen(engine::Canvas& layer, const Match& match, const HudState& state) override;
-  void draw_world(engine::Canvas&, const Match&, engine::Vec2, const HudState&) override {}
+  void draw_world(engine::Canvas& view, const Match& match, engine::Vec2 offset, const HudState& state) override {
+    world_.draw(view, match, offset, state, kit());
+  }
 
   // Power 0..100 under the selector mark, -1 while none is set.
   double selector() const { return selector_; }
@@ -56,4 +60,5 @@ class PlainHudArt final : public HudArtService {
   std::unique_ptr<Ui> ui_;  // made when first needed: fonts and button faces
   double selector_ = -1.0;
   bool moving_ = false;
+  PlainWorldHud world_;
 };

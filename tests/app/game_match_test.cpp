@@ -254,14 +254,14 @@ TEST_F(FrameLoop, EntriesAgeInTheirFrameAndGoOnceOverTheirLimit) {
   g.effects.push_back(EffectEntry{});
   g.effects.back().age = 1.5 - dt;  // reaches exactly 1.5 s
   g.floating.push_back(FloatingText{{}, "x", 1.5 - dt, {}});
-  g.lingering.push_back({{"age", 0.30}});
-  g.lingering.push_back({{"age", 0.35}});
+  g.lingering.push_back(LingeringShell{{}, 7, 0.30});
+  g.lingering.push_back(LingeringShell{{}, 7, 0.35});
   frame(dt);
   ASSERT_EQ(g.effects.size(), 1u);
   EXPECT_DOUBLE_EQ(g.effects[0].age, 1.5);
   EXPECT_EQ(g.floating.size(), 1u);
   ASSERT_EQ(g.lingering.size(), 1u);  // 0.4125 s is past 0.4 s
-  EXPECT_DOUBLE_EQ(g.lingering[0]["age"].as_real(), 0.3625);
+  EXPECT_DOUBLE_EQ(g.lingering[0].age, 0.3625);
   frame(dt);
   EXPECT_TRUE(g.effects.empty());
   EXPECT_TRUE(g.floating.empty());

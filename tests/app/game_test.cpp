@@ -215,7 +215,7 @@ TEST_F(Screens, FrontEntriesClearTheBattleStateAndTheShopLeavesIt) {
     g.cpu.tick(g.model, 0.0);
     ASSERT_TRUE(g.cpu.searching());
     g.effects.assign(2, EffectEntry{});
-    g.lingering.assign(1, engine::Dict{});
+    g.lingering.assign(1, LingeringShell{});
     g.floating.assign(3, FloatingText{});
     g.result_wait = 1.2;
     g.model.phase = std::string(Match::PHASE_AIM);

@@ -44,6 +44,9 @@ class Node {
   virtual void draw(Canvas& /*canvas*/) {}
   // Topmost node first (the reverse of drawing order); set `handled` to stop the event.
   virtual void input(InputEvent& /*event*/) {}
+  // Called on the tree's root only, with every event before any node's `input`, so the root can
+  // watch what the widgets above it would otherwise take; set `handled` to stop the event.
+  virtual void preview_input(InputEvent& /*event*/) {}
   virtual void notice(Notice /*notice*/) {}
 
   uint64_t instance_id() const { return id_; }

@@ -194,6 +194,10 @@ void SceneTree::handle_sdl(const SDL_Event& event) {
 }
 
 void SceneTree::dispatch(InputEvent& event) {
+  root_->preview_input(event);
+  if (event.handled) {
+    return;
+  }
   std::vector<uint64_t> order;
   collect_input_order(*root_, order);
   for (uint64_t id : order) {

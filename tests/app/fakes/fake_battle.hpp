@@ -6,6 +6,8 @@
 #include "app/fakes/call_log.hpp"
 #include "art/battle_art_service.hpp"
 #include "engine/gui/base_button.hpp"
+#include "engine/render/canvas.hpp"
+#include "hud/aim_control_service.hpp"
 #include "hud/camera_rig_service.hpp"
 #include "hud/hud_art_service.hpp"
 #include "hud/item_art_service.hpp"
@@ -60,7 +62,9 @@ class FakeBattleArt final : public BattleArtService {
   void tick(const Match&, double, bool, int64_t, bool, int64_t) override { log_.add("art.tick"); }
   std::string state_name(const Match&, int64_t, bool, bool) const override { return "idle"; }
   int64_t atlas_frame(const Match&, int64_t, const ActorContext&) const override { return 0; }
-  void draw_actor(engine::Canvas&, const Match&, int64_t, engine::Vec2, const ActorContext&) override {}
+  void draw_actor(engine::Canvas&, const Match&, int64_t index, engine::Vec2, const ActorContext&) override {
+    log_.add("draw.art.actor " + std::to_string(index));
+  }
 
  private:
   CallLog& log_;
@@ -88,7 +92,7 @@ class FakeHudArt final : public HudArtService {
     return plain_.hud_angle(match, angle, weapon);
   }
   void draw_screen(engine::Canvas&, const Match&, const HudState&) override {}
-  void draw_world(engine::Canvas&, const Match&, engine::Vec2, const HudState&) override {}
+  void draw_world(engine::Canvas&, const Match&, engine::Vec2, const HudState&) override { log_.add("draw.hud.world"); }
 
  private:
   CallLog& log_;
@@ -101,9 +105,47 @@ class FakeItemArt final : public ItemArtService {
   void react(const MatchEvent& event, Sound*) override { log_.add("item_art.react " + event.type); }
   void tick(double) override { log_.add("item_art.tick"); }
   void clear() override { log_.add("item_art.clear"); }
-  void draw_using(engine::Canvas&, const MobileSpriteService&, const engine::Dict&, double, engine::Vec2) override {}
-  void draw_beacon(engine::Canvas&, const ShellState&, engine::Vec2) override {}
-  void draw_flames(engine::Canvas&, engine::Vec2) override {}
+  void draw_using(engine::Canvas&, const MobileSpriteService&, const engine::Dict&, double, engine::Vec2) override {
+    log_.add("draw.item_art.using");
+  }
+  void draw_beacon(engine::Canvas& view, const ShellState&, engine::Vec2) override {
+    log_.add("draw.item_art.beacon");
+    view.set_draw_transform({});
+  }
+  // Leaves a mark of its own colour on the canvas, so tests can place the layers after it.
+  void draw_flames(engine::Canvas& view, engine::Vec2) override {
+    log_.add("draw.item_art.flames");
+    view.draw_rect({0.0f, 0.0f, 1.0f, 1.0f}, FLAMES_MARK);
+  }
+
+  static constexpr engine::Color FLAMES_MARK{0.25f, 0.5f, 0.75f, 1.0f};
+
+ private:
+  CallLog& log_;
+};
+
+// The aim's drag calls, logged with their arguments; a drag begun holds until released.
+class FakeAimControl final : public AimControlService {
+ public:
+  explicit FakeAimControl(CallLog& log) : log_(log) {}
+  void begin_charge(Game&) override {}
+  void release_charge(Game&) override {}
+  void begin_drag(Game&, double x) override {
+    log_.add("aim.begin_drag " + std::to_string(static_cast<int>(x)));
+    charging = true;
+    drag_aiming = true;
+  }
+  void update_drag(double x, double relative_x) override {
+    log_.add("aim.update_drag " + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(relative_x)));
+  }
+  void release_drag(Game&) override {
+    log_.add("aim.release_drag");
+    set_charging(false);
+  }
+  void tick(Game&, double) override {}
+  void update_keys(Game&, double) override {}
+  void update_direction(Game&, int, double) override {}
+  void step_angle(Game&, int) override {}
 
  private:
   CallLog& log_;

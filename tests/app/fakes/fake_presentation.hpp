@@ -1,7 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "app/effect_entry.hpp"
+#include "app/lingering_shell.hpp"
 #include "art/jewel_art_service.hpp"
 #include "art/map_art_service.hpp"
 #include "art/mobile_sprite_service.hpp"
@@ -10,31 +13,59 @@
 #include "app/fakes/call_log.hpp"
 #include "screens/avatar_shop_service.hpp"
 
-// A sprite that offers every optional operation and logs the ones the main node calls.
+// A sprite that offers every optional operation and logs the ones the main node calls. Its
+// battle drawing is logged as "draw.<kind>.<operation>", with the kind given by `setup`.
 class FakeSprite final : public MobileSpriteService {
  public:
-  FakeSprite(CallLog& log, std::string label) : log_(log), label_(std::move(label)) {}
+  FakeSprite(CallLog& log, std::string label) : log_(log), label_(std::move(label)), kind_(label_) {}
 
   bool offers(SpriteOperation) const override { return true; }
-  void setup(std::string_view kind) override { log_.add(label_ + ".setup " + std::string(kind)); }
+  void setup(std::string_view kind) override {
+    log_.add(label_ + ".setup " + std::string(kind));
+    kind_ = std::string(kind);
+  }
+  void begin_satellites(engine::Canvas&) override { drew("begin_satellites"); }
   void begin_hull_glow(engine::Canvas&) override { log_.add(label_ + ".begin_hull_glow"); }
   void clear_hull_glow() override { log_.add(label_ + ".clear_hull_glow"); }
+  void begin_projectiles(engine::Canvas&) override { drew("begin_projectiles"); }
   void clear_projectiles() override { log_.add(label_ + ".clear_projectiles"); }
-  void draw_satellite(engine::Canvas&, const engine::Dict&, engine::Vec2, double) override {}
-  void draw_projectile(engine::Canvas&, const ShellState&, const WeaponRules&, engine::Vec2) override {}
-  void draw_effect(engine::Canvas&, const EffectEntry&, engine::Vec2) override {}
+  bool leaves_trail(const ShellState&) const override { return trail; }
+  void draw_lingering(engine::Canvas&, const LingeringShell&, engine::Vec2) override { drew("lingering"); }
+  void draw_placed(engine::Canvas&, const std::vector<PlacedMark>& given, const std::vector<ActorState>&,
+                   engine::Vec2) override {
+    drew("placed");
+    marks = given;
+  }
+  void draw_satellite(engine::Canvas&, const SatelliteRecord&, engine::Vec2, double given) override {
+    drew("satellite");
+    fraction = given;
+  }
+  void draw_projectile(engine::Canvas& view, const ShellState& shell, const WeaponRules&, engine::Vec2) override {
+    drew("projectile");
+    shells.push_back(shell);
+    view.set_draw_transform({});
+  }
+  void draw_effect(engine::Canvas&, const EffectEntry&, engine::Vec2) override { drew("effect"); }
   void draw(engine::Canvas&, const SpritePose& p) override {
     log_.add(label_ + ".draw");
     pose = p;
   }
   int64_t frame_index(std::string_view, double, int64_t, bool) const override { return 7; }
-  bool native_animation() const override { return false; }
+  bool native_animation() const override { return native; }
 
   SpritePose pose;
+  bool trail = false;   // what leaves_trail answers
+  bool native = false;  // what native_animation answers
+  std::vector<ShellState> shells;  // the interpolated copies drawn
+  std::vector<PlacedMark> marks;
+  double fraction = -1.0;
 
  private:
+  void drew(const std::string& operation) { log_.add("draw." + kind_ + "." + operation); }
+
   CallLog& log_;
   std::string label_;
+  std::string kind_;
 };
 
 class FakeWeatherArt final : public WeatherArtService {
@@ -45,11 +76,11 @@ class FakeWeatherArt final : public WeatherArtService {
   void tick(double, const Match&) override { log_.add("weather.tick"); }
   void clear_beams() override { log_.add("weather.clear_beams"); }
   void clear_orvath() override { log_.add("weather.clear_orvath"); }
-  void draw_columns(engine::Canvas&, const Match&, engine::Vec2) override {}
-  void draw_orvath(engine::Canvas&, const Match&, engine::Vec2) override {}
-  void draw_shell_marks(engine::Canvas&, const Match&, engine::Vec2) override {}
-  void draw_beams(engine::Canvas&, engine::Vec2) override {}
-  void draw_particles(engine::Canvas&, engine::Vec2) override {}
+  void draw_columns(engine::Canvas&, const Match&, engine::Vec2) override { log_.add("draw.weather.columns"); }
+  void draw_orvath(engine::Canvas&, const Match&, engine::Vec2) override { log_.add("draw.weather.orvath"); }
+  void draw_shell_marks(engine::Canvas&, const Match&, engine::Vec2) override { log_.add("draw.weather.shell_marks"); }
+  void draw_beams(engine::Canvas&, engine::Vec2) override { log_.add("draw.weather.beams"); }
+  void draw_particles(engine::Canvas&, engine::Vec2) override { log_.add("draw.weather.particles"); }
 
  private:
   CallLog& log_;
@@ -58,20 +89,30 @@ class FakeWeatherArt final : public WeatherArtService {
 class FakeJewelArt final : public JewelArtService {
  public:
   explicit FakeJewelArt(CallLog& log) : log_(log) {}
-  void draw(engine::Canvas&, const std::vector<engine::Dict>&, engine::Vec2) override {}
-  void draw_lights(engine::Canvas&, const std::vector<engine::Dict>&, engine::Vec2) override {}
-  void draw_effects(engine::Canvas&, const std::vector<engine::Dict>&, engine::Vec2) override {}
+  void draw(engine::Canvas&, const std::vector<JewelEntity>&, engine::Vec2) override { log_.add("draw.jewel.bodies"); }
+  void draw_lights(engine::Canvas&, const std::vector<JewelEntity>&, engine::Vec2) override {
+    log_.add("draw.jewel.lights");
+  }
+  void draw_effects(engine::Canvas&, const std::vector<EffectEntry>&, engine::Vec2) override {
+    log_.add("draw.jewel.effects");
+  }
   void clear_glow() override { log_.add("jewel.clear_glow"); }
 
  private:
   CallLog& log_;
 };
 
+// The map scenery, keeping the backdrop region it was last drawn over.
 class FakeMapArt final : public MapArtService {
  public:
   explicit FakeMapArt(CallLog& log) : log_(log) {}
   void prepare(const MapDefinition&) override { log_.add("map_art.prepare"); }
-  void draw(engine::Canvas&, const MapDefinition&, const engine::Rect2&, double) const override {}
+  void draw(engine::Canvas&, const MapDefinition&, const engine::Rect2& given, double) const override {
+    log_.add("draw.map_art");
+    region = given;
+  }
+
+  mutable engine::Rect2 region;
 
  private:
   CallLog& log_;

@@ -27,6 +27,7 @@ struct FakeServices {
   bool plain_overlay = false;
   PlainMatchOverlay* plain = nullptr;
   FakeLoadingView* loading = nullptr;
+  FakeMapArt* map_art = nullptr;
   int sprites_made = 0;
 
   GameServices make() {
@@ -59,6 +60,11 @@ struct FakeServices {
     s.room_random_sprite = [this] { return std::make_unique<FakeSprite>(log, "random"); };
     s.weather_art = [this] { return std::make_unique<FakeWeatherArt>(log); };
     s.jewel_art = [this] { return std::make_unique<FakeJewelArt>(log); };
+    s.map_art = [this] {
+      auto made = std::make_unique<FakeMapArt>(log);
+      map_art = made.get();
+      return made;
+    };
     s.loading_view = [this] {
       auto made = std::make_unique<FakeLoadingView>(log);
       loading = made.get();
@@ -66,10 +72,10 @@ struct FakeServices {
     };
     s.item_bar = [this](ItemArtService&) -> std::unique_ptr<ItemBarService> { return std::make_unique<FakeItemBar>(log); };
     s.battle_art = [this] { return std::make_unique<FakeBattleArt>(log); };
-    s.map_art = [this] { return std::make_unique<FakeMapArt>(log); };
     s.camera_rig = [this] { return std::make_unique<FakeCameraRig>(log); };
     s.hud_art = [this] { return std::make_unique<FakeHudArt>(log); };
     s.item_art = [this] { return std::make_unique<FakeItemArt>(log); };
+    s.aim_control = [this] { return std::make_unique<FakeAimControl>(log); };
     s.avatar_shop = [this] { return std::make_unique<FakeAvatarShop>(log); };
     return s;
   }

@@ -93,6 +93,39 @@ TEST(SceneTree, HandledInputStopsAtTheHandler) {
   EXPECT_EQ(only(log, ".draw"), Log{"below"});
 }
 
+// A root that logs its preview of each event and may stop it there.
+class PreviewRoot final : public Node {
+ public:
+  PreviewRoot(Log& log, bool stops) : log_(log), stops_(stops) {}
+  void preview_input(InputEvent& e) override {
+    log_.push_back("root.preview");
+    e.handled = stops_;
+  }
+  void input(InputEvent&) override { log_.push_back("root.input"); }
+
+ private:
+  Log& log_;
+  bool stops_;
+};
+
+TEST(SceneTree, TheRootPreviewsEveryEventBeforeTheNodesAboveIt) {
+  for (const bool stops : {false, true}) {
+    Log log;
+    auto tree = recording_tree();
+    tree->set_root(std::make_unique<PreviewRoot>(log, stops));
+    tree->root().add_child<Probe>(log, "widget", true);
+    tree->root().add_child<Probe>(log, "kid");
+    tree->push_input(InputEvent{});
+    tree->step(0.016);
+    const Log expected = stops ? Log{"root.preview"} : Log{"root.preview", "kid.input", "widget.input"};
+    Log seen;
+    for (const std::string& s : log) {
+      if (s.ends_with("preview") || s.ends_with("input")) seen.push_back(s);
+    }
+    EXPECT_EQ(seen, expected) << stops;
+  }
+}
+
 TEST(SceneTree, QueueFreeWaitsForFrameEndAndDeferredCallsRunFirst) {
   Log log;
   auto tree = recording_tree();

@@ -1,0 +1,146 @@
+// Renders a battle through the real renderer (offscreen, software) on the plain services and
+// saves it as battle_davidi_town_a.png and battle_procedural.png in the working folder: both
+// mobiles, a shell in flight, a blast, a floating text and a marker of a mobile outside the
+// view, so a person can look at them.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/game.hpp"
+#include "app/game_services.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/platform/os.hpp"
+#include "engine/render/window.hpp"
+#include "engine/scene/scene_tree.hpp"
+#include "rules/match_event.hpp"
+#include "rules/terrain.hpp"
+#include "temp_dir.hpp"
+
+namespace {
+
+constexpr double FRAME = 1.0 / 60.0;
+
+class BattleScreenshots : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data_ = unique_temp_dir("skv-battle-shots");
+    std::filesystem::remove_all(data_);
+    ::setenv("XDG_DATA_HOME", data_.string().c_str(), 1);
+    engine::Window::Options options;
+    options.vsync = false;
+    auto window = engine::Window::create(options);
+    if (window == nullptr) GTEST_SKIP() << "no renderer available";
+    tree_ = std::make_unique<engine::SceneTree>(std::move(window));
+    game_ = &static_cast<Game&>(tree_->set_root(std::make_unique<Game>(os_, plain_services(), audio_)));
+  }
+
+  void TearDown() override {
+    tree_.reset();
+    std::filesystem::remove_all(data_);
+  }
+
+  // A match where the player opens, on the room's map, or on procedural ground.
+  void start(bool procedural) {
+    Game& g = *game_;
+    g.show_menu();
+    g.room_rng.seed(3);
+    g.impact_rng.seed(4);
+    g.match_seed = 12;
+    g.opening = Match::PLAYER;
+    g.start_match();
+    if (procedural) {
+      g.model.start(g.vehicle, 1, g.match_seed, "", "original", nullptr, {}, {}, {}, Match::PLAYER);
+      g.art->reset(g.model.actors);
+      g.rig->position = g.clamp_camera(g.camera_goal());
+      g.consume_events();
+    }
+  }
+
+  template <class Done>
+  bool frames_until(Done done, int limit = 1200) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      tree_->step(FRAME);
+    }
+    return done();
+  }
+
+  bool shell_in_flight() const {
+    for (const ShellState& shell : game_->model.projectiles) {
+      if (shell.launched) return true;
+    }
+    return false;
+  }
+
+  // The player's shot lands, then the computer's flies while the blast still shows; a fall
+  // text rises over the computer.
+  void play_to_the_picture(double player_angle, double cpu_angle, double power) {
+    Game& g = *game_;
+    ASSERT_TRUE(g.model.fire(player_angle, power, 0));
+    ASSERT_TRUE(frames_until([&] { return !g.effects.empty(); }));
+    ASSERT_TRUE(frames_until([&] { return g.model.active == Match::CPU && g.model.phase == Match::PHASE_AIM; }));
+    ASSERT_TRUE(g.model.fire(cpu_angle, power, 0));
+    ASSERT_TRUE(frames_until([&] { return shell_in_flight(); }));
+    for (int i = 0; i < 14 && shell_in_flight(); ++i) tree_->step(FRAME);
+    ASSERT_TRUE(shell_in_flight());
+    ASSERT_FALSE(g.effects.empty());
+  }
+
+  // A fall text over the computer, risen a little.
+  void fall_text() {
+    game_->model.events.push_back(match_event::make("fall", {{"actor", int64_t{Match::CPU}}}));
+    game_->consume_events();
+    for (int i = 0; i < 12; ++i) tree_->step(FRAME);
+  }
+
+  engine::Image picture() {
+    tree_->step(FRAME);
+    std::optional<engine::Image> frame = tree_->read_frame();
+    return frame ? std::move(*frame) : engine::Image();
+  }
+
+  std::filesystem::path data_;
+  engine::Os os_{{}, {"pc", "linux"}};
+  engine::Audio audio_;
+  std::unique_ptr<engine::SceneTree> tree_;
+  Game* game_ = nullptr;
+};
+
+TEST_F(BattleScreenshots, OnDavidiTownA) {
+  start(false);
+  Game& g = *game_;
+  ASSERT_EQ(g.model.map_id, "davidi_town_a");
+  play_to_the_picture(50.0, 50.0, 72.0);
+  // A hand pan puts the player at the window's left edge, where it is marked.
+  g.rig->manual = true;
+  g.rig->position = g.clamp_camera({g.model.actors[0].pos.x + 16.0f, g.model.actors[0].pos.y - 430.0f});
+  fall_text();
+  const engine::Image shot = picture();
+  ASSERT_EQ(shot.width(), 1280);
+  ASSERT_EQ(shot.height(), 800);
+  ASSERT_TRUE(shot.save_png(std::filesystem::absolute("battle_davidi_town_a.png")));
+  std::printf("camera %.1f %.1f  player %.1f %.1f  cpu %.1f %.1f world %.0f %.0f\n", g.rig->position.x,
+              g.rig->position.y, g.model.actors[0].pos.x, g.model.actors[0].pos.y, g.model.actors[1].pos.x,
+              g.model.actors[1].pos.y, g.model.terrain->world_size().x, g.model.terrain->world_size().y);
+}
+
+TEST_F(BattleScreenshots, OnProceduralGround) {
+  start(true);
+  Game& g = *game_;
+  ASSERT_TRUE(g.model.map_id.empty());
+  play_to_the_picture(60.0, 60.0, 60.0);
+  fall_text();
+  // The computer has slipped off the island into the void under the footer.
+  g.model.actors[1].pos = {1215.0f, 680.0f};
+  g.paused = true;  // the picture of this very moment
+  const engine::Image shot = picture();
+  ASSERT_TRUE(shot.save_png(std::filesystem::absolute("battle_procedural.png")));
+  std::printf("camera %.1f %.1f  player %.1f %.1f  cpu %.1f %.1f\n", g.rig->position.x, g.rig->position.y,
+              g.model.actors[0].pos.x, g.model.actors[0].pos.y, g.model.actors[1].pos.x, g.model.actors[1].pos.y);
+}
+
+}  // namespace
