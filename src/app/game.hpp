@@ -350,6 +350,7 @@ class Game final : public engine::Node {
   void draw_backdrop(engine::Canvas& canvas);
   void draw_terrain(engine::Canvas& canvas);
   const engine::Texture* terrain_picture();
+  void drop_terrain_picture();
   void draw_jewels(engine::Canvas& canvas, engine::Vec2 offset);
   void draw_satellites(engine::Canvas& canvas, engine::Vec2 offset);
   void draw_actors(engine::Canvas& canvas, engine::Vec2 offset);
@@ -379,9 +380,11 @@ class Game final : public engine::Node {
   engine::Gui* gui_ = nullptr;
   std::map<std::string, Sound::SoundRef, std::less<>> shot_sounds_;  // by package path
   bool stopped_ = false;  // start-up ended early (refused self-check)
-  // The terrain picture as the battle draws it, and the terrain state it shows.
+  // The terrain picture as the battle draws it, and the terrain state it shows (dropped at
+  // every match start).
   std::unique_ptr<engine::Texture> terrain_texture_;
   const Terrain* terrain_texture_owner_ = nullptr;
+  std::string terrain_texture_map_;
   int64_t terrain_texture_revision_ = -1;
   ShellState drawn_shell_;  // scratch copy of the shell being drawn
   std::vector<ShellState> shells_before_;  // the frame's shells before the match's tick

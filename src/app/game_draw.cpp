@@ -156,14 +156,21 @@ const engine::Texture* Game::terrain_picture() {
   const Terrain& terrain = *model.terrain;
   const engine::Image& image = terrain.map_id.empty() ? terrain.image : terrain.visual;
   if (image.width() == 0 || image.height() == 0) return nullptr;
-  if (!terrain_texture_ || terrain_texture_owner_ != &terrain) {
+  // A new match's terrain may take the freed one's address: the map id tells them apart too.
+  if (!terrain_texture_ || terrain_texture_owner_ != &terrain || terrain_texture_map_ != terrain.map_id) {
     terrain_texture_ = engine::Texture::from_image(image, engine::TextureFilter::nearest);
   } else if (terrain_texture_revision_ != terrain.revision) {
     terrain_texture_->update(image);
   }
   terrain_texture_owner_ = &terrain;
+  terrain_texture_map_ = terrain.map_id;
   terrain_texture_revision_ = terrain.revision;
   return terrain_texture_.get();
+}
+
+void Game::drop_terrain_picture() {
+  terrain_texture_.reset();
+  terrain_texture_owner_ = nullptr;
 }
 
 void Game::draw_procedural_terrain(Canvas& canvas) {

@@ -111,6 +111,7 @@ void Game::start_match(int64_t resolved_player, int64_t resolved_cpu, const std:
   if (cpu_random) cpu_vehicle = resolved_cpu >= 0 ? resolved_cpu : room_choice::roll(room_rng);
   screen = "match";
   loading_view = nullptr;
+  drop_terrain_picture();
   model.start(vehicle, cpu_difficulty, match_seed, map_id, weather_mode, std::make_unique<Terrain>(), options->items,
               {engine::Value(as_list(profile->attributes())), engine::Value(engine::List{})},
               {engine::Value(as_list(profile->equipment_bonuses())), engine::Value(engine::List{})}, opening,

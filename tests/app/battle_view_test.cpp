@@ -322,6 +322,35 @@ TEST_F(BattleView, OnlyAShellThatEndedLaunchedLingersAndOnlyWhenItsSpriteKeepsAT
   EXPECT_DOUBLE_EQ(g.lingering[0].age, 0.0);
 }
 
+TEST_F(BattleView, AShellThatEndsInAFramesStepsLingersWhenItsSpriteKeepsATrail) {
+  for (const bool keeps : {true, false}) {
+    SCOPED_TRACE(keeps);
+    Game& g = start();
+    g.show_menu();
+    g.select_vehicle(7);
+    g.match_seed = 11;
+    g.opening = Match::PLAYER;
+    g.start_match();
+    sprite(7).trail = keeps;
+    ASSERT_TRUE(g.model.fire(60.0, 70.0, 0));
+    bool flew = false;
+    for (int i = 0; i < 900 && (!flew || !g.model.projectiles.empty()); ++i) {
+      frame();
+      for (const ShellState& shell : g.model.projectiles) flew = flew || shell.launched;
+    }
+    ASSERT_TRUE(flew);
+    ASSERT_TRUE(g.model.projectiles.empty());
+    // Seen in the frame the shell ended, before its 0.4 s are up.
+    EXPECT_EQ(g.lingering.empty(), !keeps);
+    for (const LingeringShell& ghost : g.lingering) {
+      EXPECT_EQ(ghost.vehicle, 7);
+      EXPECT_TRUE(ghost.shell.launched);
+      EXPECT_FALSE(ghost.shell.trail.empty());
+      EXPECT_LE(ghost.age, 0.4);
+    }
+  }
+}
+
 TEST_F(BattleView, MinesCrystalsInFlightAndCrystalEffectsAreHandedToVovoInThatOrder) {
   Game& g = battle();
   draw_frame();
