@@ -134,8 +134,8 @@ TEST_F(BattleScreenshots, OnProceduralGround) {
   ASSERT_TRUE(g.model.map_id.empty());
   play_to_the_picture(60.0, 60.0, 60.0);
   fall_text();
-  // The computer has slipped off the island into the void under the footer.
-  g.model.actors[1].pos = {1215.0f, 680.0f};
+  // The computer has been blown through into the void under the footer.
+  g.model.actors[1].pos = {990.0f, 720.0f};
   g.paused = true;  // the picture of this very moment
   const engine::Image shot = picture();
   ASSERT_TRUE(shot.save_png(std::filesystem::absolute("battle_procedural.png")));

@@ -10,6 +10,7 @@
 
 #include "app/game_fixture.hpp"
 #include "engine/gui/control.hpp"
+#include "engine/gui/gui.hpp"
 #include "engine/platform/input_event.hpp"
 #include "rules/terrain.hpp"
 
@@ -49,6 +50,7 @@ class BattlefieldMouse : public GameFixture {
   // A match where the player acts first; on a wide world (2560 by 800, ground at y 600) or on
   // the procedural ground, whose 1280 by 800 world leaves the camera nothing to pan.
   Game& battle(bool wide, std::string_view mode = "solo", bool drag = false) {
+    fakes_.logged_aim = true;
     Game& g = start();
     g.show_menu();
     g.room_rng.seed(7);
@@ -94,8 +96,9 @@ class BattlefieldMouse : public GameFixture {
     frame();
   }
 
-  // Presses a button at a point and moves the pointer by (-30, -10) with it held: whether the
-  // press started a drag aim and whether the camera followed the pointer.
+  // Presses a button at a point and moves the pointer by (-30, -10) with it held (the motion
+  // reported where the press was, so no HUD widget lies under it): whether the press started a
+  // drag aim and whether the camera followed the pointer.
   struct Outcome {
     bool drag = false;
     bool pan = false;
@@ -104,7 +107,7 @@ class BattlefieldMouse : public GameFixture {
     fakes_.log.clear();
     send(button_event(button, at, true, mask(button)));
     const Vec2 before = game().rig->position;
-    send(motion_event(at + Vec2{-30, -10}, {-30, -10}, mask(button)));
+    send(motion_event(at, {-30, -10}, mask(button)));
     return {fakes_.log.has("aim.begin_drag " + std::to_string(static_cast<int>(at.x))),
             game().rig->position != before};
   }

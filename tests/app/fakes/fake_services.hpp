@@ -19,6 +19,7 @@
 struct FakeServices {
   CallLog log;
   bool smoke_accepts = true;
+  bool logged_aim = false;  // the aim's drag calls logged instead of the plain aim control
   std::filesystem::path smoke_profile;
   FakeLobbyScreen* lobby = nullptr;
   FakeMenuScreen* menu = nullptr;
@@ -75,7 +76,7 @@ struct FakeServices {
     s.camera_rig = [this] { return std::make_unique<FakeCameraRig>(log); };
     s.hud_art = [this] { return std::make_unique<FakeHudArt>(log); };
     s.item_art = [this] { return std::make_unique<FakeItemArt>(log); };
-    s.aim_control = [this] { return std::make_unique<FakeAimControl>(log); };
+    if (logged_aim) s.aim_control = [this] { return std::make_unique<FakeAimControl>(log); };
     s.avatar_shop = [this] { return std::make_unique<FakeAvatarShop>(log); };
     return s;
   }
