@@ -17,9 +17,9 @@
 #include "app/hud_state.hpp"
 #include "app/i18n.hpp"
 #include "app/lingering_shell.hpp"
-#include "app/offscreen_marker.hpp"
 #include "app/lobby_actions.hpp"
 #include "app/lobby_info.hpp"
+#include "app/offscreen_marker.hpp"
 #include "app/options.hpp"
 #include "app/profile.hpp"
 #include "app/room_callbacks.hpp"
@@ -346,6 +346,10 @@ class Game final : public engine::Node {
   bool platform_blocks_keys() const { return false; }
   void take_room_nickname();
   void _draw_classic_front(engine::Canvas& canvas);
+  // The steps of the battlefield's mouse; the first two answer whether they took the event.
+  bool respawn_click(const engine::InputEvent& event, bool inside);
+  bool drag_start(const engine::InputEvent& event, bool inside);
+  void hand_pan(const engine::InputEvent& event, bool inside);
   void draw_battle(engine::Canvas& canvas);
   void draw_backdrop(engine::Canvas& canvas);
   void draw_terrain(engine::Canvas& canvas);

@@ -53,36 +53,49 @@ void Game::drag_aim_input(const engine::InputEvent& event) {
 
 // ---- Events no widget took ----
 
+// Desktop mouse only: on Android the touch router owns touches and the mouse events made from
+// them.
 void Game::battlefield_mouse(engine::InputEvent& event) {
-  const bool button = event.type == engine::InputType::mouse_button;
-  const bool motion = event.type == engine::InputType::mouse_motion;
-  if ((!button && !motion) || screen != "match" || overlays->is_open()) return;
+  const bool mouse = event.type == engine::InputType::mouse_button || event.type == engine::InputType::mouse_motion;
+  if (!mouse || screen != "match" || overlays->is_open()) return;
   const bool inside = battle_hud_layout::in_world(event.position, model.mode);
-  const bool waiting = !model.actors.empty() && model.actors[Match::PLAYER].jewel_waiting;
-  if (!paused && model.mode == "jewel" && waiting && left_press(event) && inside) {
-    const double x = event.position.x - battle_hud_layout::WORLD.position.x + rig->position.x;
-    model.choose_respawn(Match::PLAYER, x);
-    dragging = false;
-    event.handled = true;
-    return;
-  }
-  if (left_press(event) && options->drag_aiming() && player_can_act() && inside) {
-    begin_drag(event.position.x);
+  if (respawn_click(event, inside) || drag_start(event, inside)) {
     dragging = false;
     event.handled = true;
     return;
   }
   const engine::Rect2 limits = camera_limits();
-  if (limits.size.x == 0.0f && limits.size.y == 0.0f) return;
-  if (button && is_pan_button(event.button)) {
+  if (limits.size.x == 0.0f && limits.size.y == 0.0f) return;  // the world fits: nothing to pan
+  hand_pan(event, inside);
+}
+
+bool Game::respawn_click(const engine::InputEvent& event, bool inside) {
+  const bool waiting = !model.actors.empty() && model.actors[Match::PLAYER].jewel_waiting;
+  if (paused || model.mode != "jewel" || !waiting || !left_press(event) || !inside) return false;
+  model.choose_respawn(Match::PLAYER, event.position.x - battle_hud_layout::WORLD.position.x + rig->position.x);
+  return true;
+}
+
+bool Game::drag_start(const engine::InputEvent& event, bool inside) {
+  if (!left_press(event) || !options->drag_aiming() || !player_can_act() || !inside) return false;
+  begin_drag(event.position.x);
+  return true;
+}
+
+// A press or release of a pan button starts or ends the pan; the map then follows the pointer,
+// scaled by the scroll option, until that button is no longer held.
+void Game::hand_pan(const engine::InputEvent& event, bool inside) {
+  if (event.type == engine::InputType::mouse_button) {
+    if (!is_pan_button(event.button)) return;
     dragging = event.pressed && inside;
     pan_mask = mask_of(event.button);
-  } else if (motion && dragging) {
-    if ((event.button_mask & pan_mask) == 0) {
-      dragging = false;
-      return;
-    }
-    rig->manual = true;
-    rig->position = clamp_camera(rig->position - event.relative * static_cast<float>(options->scroll_factor()));
+    return;
   }
+  if (!dragging) return;
+  if ((event.button_mask & pan_mask) == 0) {
+    dragging = false;
+    return;
+  }
+  rig->manual = true;
+  rig->position = clamp_camera(rig->position - event.relative * static_cast<float>(options->scroll_factor()));
 }
