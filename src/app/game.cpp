@@ -37,10 +37,12 @@ Game::Game(engine::Os& os, GameServices services, engine::Audio& audio)
   gui_->name = "Gui";
   gui_->set_z_index(ROOT_DRAW_ORDER);
   sprites = initial_sprites(android_enabled());
+  touch = services_.touch_input();
 }
 
 Game::~Game() {
   cpu.discard();
+  if (notice_listener_ != 0) os_.remove_listener(notice_listener_);
   // Children (the Gui with every widget, the sound node, the self-check) hold pointers into the
   // members below, so they go first, newest first.
   while (!children().empty()) remove_child(*children().back());
@@ -49,7 +51,7 @@ Game::~Game() {
 // ---- Start-up ----
 
 void Game::ready() {
-  // On Android the platform layer will first take over quitting and the back request here.
+  if (android_enabled()) take_over_platform();
   if (os_.has_argument(SMOKE_ARGUMENT)) {
     run_self_check_request();
     if (stopped_) return;
@@ -112,6 +114,7 @@ void Game::connect_overlays() {
 // ---- Overlay notices ----
 
 void Game::_on_overlay_opened(std::string_view kind) {
+  cancel_platform_input("overlay");
   aim->set_charging(false);
   paused = true;
   if (options_button != nullptr) options_button->set_disabled(kind == "options");
@@ -127,6 +130,12 @@ void Game::_on_overlay_closed() {
 // ---- Screens ----
 
 void Game::replace_root() {
+  if (android_enabled()) {
+    cancel_platform_input("screen");
+    camera_mode = false;
+    touch_layer = nullptr;
+    exit_confirm_id_ = 0;
+  }
   weather_art->clear_beams();
   weather_art->clear_orvath();
   for (auto& [id, sprite] : sprites) {

@@ -21,6 +21,7 @@
 #include "app/lobby_info.hpp"
 #include "app/offscreen_marker.hpp"
 #include "app/options.hpp"
+#include "app/platform_lifecycle.hpp"
 #include "app/profile.hpp"
 #include "app/room_callbacks.hpp"
 #include "app/room_info.hpp"
@@ -34,6 +35,7 @@
 #include "art/weather_art_service.hpp"
 #include "engine/core/rect2.hpp"
 #include "engine/core/rng.hpp"
+#include "engine/core/transform2d.hpp"
 #include "engine/core/value.hpp"
 #include "engine/core/vec2.hpp"
 #include "engine/scene/node.hpp"
@@ -43,6 +45,9 @@
 #include "hud/item_art_service.hpp"
 #include "hud/item_bar_service.hpp"
 #include "hud/match_overlay_service.hpp"
+#include "hud/touch_command.hpp"
+#include "hud/touch_context.hpp"
+#include "hud/touch_input_service.hpp"
 #include "rules/cpu_turn.hpp"
 #include "rules/map_definition.hpp"
 #include "rules/match.hpp"
@@ -54,12 +59,15 @@ namespace engine {
 class Audio;
 class BaseButton;
 class Control;
+class Dialog;
 class Gui;
 class Os;
 class Texture;
 struct InputEvent;
+enum class OsNotice;
 }  // namespace engine
 class LoadingViewService;
+class PaintLayer;
 class SmokeService;
 struct MatchEvent;
 
@@ -224,6 +232,40 @@ class Game final : public engine::Node {
   // ---- Platform ----
   bool android_enabled() const;
 
+  // ---- Android platform layer (every operation does nothing elsewhere) ----
+  static constexpr engine::Vec2 CANVAS_SIZE{1280.0f, 800.0f};
+  static constexpr engine::Color MATTE_COLOR = engine::Color::hex(0x0b1624);
+  static constexpr std::string_view RESUME_CARD = "PlatformResume";
+  static constexpr std::string_view EXIT_CONFIRM = "PlatformExitConfirm";
+  // Fits the canvas into the safe area above the on-screen keyboard.
+  void fit_platform();
+  // The touch buttons of the match in view pixels, in the order the router tries them.
+  TouchRegions touch_regions() const;
+  TouchContext touch_context() const;
+  void build_touch_controls();
+  void apply_touch_commands();
+  void apply_touch_command(const TouchCommand& command);
+  void cancel_platform_input(std::string_view reason);
+  // An overlay is open or the application is away or not yet confirmed back; on every platform.
+  bool effective_paused() const;
+  void suspend_platform(std::string_view reason);
+  void resume_platform();
+  void confirm_platform_resume();
+  // The back request, gated against repeats.
+  void handle_back();
+  void _handle_platform_back();
+  // The touch branch of the input handler before the widgets (match screen only).
+  void _route_platform_touch(engine::InputEvent& event);
+  // The pause, resume, focus and size notices of the application.
+  void _on_platform_notice(engine::OsNotice notice);
+  // The presentation scale: canvas pixels to view pixels.
+  float presentation_scale() const;
+  engine::Vec2 view_to_canvas(engine::Vec2 view_point) const;
+  engine::Control* resume_card() const;
+  // The open or closed exit confirmation of the current root panel, or null.
+  engine::Dialog* exit_confirm() const;
+  bool exit_confirm_open() const;
+
   // ---- Sprites ----
   SpriteMap initial_sprites(bool android);
   SpriteMap build_sprites(const std::vector<int64_t>& ids = {});
@@ -326,6 +368,23 @@ class Game final : public engine::Node {
   bool dragging = false;  // a hand pan is in progress
   uint32_t pan_mask = 0;  // the mouse button that started it
 
+  // ---- Android platform layer ----
+  PlatformLifecycle lifecycle;
+  std::unique_ptr<TouchInputService> touch;
+  engine::Transform2D presentation;  // canvas to view pixels; also the main node's transform
+  engine::Rect2 platform_safe{0.0f, 0.0f, 1280.0f, 800.0f};  // view pixels
+  float platform_pixels_per_dp = 2.0f;
+  int keyboard_height = 0;  // screen pixels, as last fitted for
+  PaintLayer* platform_matte = nullptr;
+  PaintLayer* touch_layer = nullptr;
+  int64_t touch_turn = -1;
+  int touch_move = 0;
+  int touch_aim = 0;
+  bool camera_mode = false;
+  std::string touch_selector;  // "", "weapon" or "item"
+  bool touch_mouse_consumed = false;
+  bool platform_save_failed = false;
+
  private:
   void run_self_check_request();
   void load_background();
@@ -365,7 +424,7 @@ class Game final : public engine::Node {
   std::unique_ptr<MobileSpriteService> make_sprite(int64_t vehicle_id);
   bool take_loading_nickname();
   void show_loading_view(const ::loading_context& context, const std::vector<int64_t>& mobiles);
-  // -1, 0 or 1 from the held keys and move buttons; both ways at once cancel out.
+  // From the held keys and move buttons (and on Android the touch direction); opposite ways cancel out.
   int walk_direction() const;
   // A move key or button is held, whichever way.
   bool walk_held() const;
@@ -377,6 +436,19 @@ class Game final : public engine::Node {
   void on_jewel_removed(const MatchEvent& event);
   void on_finished(const MatchEvent& event);
   void play_shot_file(std::string_view kind, int64_t vehicle, int64_t weapon, std::string_view role);
+  void take_over_platform();
+  // Frame steps 1 and 2; false when the frame stops here.
+  bool platform_frame();
+  void follow_keyboard();
+  void draw_matte(engine::Canvas& canvas);
+  void draw_touch_layer(engine::Canvas& canvas);
+  void draw_touch_region(engine::Canvas& canvas, const std::string& name, const engine::Rect2& view_rect);
+  std::string touch_caption(const std::string& name) const;
+  bool touch_region_disabled(const std::string& name) const;
+  void show_resume_card();
+  void open_exit_confirm();
+  bool release_text_focus();
+  void back_by_screen();
 
   engine::Os& os_;
   GameServices services_;
@@ -392,4 +464,6 @@ class Game final : public engine::Node {
   int64_t terrain_texture_revision_ = -1;
   ShellState drawn_shell_;  // scratch copy of the shell being drawn
   std::vector<ShellState> shells_before_;  // the frame's shells before the match's tick
+  int notice_listener_ = 0;
+  uint64_t exit_confirm_id_ = 0;
 };

@@ -43,6 +43,7 @@ bool held(const engine::BaseButton* button) { return button != nullptr && button
 void Game::process(double dt) {
   // End-of-track notices reach the sound node here, once a frame.
   audio_.poll();
+  if (!platform_frame()) return;
   if (!paused) elapsed += std::min(dt, MAX_STEP);
   if (screen == "loading") {
     _tick_loading(dt);
@@ -84,7 +85,8 @@ int Game::walk_direction() const {
   const bool left = (input != nullptr && (input->is_key_pressed(KEY_A) || input->is_key_pressed(KEY_LEFT))) || held(move_left);
   const bool right =
       (input != nullptr && (input->is_key_pressed(KEY_D) || input->is_key_pressed(KEY_RIGHT))) || held(move_right);
-  return (right ? 1 : 0) - (left ? 1 : 0);
+  const int start = android_enabled() ? touch_move : 0;
+  return start + (right ? 1 : 0) - (left ? 1 : 0);
 }
 
 bool Game::walk_held() const {
@@ -102,7 +104,13 @@ void Game::walk_player(double delta) {
   if (direction != 0) model.move_actor(direction, delta);
 }
 
-void Game::update_aim_keys(double delta) { aim->update_keys(*this, delta); }
+void Game::update_aim_keys(double delta) {
+  if (android_enabled()) {
+    aim->update_direction(*this, touch_aim, delta);
+  } else {
+    aim->update_keys(*this, delta);
+  }
+}
 
 void Game::age_entries(double delta) {
   age_list(effects, delta, EFFECT_LIFE, [](EffectEntry& e) -> double& { return e.age; });

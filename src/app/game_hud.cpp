@@ -54,6 +54,7 @@ std::string filled(const std::string& format, const std::string& name) {
 }  // namespace
 
 bool Game::player_can_act() const {
+  if (android_enabled() && lifecycle.is_blocked()) return false;
   if (screen != "match" || paused || model.phase != Match::PHASE_AIM || model.active != Match::PLAYER) return false;
   return model.actors.empty() || !model.actors[Match::PLAYER].jewel_waiting;
 }

@@ -21,6 +21,7 @@ class MenuScreenService;
 class MobileLooksService;
 class MobileSpriteService;
 class SmokeService;
+class TouchInputService;
 class WeatherArtService;
 
 // One factory per neighbouring service the main node creates: the long-lived objects once with
@@ -43,6 +44,7 @@ struct GameServices {
   Factory<CameraRigService> camera_rig;
   Factory<HudArtService> hud_art;
   Factory<ItemArtService> item_art;
+  Factory<TouchInputService> touch_input;
   // Made on the item art object.
   std::function<std::unique_ptr<ItemBarService>(ItemArtService& item_art)> item_bar;
   Factory<LobbyScreenService> lobby_screen;

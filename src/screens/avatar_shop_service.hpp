@@ -8,4 +8,7 @@ class Game;
 class AvatarShopService : public engine::Control {
  public:
   virtual void setup(Game& host) = 0;
+  // Each closes its dialog when it is open and answers whether it was.
+  virtual bool close_buy() = 0;
+  virtual bool close_attributes() = 0;
 };

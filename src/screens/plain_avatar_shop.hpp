@@ -6,4 +6,7 @@
 class PlainAvatarShop final : public AvatarShopService {
  public:
   void setup(Game& host) override;
+  // No purchase or attribute dialog exists yet, so neither is ever open.
+  bool close_buy() override { return false; }
+  bool close_attributes() override { return false; }
 };

@@ -10,6 +10,7 @@
 #include "engine/gui/rich_text.hpp"
 #include "engine/gui/style_box_flat.hpp"
 #include "engine/platform/input_event.hpp"
+#include "engine/scene/scene_tree.hpp"
 
 namespace engine {
 namespace {
@@ -75,9 +76,11 @@ void Dialog::popup_centered(Vec2 min_size) {
   const Vec2 around_text = text_minimum_ + chrome();
   set_size({std::max({size().x, min_size.x, around_text.x}), std::max({size().y, min_size.y, around_text.y})});
   layout();
-  const Vec2 top_left = (Gui::CANVAS_SIZE - size()) * 0.5f;
+  // Centred on the screen: the tree's canvas, which a parent's transform may scale and move.
+  const Vec2 screen = tree() != nullptr ? tree()->canvas_size() : Gui::CANVAS_SIZE;
   const Node* p = parent();
-  set_position(p != nullptr ? p->to_local(top_left) : top_left);
+  const Vec2 centre = p != nullptr ? p->to_local(screen * 0.5f) : screen * 0.5f;
+  set_position(centre - size() * 0.5f);
   set_visible(true);
   open_ = true;
   if (Gui* g = gui()) {

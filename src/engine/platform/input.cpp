@@ -188,6 +188,34 @@ std::vector<InputEvent> Input::cancel_touches() {
   return out;
 }
 
+std::vector<InputEvent> Input::synthetic_touch(InputType type, int finger, Vec2 position, bool pressed,
+                                               Vec2 relative) {
+  InputEvent touch;
+  touch.type = type;
+  touch.finger = finger;
+  touch.position = position;
+  touch.pressed = type == InputType::touch && pressed;
+  touch.relative = type == InputType::touch_drag ? relative : Vec2{};
+  std::vector<InputEvent> out{touch};
+  if (finger != 0) return out;
+  InputEvent mouse;
+  mouse.emulated = true;
+  mouse.position = position;
+  if (type == InputType::touch_drag) {
+    mouse.type = InputType::mouse_motion;
+    mouse.relative = relative;
+    mouse.button_mask = MOUSE_MASK_LEFT;
+  } else {
+    mouse.type = InputType::mouse_button;
+    mouse.button = 1;
+    mouse.pressed = pressed;
+    mouse.clicks = pressed ? 1 : 0;
+    mouse.button_mask = pressed ? MOUSE_MASK_LEFT : 0;
+  }
+  out.push_back(mouse);
+  return out;
+}
+
 bool Input::is_finger_down(int finger) const { return finger_positions_.contains(finger); }
 
 void Input::release_all() {

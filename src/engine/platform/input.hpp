@@ -30,6 +30,11 @@ class Input final {
   std::vector<InputEvent> cancel_touches();
   // Applies a synthetic event (already in canvas coordinates) to the held state.
   void note(const InputEvent& event);
+  // What a touch screen delivers for one finger's press or release (type touch) or motion
+  // (touch_drag): the touch event and, for the first finger, the left-button mouse event the
+  // platform makes from it (marked emulated), in that order. For simulated devices and tests.
+  static std::vector<InputEvent> synthetic_touch(InputType type, int finger, Vec2 position, bool pressed = false,
+                                                 Vec2 relative = {});
 
   bool is_key_pressed(int scancode) const { return keys_.contains(scancode); }
   bool is_mouse_button_pressed(int button) const { return (mouse_mask_ & (1u << (button - 1))) != 0; }

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "engine/core/clock.hpp"
 #include "engine/core/version.hpp"
 
 namespace engine {
@@ -72,6 +73,17 @@ void Os::set_window_size(Vec2 size) {
   if (size == window_size_) return;
   window_size_ = size;
   notify(OsNotice::size_changed);
+}
+
+void Os::hide_virtual_keyboard() {
+  keyboard_height_ = 0;
+  ++keyboard_hides_;
+  if (window_ != nullptr) SDL_StopTextInput();
+}
+
+int64_t Os::ticks_msec() const {
+  if (simulated_ticks_) return *simulated_ticks_;
+  return static_cast<int64_t>(clock::ticks_usec() / 1000u);
 }
 
 void Os::set_screen_dpi(float dpi) { dpi_ = dpi > 0 ? dpi : DEFAULT_DPI; }

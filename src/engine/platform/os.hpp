@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -62,6 +63,13 @@ class Os final {
   void set_safe_area(std::optional<Rect2> area) { safe_area_ = area; }
   void set_screen_dpi(float dpi);
   void set_virtual_keyboard_height(int height) { keyboard_height_ = height < 0 ? 0 : height; }
+  // Puts the on-screen keyboard away (its height becomes 0).
+  void hide_virtual_keyboard();
+  int keyboard_hide_count() const { return keyboard_hides_; }
+
+  // The monotonic clock in milliseconds; a simulated platform may hold its own time instead.
+  int64_t ticks_msec() const;
+  void set_simulated_ticks_msec(std::optional<int64_t> now) { simulated_ticks_ = now; }
   // Reads size, screen size and density from the window's display.
   void track_window(SDL_Window* window);
 
@@ -83,6 +91,8 @@ class Os final {
   std::optional<Rect2> safe_area_;
   float dpi_ = DEFAULT_DPI;
   int keyboard_height_ = 0;
+  int keyboard_hides_ = 0;
+  std::optional<int64_t> simulated_ticks_;
   SDL_Window* window_ = nullptr;
   int next_listener_ = 1;
   std::vector<std::pair<int, std::function<void(OsNotice)>>> listeners_;

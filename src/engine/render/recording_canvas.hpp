@@ -14,7 +14,10 @@ class RecordingCanvas final : public Renderer {
   std::optional<Image> read_frame() const override { return std::nullopt; }
   const FrameStats& stats() const override { return stats_; }
   bool has_window() const override { return false; }
-  Vec2 window_size() const override { return {static_cast<float>(CANVAS_WIDTH), static_cast<float>(CANVAS_HEIGHT)}; }
+  Vec2 window_size() const override { return window_; }
+  // A window of another size, as a device screen would give (the canvas follows it with
+  // content scaling off).
+  void set_window_size(Vec2 size) { window_ = size; }
 
   const CommandBuffer& last_frame() const { return last_; }
   const std::vector<DrawCommand>& commands() const { return last_.commands; }
@@ -23,6 +26,7 @@ class RecordingCanvas final : public Renderer {
  private:
   CommandBuffer last_;
   Color clear_ = BLACK;
+  Vec2 window_{static_cast<float>(CANVAS_WIDTH), static_cast<float>(CANVAS_HEIGHT)};
   FrameStats stats_;
 };
 

@@ -210,6 +210,9 @@ void SceneTree::dispatch(InputEvent& event) {
       return;
     }
   }
+  if (event.type == InputType::back && quit_on_go_back_) {
+    quit(0);
+  }
 }
 
 void SceneTree::run_process(double dt) {

@@ -44,6 +44,8 @@ class SceneTree final {
   int exit_code() const { return exit_code_; }
   // A close request from the window quits unless this is turned off (the node then decides).
   void set_auto_accept_quit(bool accept) { auto_accept_quit_ = accept; }
+  // A back request that no node handles quits unless this is turned off.
+  void set_quit_on_go_back(bool quit) { quit_on_go_back_ = quit; }
 
   void call_deferred(std::function<void()> fn);
   void queue_free(Node& node);
@@ -95,6 +97,7 @@ class SceneTree final {
   int exit_code_ = 0;
   bool quitting_ = false;
   bool auto_accept_quit_ = true;
+  bool quit_on_go_back_ = true;
 };
 
 }  // namespace engine

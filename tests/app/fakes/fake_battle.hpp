@@ -47,6 +47,10 @@ class FakeItemBar final : public ItemBarService {
   void sync(Game&) override { log_.add("item_bar.sync"); }
   void on_turn(Game&, int64_t actor) override { log_.add("item_bar.on_turn " + std::to_string(actor)); }
   void key(Game&, int64_t position) override { log_.add("item_bar.key " + std::to_string(position)); }
+  void press(Game&, int64_t slot) override { log_.add("item_bar.press " + std::to_string(slot)); }
+  bool blocked(const Game&) const override { return is_blocked; }
+
+  bool is_blocked = false;
 
  private:
   CallLog& log_;

@@ -122,7 +122,19 @@ class FakeAvatarShop final : public AvatarShopService {
  public:
   explicit FakeAvatarShop(CallLog& log) : log_(log) {}
   void setup(Game&) override { log_.add("shop.setup"); }
+  bool close_buy() override { return close_one(buy_open, "shop.close_buy"); }
+  bool close_attributes() override { return close_one(attributes_open, "shop.close_attributes"); }
+
+  bool buy_open = false;
+  bool attributes_open = false;
 
  private:
+  bool close_one(bool& open, const char* entry) {
+    if (!open) return false;
+    open = false;
+    log_.add(entry);
+    return true;
+  }
+
   CallLog& log_;
 };
