@@ -43,12 +43,27 @@ class GameFixture : public ::testing::Test {
     os_ = std::make_unique<engine::Os>(android ? engine::Os::simulated_android(std::move(arguments))
                                                : engine::Os(std::move(arguments), {"pc", "linux"}));
     audio_ = std::make_unique<engine::Audio>();
-    tree_ = std::make_unique<engine::SceneTree>(std::make_unique<engine::RecordingCanvas>());
+    auto canvas = std::make_unique<engine::RecordingCanvas>();
+    recording_ = canvas.get();
+    if (android) {
+      // The simulated device: one window filling its screen, the view as large as both.
+      canvas->set_window_size(device_view);
+      os_->set_screen_size(device_view);
+      os_->set_window_size(device_view);
+    }
+    tree_ = std::make_unique<engine::SceneTree>(std::move(canvas));
     tree_->set_root(std::make_unique<Game>(*os_, fakes_.make(), *audio_));
     return game();
   }
 
   Game& game() { return static_cast<Game&>(tree_->root()); }
+  // The simulated device turned or resized: window, screen and view follow, and the main node
+  // hears of it.
+  void resize_device(engine::Vec2 size) {
+    recording_->set_window_size(size);
+    os_->set_screen_size(size);
+    os_->set_window_size(size);
+  }
   void frame() { tree_->step(1.0 / 60.0); }
   std::filesystem::path user_profile() const { return dir_ / "skorvane-talvik" / "profile.json"; }
 
@@ -57,4 +72,7 @@ class GameFixture : public ::testing::Test {
   std::unique_ptr<engine::Os> os_;
   std::unique_ptr<engine::Audio> audio_;
   std::unique_ptr<engine::SceneTree> tree_;
+  engine::RecordingCanvas* recording_ = nullptr;
+  // The screen of an Android start, in pixels.
+  engine::Vec2 device_view{1280.0f, 800.0f};
 };

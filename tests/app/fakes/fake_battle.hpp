@@ -56,6 +56,36 @@ class FakeItemBar final : public ItemBarService {
   CallLog& log_;
 };
 
+// An aim control that logs the charge and drag calls and keeps the drag's last canvas values.
+class FakeAimControl final : public AimControlService {
+ public:
+  explicit FakeAimControl(CallLog& log) : log_(log) {}
+  void begin_charge(Game&) override { log_.add("aim.begin_charge"); }
+  void release_charge(Game&) override { log_.add("aim.release_charge"); }
+  void begin_drag(Game&, double x) override {
+    log_.add("aim.begin_drag");
+    drag_x = x;
+  }
+  void update_drag(double x, double relative_x) override {
+    log_.add("aim.update_drag");
+    drag_x = x;
+    drag_relative = relative_x;
+  }
+  void release_drag(Game&) override { log_.add("aim.release_drag"); }
+  void tick(Game&, double) override {}
+  void update_keys(Game&, double) override { log_.add("aim.update_keys"); }
+  void update_direction(Game&, int direction, double) override {
+    log_.add("aim.update_direction " + std::to_string(direction));
+  }
+  void step_angle(Game&, int) override {}
+
+  double drag_x = 0.0;
+  double drag_relative = 0.0;
+
+ private:
+  CallLog& log_;
+};
+
 // The pose state, logging its ticks and the events it is handed.
 class FakeBattleArt final : public BattleArtService {
  public:

@@ -30,6 +30,9 @@ struct FakeServices {
   FakeLoadingView* loading = nullptr;
   FakeMapArt* map_art = nullptr;
   int sprites_made = 0;
+  // The aim control records its calls instead of the plain one (set before the start).
+  bool record_aim = false;
+  FakeAimControl* aim = nullptr;
 
   GameServices make() {
     GameServices s = plain_services();
@@ -78,6 +81,13 @@ struct FakeServices {
     s.item_art = [this] { return std::make_unique<FakeItemArt>(log); };
     if (logged_aim) s.aim_control = [this] { return std::make_unique<FakeAimControl>(log); };
     s.avatar_shop = [this] { return std::make_unique<FakeAvatarShop>(log); };
+    if (record_aim) {
+      s.aim_control = [this] {
+        auto made = std::make_unique<FakeAimControl>(log);
+        aim = made.get();
+        return made;
+      };
+    }
     return s;
   }
 };
