@@ -96,7 +96,8 @@ void Game::build_hud() {
   build_text_buttons();
   item_bar->build(*this, *root);
   select_weapon(0);
-  // On Android the touch controls take the text buttons' place here.
+  // On Android the touch controls take the text buttons' place.
+  if (android_enabled()) build_touch_controls();
 }
 
 // An empty widget that keeps clicks from the battle's mouse handling.

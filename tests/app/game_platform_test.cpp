@@ -350,6 +350,11 @@ TEST_F(Platform, TheExitConfirmationQuitsWithZeroOrCloses) {
   ASSERT_NE(g.exit_confirm()->cancel_button(), nullptr);
   EXPECT_EQ(g.exit_confirm()->cancel_button()->text(), "Cancelar");
   EXPECT_EQ(g.exit_confirm()->ok_button().text(), "OK");
+  // Centred on the screen, although the canvas under it is scaled and shifted.
+  const engine::Dialog& dialog = *g.exit_confirm();
+  const Vec2 centre = dialog.global_transform().xform(dialog.size() * 0.5f);
+  EXPECT_NEAR(centre.x, 1200.0f, 0.5f);
+  EXPECT_NEAR(centre.y, 540.0f, 0.5f);
   g.exit_confirm()->cancel_button()->on_pressed();
   EXPECT_FALSE(g.exit_confirm_open());
   EXPECT_FALSE(os_->quit_requested());
