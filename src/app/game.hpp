@@ -254,8 +254,9 @@ class Game final : public engine::Node {
   // The back request, gated against repeats.
   void handle_back();
   void _handle_platform_back();
-  // The touch branch of the input handler before the widgets (match screen only).
-  void _route_platform_touch(engine::InputEvent& event);
+  // The back request (every screen) and the touch branch of the input handler before the
+  // widgets (match screen only).
+  void _platform_input(engine::InputEvent& event);
   // The pause, resume, focus and size notices of the application.
   void _on_platform_notice(engine::OsNotice notice);
   // The presentation scale: canvas pixels to view pixels.
@@ -265,6 +266,7 @@ class Game final : public engine::Node {
   // The open or closed exit confirmation of the current root panel, or null.
   engine::Dialog* exit_confirm() const;
   bool exit_confirm_open() const;
+  bool text_field_focused() const;
 
   // ---- Sprites ----
   SpriteMap initial_sprites(bool android);
@@ -401,8 +403,9 @@ class Game final : public engine::Node {
   std::vector<TurnOrderEntry> shown_queue() const;
   bool handle_escape(const engine::InputEvent& event);
   bool overlay_keys_blocked() const;
-  // The Android layer answers here while it holds the keys back.
-  bool platform_blocks_keys() const { return false; }
+  // On Android, while the application is away or not yet confirmed back, or a text field
+  // has the focus.
+  bool platform_blocks_keys() const;
   void take_room_nickname();
   void _draw_classic_front(engine::Canvas& canvas);
   // The steps of the battlefield's mouse; the first two answer whether they took the event.

@@ -32,7 +32,9 @@ void Game::update_camera(double delta) { rig->update(delta, &model); }
 // ---- Input before the widgets ----
 
 void Game::preview_input(engine::InputEvent& event) {
-  // The Android touch router will take the match's touches here, ahead of the drag aim.
+  // On Android the back request and the match's touches are taken here, ahead of the drag aim.
+  _platform_input(event);
+  if (event.handled) return;
   drag_aim_input(event);
 }
 
@@ -57,7 +59,9 @@ void Game::drag_aim_input(const engine::InputEvent& event) {
 // them.
 void Game::battlefield_mouse(engine::InputEvent& event) {
   const bool mouse = event.type == engine::InputType::mouse_button || event.type == engine::InputType::mouse_motion;
-  if (!mouse || screen != "match" || overlays->is_open()) return;
+  // On Android touches, and the mouse made from them, belong to the touch router.
+  if (!mouse || (android_enabled() && event.emulated)) return;
+  if (screen != "match" || overlays->is_open()) return;
   const bool inside = battle_hud_layout::in_world(event.position, model.mode);
   if (respawn_click(event, inside) || drag_start(event, inside)) {
     dragging = false;

@@ -218,8 +218,14 @@ void Game::_handle_platform_back() {
   back_by_screen();
 }
 
+bool Game::text_field_focused() const {
+  return gui_ != nullptr && dynamic_cast<engine::LineEdit*>(gui_->focus_owner()) != nullptr;
+}
+
+bool Game::platform_blocks_keys() const { return android_enabled() && (lifecycle.is_blocked() || text_field_focused()); }
+
 bool Game::release_text_focus() {
-  if (gui_ == nullptr || dynamic_cast<engine::LineEdit*>(gui_->focus_owner()) == nullptr) return false;
+  if (!text_field_focused()) return false;
   gui_->release_focus();
   os_.hide_virtual_keyboard();
   return true;
@@ -242,7 +248,7 @@ void Game::back_by_screen() {
       show_lobby();
     }
   } else if (screen == "match") {
-    overlays->show_pause(*this);
+    show_pause();
   } else if (screen == "lobby") {
     open_exit_confirm();
   }

@@ -13,15 +13,15 @@
 #include "engine/platform/input_event.hpp"
 #include "engine/render/canvas.hpp"
 #include "engine/render/fonts.hpp"
+#include "hud/battle_hud_layout.hpp"
 #include "hud/touch_controls.hpp"
 #include "rules/items.hpp"
 #include "screens/paint_layer.hpp"
 
 namespace {
 
-// The battlefield window between the HUD's bars and the jewel score panel, canvas pixels.
-constexpr engine::Rect2 WORLD{0.0f, 64.0f, 1280.0f, 665.6f};
-constexpr engine::Rect2 JEWEL_PANEL{1064.0f, 721.6f, 216.0f, 78.4f};
+using battle_hud_layout::JEWEL_PANEL;
+using battle_hud_layout::WORLD;
 
 constexpr engine::Color TOUCH_FILL{0.04f, 0.12f, 0.2f, 0.88f};
 constexpr engine::Color TOUCH_FILL_SELECTED{0.13f, 0.33f, 0.43f, 0.92f};
@@ -33,11 +33,6 @@ constexpr float SMALL_CAPTION_DP = 14.0f;
 bool needs_turn(const std::string& name) {
   return name == "move_left" || name == "move_right" || name == "aim_down" || name == "aim_up" || name == "flip" ||
          name == "charge" || name == "pass" || name.starts_with("weapon_");
-}
-
-bool in_world(engine::Vec2 point, std::string_view mode) {
-  if (!WORLD.has_point(point)) return false;
-  return mode != "jewel" || !JEWEL_PANEL.has_point(point);
 }
 
 engine::Rect2 scaled(const engine::Rect2& r, float by) { return {r.position * by, r.size * by}; }
@@ -64,8 +59,7 @@ TouchRegions Game::touch_regions() const {
 TouchContext Game::touch_context() const {
   TouchContext context;
   context.can_act = player_can_act();
-  const bool typing = gui_ != nullptr && dynamic_cast<engine::LineEdit*>(gui_->focus_owner()) != nullptr;
-  context.overlay = effective_paused() || overlays->is_open() || typing;
+  context.overlay = effective_paused() || overlays->is_open() || text_field_focused();
   context.waiting = model.mode == "jewel" && !model.actors.empty() && model.actors[Match::PLAYER].jewel_waiting;
   context.drag_mode = options != nullptr && options->drag_aiming();
   context.camera_mode = camera_mode;
@@ -82,7 +76,7 @@ TouchContext Game::touch_context() const {
 void Game::build_touch_controls() {
   if (!android_enabled() || root == nullptr) return;
   touch_turn = model.total_turns;
-  for (engine::BaseButton* button : {move_left, move_right}) {
+  for (engine::BaseButton* button : {move_left, move_right, flip_button, fire_button}) {
     if (button != nullptr) button->set_visible(false);
   }
   touch_layer = &root->add_child<PaintLayer>();
@@ -173,22 +167,26 @@ void Game::apply_touch_command(const TouchCommand& command) {
   } else if (action == "charge_begin") {
     touch_move = 0;
     touch_aim = 0;
-    aim->begin_charge(*this);
+    begin_charge();
   } else if (action == "charge_end") {
-    aim->release_charge(*this);
+    release_charge();
   } else if (action == "charge_cancel" || action == "drag_cancel") {
     aim->set_charging(false);
   } else if (action == "drag_begin") {
     touch_move = 0;
     touch_aim = 0;
-    aim->begin_drag(*this, view_to_canvas({static_cast<float>(command.value.as_real()), 0.0f}).x);
+    begin_drag(view_to_canvas({static_cast<float>(command.value.as_real()), 0.0f}).x);
   } else if (action == "drag_update") {
     const engine::Vec2 value = command.value.as_vec2();
-    aim->update_drag(view_to_canvas({value.x, 0.0f}).x, value.y / scale);
+    update_drag(view_to_canvas({value.x, 0.0f}).x, value.y / scale);
   } else if (action == "drag_end") {
-    aim->release_drag(*this);
+    release_drag();
+  } else if (action == "flip") {
+    flip();
+  } else if (action == "pass") {
+    pass_turn();
   } else if (action == "pause") {
-    overlays->show_pause(*this);
+    show_pause();
   } else if (action == "camera") {
     camera_mode = !camera_mode;
   } else if (action == "weapons") {
@@ -201,7 +199,10 @@ void Game::apply_touch_command(const TouchCommand& command) {
     rig->position = clamp_camera(rig->position - command.value.as_vec2() / scale * static_cast<float>(factor));
   } else if (action == "respawn") {
     const engine::Vec2 point = view_to_canvas(command.value.as_vec2());
-    if (in_world(point, model.mode)) model.choose_respawn(Match::PLAYER, point.x - WORLD.position.x + rig->position.x);
+    if (battle_hud_layout::in_world(point, model.mode)) model.choose_respawn(Match::PLAYER, point.x - WORLD.position.x + rig->position.x);
+  } else if (action.starts_with("weapon_")) {
+    select_weapon(index_after(action, "weapon_"));
+    touch_selector.clear();
   } else if (action.starts_with("item_")) {
     item_bar->press(*this, index_after(action, "item_"));
     touch_selector.clear();
@@ -221,7 +222,7 @@ void Game::cancel_platform_input(std::string_view reason) {
 
 // ---- Routing ----
 
-void Game::_route_platform_touch(engine::InputEvent& event) {
+void Game::_platform_input(engine::InputEvent& event) {
   if (!android_enabled()) return;
   if (event.type == engine::InputType::back) {
     event.handled = true;

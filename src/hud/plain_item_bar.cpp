@@ -7,8 +7,8 @@ void PlainItemBar::on_turn(Game& /*host*/, int64_t actor) {
 }
 
 void PlainItemBar::press(Game& host, int64_t slot) {
-  if (blocked(host) || !host.player_can_act()) return;
-  if (host.model.use_item(slot)) used_this_turn_ = true;
+  if (blocked(host)) return;
+  if (host.use_item(slot)) used_this_turn_ = true;
 }
 
 bool PlainItemBar::blocked(const Game& host) const { return host.model.items_locked() || used_this_turn_; }

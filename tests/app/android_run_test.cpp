@@ -109,7 +109,7 @@ class AndroidRun : public ::testing::Test {
   std::unique_ptr<engine::SceneTree> tree_;
 };
 
-TEST_F(AndroidRun, FromTheLobbyToAMatchAwayAndBack) {
+TEST_F(AndroidRun, FromTheLobbyThroughAMatchAwayAndBackToTheExit) {
   Game& g = game();
   ASSERT_TRUE(frames(3));
   EXPECT_EQ(g.screen, "lobby");
@@ -122,6 +122,19 @@ TEST_F(AndroidRun, FromTheLobbyToAMatchAwayAndBack) {
   frames(5 * 60 + 10);
   ASSERT_EQ(g.screen, "match");
   ASSERT_NE(g.touch_layer, nullptr);
+  ASSERT_TRUE(g.player_can_act());
+
+  // The charge button: held half a second, then let go, fires.
+  const Vec2 charge = region_centre("charge");
+  touch(InputType::touch, charge, true);
+  frames(30);
+  EXPECT_TRUE(g.aim->charging);
+  EXPECT_GT(g.aim->power, 0.0);
+  touch(InputType::touch, charge, false);
+  frames(1);
+  EXPECT_FALSE(g.aim->charging);
+  EXPECT_NE(g.model.phase, Match::PHASE_AIM);
+  ASSERT_TRUE(g.model.last_shots[Match::PLAYER].has_value());
 
   // Away: both files saved; back: the card holds everything until its button is touched.
   fs::remove(g.profile->path());
@@ -138,6 +151,21 @@ TEST_F(AndroidRun, FromTheLobbyToAMatchAwayAndBack) {
   EXPECT_FALSE(g.lifecycle.is_blocked());
   frames(2);
   EXPECT_GT(g.elapsed, clock);
+
+  // Back: the pause in the match, whose quit leads to the room; back again to the lobby.
+  back();
+  ASSERT_EQ(g.overlays->kind(), "options");
+  tap(centre_of("Voltar à sala"));
+  ASSERT_EQ(g.screen, "menu");
+  back();
+  ASSERT_EQ(g.screen, "lobby");
+  back();
+  ASSERT_TRUE(g.exit_confirm_open());
+  tap(centre_of("OK"));
+  EXPECT_TRUE(os_.quit_requested());
+  EXPECT_EQ(os_.exit_code(), 0);
+  EXPECT_TRUE(tree_->quitting());
+  EXPECT_EQ(tree_->exit_code(), 0);
 }
 
 }  // namespace

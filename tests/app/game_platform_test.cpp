@@ -455,6 +455,14 @@ const std::vector<CommandCase>& command_cases() {
       {"drag_end", {"drag_end", {}}, nullptr,
        [](Game&, FakeServices& f) { EXPECT_TRUE(f.log.has("aim.release_drag")); }},
       {"pause", {"pause", {}}, nullptr, [](Game&, FakeServices& f) { EXPECT_EQ(f.overlay->kind(), "options"); }},
+      {"flip", {"flip", {}}, nullptr,
+       [](Game& g, FakeServices&) { EXPECT_EQ(g.model.actors[Match::PLAYER].facing, -1); }},
+      {"pass", {"pass", {}}, nullptr, [](Game& g, FakeServices&) { EXPECT_NE(g.model.active, Match::PLAYER); }},
+      {"weapon_1_selects_and_closes_the_row", {"weapon_1", {}}, [](Game& g) { g.touch_selector = "weapon"; },
+       [](Game& g, FakeServices&) {
+         EXPECT_EQ(g.aim->weapon, 1);
+         EXPECT_EQ(g.touch_selector, "");
+       }},
       {"camera_on", {"camera", {}}, nullptr, [](Game& g, FakeServices&) { EXPECT_TRUE(g.camera_mode); }},
       {"camera_off", {"camera", {}}, [](Game& g) { g.camera_mode = true; },
        [](Game& g, FakeServices&) { EXPECT_FALSE(g.camera_mode); }},
@@ -512,6 +520,47 @@ TEST_F(Platform, EachTouchCommandDoesItsOneThing) {
   }
 }
 
+TEST_F(Platform, TheWeaponRowOpensChoosesAndCloses) {
+  Game& g = battle();
+  frame();
+  const auto tap = [&](std::string_view name) {
+    const Rect2 r = region(g, name);
+    const Vec2 at = r.position + r.size * 0.5f;
+    for (const bool pressed : {true, false}) {
+      engine::InputEvent e = engine::Input::synthetic_touch(engine::InputType::touch, 0, at, pressed)[0];
+      g._platform_input(e);
+    }
+  };
+  tap("weapons");
+  EXPECT_EQ(g.touch_selector, "weapon");
+  tap("weapon_1");
+  EXPECT_EQ(g.aim->weapon, 1);
+  EXPECT_EQ(g.touch_selector, "");
+  tap("weapons");
+  tap("weapons");
+  EXPECT_EQ(g.touch_selector, "");
+}
+
+TEST_F(Platform, KeysWaitWhileAwayOrWhileATextFieldHasTheFocus) {
+  Game& g = battle();
+  frame();
+  engine::InputEvent flip_key;
+  flip_key.type = engine::InputType::key;
+  flip_key.scancode = 9;  // F
+  flip_key.pressed = true;
+  os_->notify(OsNotice::paused);
+  EXPECT_FALSE(g.handle_key(flip_key));
+  os_->notify(OsNotice::resumed);
+  EXPECT_FALSE(g.handle_key(flip_key));
+  g.confirm_platform_resume();
+  auto& field = g.root->add_child<engine::LineEdit>();
+  field.grab_focus();
+  EXPECT_FALSE(g.handle_key(flip_key));
+  g.gui().release_focus();
+  EXPECT_TRUE(g.handle_key(flip_key));
+  EXPECT_EQ(g.model.actors[Match::PLAYER].facing, -1);
+}
+
 // ---- Routing ----
 
 engine::InputEvent touch_event(Vec2 at, bool pressed) {
@@ -527,30 +576,30 @@ TEST_F(Platform, ATouchTheRouterTookNeverReachesTheWidgets) {
   const Rect2 camera = region(g, "camera");
   const Vec2 at = camera.position + camera.size * 0.5f;
   engine::InputEvent press = touch_event(at, true);
-  g._route_platform_touch(press);
+  g._platform_input(press);
   EXPECT_TRUE(press.handled);
   EXPECT_TRUE(g.touch_mouse_consumed);
   EXPECT_TRUE(g.camera_mode);
   engine::InputEvent mouse = mouse_made_from(at, true);
-  g._route_platform_touch(mouse);
+  g._platform_input(mouse);
   EXPECT_TRUE(mouse.handled);
   engine::InputEvent lift = touch_event(at, false);
-  g._route_platform_touch(lift);
+  g._platform_input(lift);
   engine::InputEvent lift_mouse = mouse_made_from(at, false);
-  g._route_platform_touch(lift_mouse);
+  g._platform_input(lift_mouse);
   EXPECT_TRUE(lift_mouse.handled);
   EXPECT_TRUE(g.camera_mode);
   // With no overlay even a touch it refused stays away from the widgets.
   engine::InputEvent off = touch_event({5, 5}, true);
-  g._route_platform_touch(off);
+  g._platform_input(off);
   EXPECT_FALSE(g.touch_mouse_consumed);
   engine::InputEvent off_mouse = mouse_made_from({5, 5}, true);
-  g._route_platform_touch(off_mouse);
+  g._platform_input(off_mouse);
   EXPECT_TRUE(off_mouse.handled);
   // A real mouse is not the router's business.
   engine::InputEvent real = mouse_made_from(at, true);
   real.emulated = false;
-  g._route_platform_touch(real);
+  g._platform_input(real);
   EXPECT_FALSE(real.handled);
 }
 
@@ -560,20 +609,20 @@ TEST_F(Platform, WithAnOverlayOpenTouchesReachItsWidgets) {
   const Rect2 camera = region(g, "camera");
   const Vec2 at = camera.position + camera.size * 0.5f;
   engine::InputEvent press = touch_event(at, true);
-  g._route_platform_touch(press);
+  g._platform_input(press);
   EXPECT_FALSE(g.touch_mouse_consumed);
   EXPECT_FALSE(g.camera_mode);
   engine::InputEvent mouse = mouse_made_from(at, true);
-  g._route_platform_touch(mouse);
+  g._platform_input(mouse);
   EXPECT_FALSE(mouse.handled);
   // So does the resume card while the layer is blocked.
   fakes_.overlay->close();
   os_->notify(OsNotice::paused);
   os_->notify(OsNotice::resumed);
   engine::InputEvent card_press = touch_event(at, true);
-  g._route_platform_touch(card_press);
+  g._platform_input(card_press);
   engine::InputEvent card_mouse = mouse_made_from(at, true);
-  g._route_platform_touch(card_mouse);
+  g._platform_input(card_mouse);
   EXPECT_FALSE(card_mouse.handled);
   EXPECT_FALSE(g.camera_mode);
 }
@@ -581,11 +630,11 @@ TEST_F(Platform, WithAnOverlayOpenTouchesReachItsWidgets) {
 TEST_F(Platform, OtherScreensLeaveTouchesToTheWidgets) {
   Game& g = device();
   engine::InputEvent mouse = mouse_made_from({100, 100}, true);
-  g._route_platform_touch(mouse);
+  g._platform_input(mouse);
   EXPECT_FALSE(mouse.handled);
   engine::InputEvent back_request;
   back_request.type = engine::InputType::back;
-  g._route_platform_touch(back_request);
+  g._platform_input(back_request);
   EXPECT_TRUE(back_request.handled);
   EXPECT_TRUE(g.exit_confirm_open());
 }
