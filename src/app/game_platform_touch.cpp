@@ -41,6 +41,16 @@ int64_t index_after(const std::string& name, std::string_view prefix) {
   return static_cast<int64_t>(std::stoll(name.substr(prefix.size())));
 }
 
+// The player's unused item in that slot of the square's name, or null.
+const ItemSlot* usable_slot(const Match& match, const std::string& name) {
+  if (match.actors.empty()) return nullptr;
+  const std::vector<ItemSlot>& slots = match.actors[Match::PLAYER].items;
+  const int64_t slot = index_after(name, "item_");
+  if (slot < 0 || slot >= static_cast<int64_t>(slots.size())) return nullptr;
+  const ItemSlot& item = slots[static_cast<size_t>(slot)];
+  return item.used ? nullptr : &item;
+}
+
 }  // namespace
 
 // ---- The router's view of the match ----
@@ -93,12 +103,7 @@ bool Game::touch_region_disabled(const std::string& name) const {
   if (touch->busy() && name != "pause" && name != "charge") return true;
   if (camera_mode && name == "charge") return true;
   if (needs_turn(name) && !player_can_act()) return true;
-  if (name.starts_with("item_")) {
-    const int64_t slot = index_after(name, "item_");
-    const auto& slots = model.actors.empty() ? std::vector<ItemSlot>{} : model.actors[Match::PLAYER].items;
-    if (slot >= static_cast<int64_t>(slots.size()) || slots[static_cast<size_t>(slot)].used) return true;
-    if (item_bar->blocked(*this)) return true;
-  }
+  if (name.starts_with("item_")) return usable_slot(model, name) == nullptr || item_bar->blocked(*this);
   return false;
 }
 
@@ -118,11 +123,9 @@ std::string Game::touch_caption(const std::string& name) const {
     return caption;
   }
   if (name.starts_with("item_")) {
-    const int64_t slot = index_after(name, "item_");
-    const auto& slots = model.actors.empty() ? std::vector<ItemSlot>{} : model.actors[Match::PLAYER].items;
-    if (slot >= static_cast<int64_t>(slots.size()) || slots[static_cast<size_t>(slot)].used) return "—";
-    const ItemSlot& item = slots[static_cast<size_t>(slot)];
-    return std::to_string(slot + 1) + ": " + i18n.text(items::definition(item.id).name);
+    const ItemSlot* item = usable_slot(model, name);
+    if (item == nullptr) return "—";
+    return std::to_string(index_after(name, "item_") + 1) + ": " + i18n.text(items::definition(item->id).name);
   }
   std::string upper = name;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

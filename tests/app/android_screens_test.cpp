@@ -1,6 +1,6 @@
 // Renders the Android layer on the simulated device (a 2400 x 1080 screen) through the real
 // renderer, offscreen and in software, and saves android_matte.png (the lobby between the matte
-// bars), android_touch_plain.png (the touch buttons in a match) and android_resume.png (the
+// bars), android_touch_plain.png (the touch buttons in a match, the item row open) and android_resume.png (the
 // resume card with its save notice) in the working folder, so a person can look at them.
 #include <cstdlib>
 #include <filesystem>
@@ -66,6 +66,7 @@ TEST(AndroidScreens, HeadlessScreenshotsOfTheMatteTheTouchLayerAndTheResumeCard)
   game.match_seed = 11;
   game.opening = Match::PLAYER;
   game.start_match();
+  game.touch_selector = "item";  // the item row open under the buttons
   const engine::Image match = settle(tree);
   ASSERT_TRUE(match.save_png(std::filesystem::absolute("android_touch_plain.png")));
   expect_pixel(match, 100, 540, Game::MATTE_COLOR);
