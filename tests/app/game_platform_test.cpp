@@ -422,14 +422,14 @@ const std::vector<CommandCase>& command_cases() {
        [](Game& g, FakeServices& f) {
          EXPECT_EQ(g.touch_move, 0);
          EXPECT_EQ(g.touch_aim, 0);
-         EXPECT_TRUE(f.log.has("aim.begin_charge"));
+         EXPECT_EQ(f.aim->charge_begins, 1);
        }},
       {"charge_end", {"charge_end", {}}, nullptr,
-       [](Game&, FakeServices& f) { EXPECT_TRUE(f.log.has("aim.release_charge")); }},
+       [](Game&, FakeServices& f) { EXPECT_EQ(f.aim->charge_releases, 1); }},
       {"charge_cancel", {"charge_cancel", {}}, [](Game& g) { g.aim->charging = true; },
        [](Game& g, FakeServices& f) {
          EXPECT_FALSE(g.aim->charging);
-         EXPECT_FALSE(f.log.has("aim.release_charge"));
+         EXPECT_EQ(f.aim->charge_releases, 0);
        }},
       {"drag_cancel_ends_the_drag_too", {"drag_cancel", {}},
        [](Game& g) {
@@ -444,7 +444,6 @@ const std::vector<CommandCase>& command_cases() {
        [](Game& g) { g.touch_move = -1; },
        [](Game& g, FakeServices& f) {
          EXPECT_EQ(g.touch_move, 0);
-         EXPECT_TRUE(f.log.has("aim.begin_drag"));
          EXPECT_NEAR(f.aim->drag_x, 100.0, 1e-3);
        }},
       {"drag_update_in_canvas_pixels", {"drag_update", Vec2(view({110, 0}).x, 13.5f)}, nullptr,
@@ -507,7 +506,7 @@ const std::vector<CommandCase>& command_cases() {
 }
 
 TEST_F(Platform, EachTouchCommandDoesItsOneThing) {
-  fakes_.record_aim = true;
+  fakes_.logged_aim = true;
   for (const CommandCase& c : command_cases()) {
     SCOPED_TRACE(c.name);
     Game& g = battle();
@@ -679,7 +678,7 @@ TEST_F(Platform, UnderAnOverlayAloneTheFrameRunsOn) {
 }
 
 TEST_F(Platform, ANewTurnCancelsTouchInputAndCameraMode) {
-  fakes_.record_aim = true;
+  fakes_.logged_aim = true;
   Game& g = battle();
   frame();
   g.camera_mode = true;
@@ -687,7 +686,7 @@ TEST_F(Platform, ANewTurnCancelsTouchInputAndCameraMode) {
   g.touch_aim = 1;
   frame();
   EXPECT_TRUE(g.camera_mode);  // the same turn
-  EXPECT_TRUE(fakes_.log.has("aim.update_direction 1"));
+  EXPECT_EQ(fakes_.aim->last_direction, 1);
   g.model.total_turns += 1;
   frame();
   EXPECT_FALSE(g.camera_mode);

@@ -56,36 +56,6 @@ class FakeItemBar final : public ItemBarService {
   CallLog& log_;
 };
 
-// An aim control that logs the charge and drag calls and keeps the drag's last canvas values.
-class FakeAimControl final : public AimControlService {
- public:
-  explicit FakeAimControl(CallLog& log) : log_(log) {}
-  void begin_charge(Game&) override { log_.add("aim.begin_charge"); }
-  void release_charge(Game&) override { log_.add("aim.release_charge"); }
-  void begin_drag(Game&, double x) override {
-    log_.add("aim.begin_drag");
-    drag_x = x;
-  }
-  void update_drag(double x, double relative_x) override {
-    log_.add("aim.update_drag");
-    drag_x = x;
-    drag_relative = relative_x;
-  }
-  void release_drag(Game&) override { log_.add("aim.release_drag"); }
-  void tick(Game&, double) override {}
-  void update_keys(Game&, double) override { log_.add("aim.update_keys"); }
-  void update_direction(Game&, int direction, double) override {
-    log_.add("aim.update_direction " + std::to_string(direction));
-  }
-  void step_angle(Game&, int) override {}
-
-  double drag_x = 0.0;
-  double drag_relative = 0.0;
-
- private:
-  CallLog& log_;
-};
-
 // The pose state, logging its ticks and the events it is handed.
 class FakeBattleArt final : public BattleArtService {
  public:
@@ -158,19 +128,23 @@ class FakeItemArt final : public ItemArtService {
   CallLog& log_;
 };
 
-// The aim's drag calls, logged with their arguments; a drag begun holds until released.
+// The aim's drag calls, logged with their arguments; a drag begun holds until released. The
+// charge calls and the last direction given are counted and kept, not logged.
 class FakeAimControl final : public AimControlService {
  public:
   explicit FakeAimControl(CallLog& log) : log_(log) {}
-  void begin_charge(Game&) override {}
-  void release_charge(Game&) override {}
+  void begin_charge(Game&) override { ++charge_begins; }
+  void release_charge(Game&) override { ++charge_releases; }
   void begin_drag(Game&, double x) override {
     log_.add("aim.begin_drag " + std::to_string(static_cast<int>(x)));
+    drag_x = x;
     charging = true;
     drag_aiming = true;
   }
   void update_drag(double x, double relative_x) override {
     log_.add("aim.update_drag " + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(relative_x)));
+    drag_x = x;
+    drag_relative = relative_x;
   }
   void release_drag(Game&) override {
     log_.add("aim.release_drag");
@@ -178,8 +152,14 @@ class FakeAimControl final : public AimControlService {
   }
   void tick(Game&, double) override {}
   void update_keys(Game&, double) override {}
-  void update_direction(Game&, int, double) override {}
+  void update_direction(Game&, int direction, double) override { last_direction = direction; }
   void step_angle(Game&, int) override {}
+
+  int charge_begins = 0;
+  int charge_releases = 0;
+  int last_direction = 0;
+  double drag_x = 0.0;
+  double drag_relative = 0.0;
 
  private:
   CallLog& log_;

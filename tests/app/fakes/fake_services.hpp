@@ -20,6 +20,7 @@ struct FakeServices {
   CallLog log;
   bool smoke_accepts = true;
   bool logged_aim = false;  // the aim's drag calls logged instead of the plain aim control
+  FakeAimControl* aim = nullptr;
   std::filesystem::path smoke_profile;
   FakeLobbyScreen* lobby = nullptr;
   FakeMenuScreen* menu = nullptr;
@@ -30,9 +31,6 @@ struct FakeServices {
   FakeLoadingView* loading = nullptr;
   FakeMapArt* map_art = nullptr;
   int sprites_made = 0;
-  // The aim control records its calls instead of the plain one (set before the start).
-  bool record_aim = false;
-  FakeAimControl* aim = nullptr;
 
   GameServices make() {
     GameServices s = plain_services();
@@ -79,15 +77,14 @@ struct FakeServices {
     s.camera_rig = [this] { return std::make_unique<FakeCameraRig>(log); };
     s.hud_art = [this] { return std::make_unique<FakeHudArt>(log); };
     s.item_art = [this] { return std::make_unique<FakeItemArt>(log); };
-    if (logged_aim) s.aim_control = [this] { return std::make_unique<FakeAimControl>(log); };
-    s.avatar_shop = [this] { return std::make_unique<FakeAvatarShop>(log); };
-    if (record_aim) {
+    if (logged_aim) {
       s.aim_control = [this] {
         auto made = std::make_unique<FakeAimControl>(log);
         aim = made.get();
         return made;
       };
     }
+    s.avatar_shop = [this] { return std::make_unique<FakeAvatarShop>(log); };
     return s;
   }
 };
