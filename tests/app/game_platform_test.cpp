@@ -626,6 +626,33 @@ TEST_F(Platform, WithAnOverlayOpenTouchesReachItsWidgets) {
   EXPECT_FALSE(g.camera_mode);
 }
 
+TEST_F(Platform, ThroughTheTreeTheRouterGoesFirstAndAnOverlayGetsItsTouches) {
+  Game& g = battle();
+  frame();
+  const Rect2 camera = region(g, "camera");
+  const Vec2 at = camera.position + camera.size * 0.5f;
+  // A widget right under the camera button, as an overlay's button would lie.
+  auto& widget = g.root->add_child<engine::Button>("under");
+  widget.set_rect({g.view_to_canvas(camera.position), camera.size / g.presentation_scale()});
+  int presses = 0;
+  widget.on_pressed = [&] { ++presses; };
+  const auto tap = [&] {
+    for (const bool pressed : {true, false}) {
+      for (const engine::InputEvent& e : engine::Input::synthetic_touch(engine::InputType::touch, 0, at, pressed)) {
+        tree_->push_input(e);
+      }
+      frame();
+    }
+  };
+  tap();
+  EXPECT_TRUE(g.camera_mode);
+  EXPECT_EQ(presses, 0);
+  fakes_.overlay->open("help");
+  tap();
+  EXPECT_TRUE(g.camera_mode);
+  EXPECT_EQ(presses, 1);
+}
+
 TEST_F(Platform, OtherScreensLeaveTouchesToTheWidgets) {
   Game& g = device();
   engine::InputEvent mouse = mouse_made_from({100, 100}, true);
