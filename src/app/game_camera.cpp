@@ -2,21 +2,20 @@
 #include "app/game.hpp"
 
 #include "engine/platform/input_event.hpp"
+#include "engine/platform/keys.hpp"
 #include "hud/battle_hud_layout.hpp"
 #include "rules/terrain.hpp"
 
-namespace {
+namespace mouse_button = engine::mouse_button;
 
-constexpr int LEFT_BUTTON = 1;
-constexpr int MIDDLE_BUTTON = 2;
-constexpr int RIGHT_BUTTON = 3;
+namespace {
 
 uint32_t mask_of(int button) { return 1u << static_cast<uint32_t>(button - 1); }
 
-bool is_pan_button(int button) { return button == LEFT_BUTTON || button == MIDDLE_BUTTON || button == RIGHT_BUTTON; }
+bool is_pan_button(int button) { return button == mouse_button::LEFT || button == mouse_button::MIDDLE || button == mouse_button::RIGHT; }
 
 bool left_press(const engine::InputEvent& event) {
-  return event.type == engine::InputType::mouse_button && event.pressed && event.button == LEFT_BUTTON;
+  return event.type == engine::InputType::mouse_button && event.pressed && event.button == mouse_button::LEFT;
 }
 
 }  // namespace
@@ -48,7 +47,7 @@ void Game::drag_aim_input(const engine::InputEvent& event) {
     } else {
       release_drag();
     }
-  } else if (event.type == engine::InputType::mouse_button && event.button == LEFT_BUTTON && !event.pressed) {
+  } else if (event.type == engine::InputType::mouse_button && event.button == mouse_button::LEFT && !event.pressed) {
     release_drag();
   }
 }

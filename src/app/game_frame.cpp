@@ -5,17 +5,14 @@
 
 #include "engine/audio/audio.hpp"
 #include "engine/gui/base_button.hpp"
+#include "engine/platform/keys.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "rules/combat.hpp"
 #include "rules/shell_state.hpp"
 
-namespace {
+namespace scancode = engine::scancode;
 
-// Physical key positions (SDL scancodes).
-constexpr int KEY_A = 4;
-constexpr int KEY_D = 7;
-constexpr int KEY_RIGHT = 79;
-constexpr int KEY_LEFT = 80;
+namespace {
 
 constexpr double MAX_STEP = 0.1;         // s, the longest frame the battle takes at once
 constexpr double EFFECT_LIFE = 1.5;      // s
@@ -82,9 +79,9 @@ void Game::exit_tree() { cpu.discard(); }
 
 int Game::walk_direction() const {
   const engine::Input* input = tree() != nullptr ? &tree()->input() : nullptr;
-  const bool left = (input != nullptr && (input->is_key_pressed(KEY_A) || input->is_key_pressed(KEY_LEFT))) || held(move_left);
+  const bool left = (input != nullptr && (input->is_key_pressed(scancode::A) || input->is_key_pressed(scancode::LEFT))) || held(move_left);
   const bool right =
-      (input != nullptr && (input->is_key_pressed(KEY_D) || input->is_key_pressed(KEY_RIGHT))) || held(move_right);
+      (input != nullptr && (input->is_key_pressed(scancode::D) || input->is_key_pressed(scancode::RIGHT))) || held(move_right);
   const int start = android_enabled() ? touch_move : 0;
   return start + (right ? 1 : 0) - (left ? 1 : 0);
 }
@@ -93,7 +90,7 @@ bool Game::walk_held() const {
   const engine::Input* input = tree() != nullptr ? &tree()->input() : nullptr;
   if (held(move_left) || held(move_right)) return true;
   if (input == nullptr) return false;
-  for (int key : {KEY_A, KEY_D, KEY_LEFT, KEY_RIGHT}) {
+  for (int key : {scancode::A, scancode::D, scancode::LEFT, scancode::RIGHT}) {
     if (input->is_key_pressed(key)) return true;
   }
   return false;

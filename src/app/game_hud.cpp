@@ -8,6 +8,7 @@
 #include "engine/gui/button.hpp"
 #include "engine/gui/control.hpp"
 #include "engine/platform/input_event.hpp"
+#include "engine/platform/keys.hpp"
 #include "hud/battle_hud_layout.hpp"
 #include "mobiles/mobiles.hpp"
 #include "rules/terrain.hpp"
@@ -29,7 +30,6 @@ constexpr float FLIP_STEP = 88.0f;
 constexpr float FIRE_STEP = 128.0f;
 constexpr int TEXT_BUTTON_FONT_SIZE = 15;
 constexpr engine::Color TEXT_BUTTON_TINT{1.0f, 1.0f, 1.0f, 0.82f};
-constexpr int LEFT_BUTTON = 1;
 
 bool activated(const engine::BaseButton& button) {
   return button.has_meta("activated") && button.meta("activated").as_bool();
@@ -116,7 +116,7 @@ void Game::build_power_strip() {
   blocker.set_mouse_filter(engine::MouseFilter::stop);
   engine::Control* self = &blocker;
   blocker.on_gui_input = [this, self](engine::InputEvent& event) {
-    const bool press = event.type == engine::InputType::mouse_button && event.pressed && event.button == LEFT_BUTTON;
+    const bool press = event.type == engine::InputType::mouse_button && event.pressed && event.button == engine::mouse_button::LEFT;
     const bool drag = event.type == engine::InputType::mouse_motion && (event.button_mask & engine::MOUSE_MASK_LEFT) != 0;
     if (!press && !drag) return false;
     hud->set_selector_from_screen(self->to_canvas(event.position).x);

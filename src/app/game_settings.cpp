@@ -7,25 +7,10 @@
 #include "engine/gui/gui.hpp"
 #include "engine/gui/line_edit.hpp"
 #include "engine/platform/input_event.hpp"
+#include "engine/platform/keys.hpp"
 #include "hud/options_popup_service.hpp"
 
-namespace {
-
-// Physical key positions (SDL scancodes).
-constexpr int KEY_F = 9;
-constexpr int KEY_H = 11;
-constexpr int KEY_P = 19;
-constexpr int KEY_1 = 30;
-constexpr int KEY_2 = 31;
-constexpr int KEY_3 = 32;
-constexpr int KEY_ESCAPE = 41;
-constexpr int KEY_TAB = 43;
-constexpr int KEY_SPACE = 44;
-constexpr int KEY_F1 = 58;
-constexpr int KEY_F6 = 63;
-constexpr int KEY_F8 = 65;
-
-}  // namespace
+namespace scancode = engine::scancode;
 
 void Game::input(engine::InputEvent& event) {
   if (event.type == engine::InputType::key) {
@@ -39,24 +24,24 @@ bool Game::handle_key(const engine::InputEvent& event) {
   if (platform_blocks_keys()) return false;
   if (screen == "shop" || screen == "loading") return false;
   if (event.type != engine::InputType::key || event.echo) return false;
-  if (event.scancode == KEY_ESCAPE) return handle_escape(event);
+  if (event.scancode == scancode::ESCAPE) return handle_escape(event);
   if (overlay_keys_blocked()) return false;
   const bool press = event.pressed;
   const std::string kind = overlays->kind();
-  if (press && event.scancode == KEY_P && screen == "match" && (kind.empty() || kind == "options")) {
+  if (press && event.scancode == scancode::P && screen == "match" && (kind.empty() || kind == "options")) {
     show_pause();
     return true;
   }
-  if (press && event.scancode == KEY_H) {
+  if (press && event.scancode == scancode::H) {
     show_help();
     return true;
   }
-  if (press && event.scancode >= KEY_F1 && event.scancode <= KEY_F6 && screen == "match" && !overlays->is_open()) {
-    item_bar->key(*this, event.scancode - KEY_F1);
+  if (press && event.scancode >= scancode::F1 && event.scancode <= scancode::F6 && screen == "match" && !overlays->is_open()) {
+    item_bar->key(*this, event.scancode - scancode::F1);
     return true;
   }
   if (!player_can_act()) return false;
-  if (event.scancode == KEY_SPACE) {
+  if (event.scancode == scancode::SPACE) {
     if (press) {
       begin_charge();
     } else {
@@ -66,12 +51,12 @@ bool Game::handle_key(const engine::InputEvent& event) {
   }
   if (!press) return false;
   switch (event.scancode) {
-    case KEY_TAB: cycle_weapon(); return true;
-    case KEY_F8: pass_turn(); return true;
-    case KEY_1: select_weapon(0); return true;
-    case KEY_2: select_weapon(1); return true;
-    case KEY_3: select_weapon(2); return true;
-    case KEY_F: flip(); return true;
+    case scancode::TAB: cycle_weapon(); return true;
+    case scancode::F8: pass_turn(); return true;
+    case scancode::DIGIT_1: select_weapon(0); return true;
+    case scancode::DIGIT_2: select_weapon(1); return true;
+    case scancode::DIGIT_3: select_weapon(2); return true;
+    case scancode::F: flip(); return true;
     default: return false;
   }
 }

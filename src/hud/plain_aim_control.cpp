@@ -3,17 +3,8 @@
 #include <algorithm>
 
 #include "app/game.hpp"
+#include "engine/platform/keys.hpp"
 #include "engine/scene/scene_tree.hpp"
-
-namespace {
-
-// Physical key positions (SDL scancodes).
-constexpr int KEY_S = 22;
-constexpr int KEY_W = 26;
-constexpr int KEY_DOWN = 81;
-constexpr int KEY_UP = 82;
-
-}  // namespace
 
 void PlainAimControl::begin_charge(Game& host) {
   if (!host.player_can_act() || drag_aiming) return;
@@ -60,8 +51,8 @@ void PlainAimControl::update_keys(Game& host, double seconds) {
   engine::SceneTree* tree = host.tree();
   if (tree == nullptr) return;
   const engine::Input& input = tree->input();
-  const bool up = input.is_key_pressed(KEY_W) || input.is_key_pressed(KEY_UP);
-  const bool down = input.is_key_pressed(KEY_S) || input.is_key_pressed(KEY_DOWN);
+  const bool up = input.is_key_pressed(engine::scancode::W) || input.is_key_pressed(engine::scancode::UP);
+  const bool down = input.is_key_pressed(engine::scancode::S) || input.is_key_pressed(engine::scancode::DOWN);
   update_direction(host, (up ? 1 : 0) - (down ? 1 : 0), seconds);
 }
 

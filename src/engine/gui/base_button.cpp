@@ -4,11 +4,10 @@
 
 #include "engine/gui/button_group.hpp"
 #include "engine/platform/input_event.hpp"
+#include "engine/platform/keys.hpp"
 
 namespace engine {
 namespace {
-
-constexpr int LEFT_BUTTON = 1;
 
 bool is_activation_key(const InputEvent& e) {
   return e.type == InputType::key && e.pressed && !e.echo &&
@@ -72,7 +71,7 @@ ButtonDrawMode BaseButton::draw_mode() const {
 
 bool BaseButton::gui_input(InputEvent& event) {
   if (is_disabled()) return false;
-  if (event.type == InputType::mouse_button && event.button == LEFT_BUTTON) {
+  if (event.type == InputType::mouse_button && event.button == mouse_button::LEFT) {
     if (event.pressed) {
       held_ = has_point(event.position);
       inside_ = held_;

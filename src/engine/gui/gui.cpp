@@ -9,13 +9,13 @@
 #include "engine/gui/panel.hpp"
 #include "engine/gui/style_box_flat.hpp"
 #include "engine/platform/input_event.hpp"
+#include "engine/platform/keys.hpp"
 
 namespace engine {
 namespace {
 
 constexpr float TOOLTIP_MAX_WIDTH = 420.0f;
 constexpr int TOOLTIP_FONT_SIZE = 14;
-constexpr int LEFT_BUTTON = 1;
 
 // Children in the order the pointer finds them: the last drawn first (higher z, then later
 // siblings).
@@ -208,7 +208,7 @@ void Gui::route_mouse_button(InputEvent& event) {
   Control* target = pick_root_and_find(mouse_);
   if (target == nullptr) {
     if (!modal_ids_.empty()) event.handled = true;
-    if (event.button == LEFT_BUTTON) release_focus();
+    if (event.button == mouse_button::LEFT) release_focus();
     return;
   }
   if (capture_id_ == 0) capture_id_ = target->instance_id();

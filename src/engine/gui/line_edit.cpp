@@ -7,12 +7,12 @@
 
 #include "engine/core/utf8_edit.hpp"
 #include "engine/platform/input_event.hpp"
+#include "engine/platform/keys.hpp"
 #include "engine/render/canvas.hpp"
 
 namespace engine {
 namespace {
 
-constexpr int LEFT_BUTTON = 1;
 constexpr float CARET_WIDTH = 2.0f;
 
 bool has_ctrl(const InputEvent& e) { return (e.mods & (KMOD_CTRL | KMOD_GUI)) != 0; }
@@ -207,7 +207,7 @@ bool LineEdit::gui_input(InputEvent& event) {
     if (!has_focus() || passes_through(event.keycode)) return false;
     return event.pressed ? handle_key(event) : true;
   }
-  if (event.type == InputType::mouse_button && event.button == LEFT_BUTTON) {
+  if (event.type == InputType::mouse_button && event.button == mouse_button::LEFT) {
     if (!event.pressed) {
       dragging_ = false;
       return true;

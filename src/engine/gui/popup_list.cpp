@@ -5,12 +5,12 @@
 
 #include "engine/gui/style_box_flat.hpp"
 #include "engine/platform/input_event.hpp"
+#include "engine/platform/keys.hpp"
 #include "engine/render/canvas.hpp"
 
 namespace engine {
 namespace {
 
-constexpr int LEFT_BUTTON = 1;
 constexpr float SIDE_PADDING = 10.0f;
 
 }  // namespace
@@ -40,7 +40,7 @@ bool PopupList::gui_input(InputEvent& event) {
     hovered_ = row_at(event.position);
     return true;
   }
-  if (event.type == InputType::mouse_button && event.button == LEFT_BUTTON && !event.pressed) {
+  if (event.type == InputType::mouse_button && event.button == mouse_button::LEFT && !event.pressed) {
     const int row = row_at(event.position);
     if (row >= 0 && on_chosen) on_chosen(row);
     return true;

@@ -6,12 +6,12 @@
 #include <SDL.h>
 
 #include "engine/platform/input_event.hpp"
+#include "engine/platform/keys.hpp"
 #include "engine/render/canvas.hpp"
 
 namespace engine {
 namespace {
 
-constexpr int LEFT_BUTTON = 1;
 constexpr float DEFAULT_TRACK_HEIGHT = 6.0f;
 
 }  // namespace
@@ -58,7 +58,7 @@ double Slider::value_at(float x) const {
 }
 
 bool Slider::gui_input(InputEvent& event) {
-  if (event.type == InputType::mouse_button && event.button == LEFT_BUTTON) {
+  if (event.type == InputType::mouse_button && event.button == mouse_button::LEFT) {
     dragging_ = event.pressed;
     if (event.pressed) apply(value_at(event.position.x), true);
     return true;
