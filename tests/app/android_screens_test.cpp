@@ -2,56 +2,27 @@
 // renderer, offscreen and in software, and saves android_matte.png (the lobby between the matte
 // bars), android_touch_plain.png (the touch buttons in a match, the item row open) and android_resume.png (the
 // resume card with its save notice) in the working folder, so a person can look at them.
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
-#include <optional>
 
 #include <gtest/gtest.h>
 
 #include "app/game.hpp"
-#include "app/game_services.hpp"
-#include "engine/audio/audio.hpp"
+#include "app/windowed_game_fixture.hpp"
 #include "engine/core/files.hpp"
-#include "engine/platform/os.hpp"
-#include "engine/render/window.hpp"
-#include "engine/scene/scene_tree.hpp"
-#include "temp_dir.hpp"
 
 namespace {
 
 constexpr int VIEW_W = 2400;
 constexpr int VIEW_H = 1080;
 
-engine::Image settle(engine::SceneTree& tree) {
-  for (int i = 0; i < 3; ++i) tree.step(1.0 / 60.0);
-  std::optional<engine::Image> frame = tree.read_frame();
-  return frame ? std::move(*frame) : engine::Image();
-}
+class AndroidScreens : public WindowedGameFixture {};
 
-void expect_pixel(const engine::Image& shot, int x, int y, engine::Color color) {
-  const engine::Rgba8 p = shot.pixel(x, y);
-  EXPECT_NEAR(p.r, color.r * 255.0f, 1.0f) << x << "," << y;
-  EXPECT_NEAR(p.g, color.g * 255.0f, 1.0f) << x << "," << y;
-  EXPECT_NEAR(p.b, color.b * 255.0f, 1.0f) << x << "," << y;
-}
-
-TEST(AndroidScreens, HeadlessScreenshotsOfTheMatteTheTouchLayerAndTheResumeCard) {
-  const std::filesystem::path data = unique_temp_dir("skv-android-screens");
-  std::filesystem::remove_all(data);
-  ::setenv("XDG_DATA_HOME", data.string().c_str(), 1);
-  engine::Window::Options options;
-  options.vsync = false;
-  options.width = VIEW_W;
-  options.height = VIEW_H;
-  auto window = engine::Window::create(options);
-  if (window == nullptr) GTEST_SKIP() << "no renderer available";
-  engine::Os os = engine::Os::simulated_android({});
-  os.set_screen_size({VIEW_W, VIEW_H});
-  os.set_window_size({VIEW_W, VIEW_H});
-  engine::Audio audio;
-  engine::SceneTree tree(std::move(window));
-  auto& game = static_cast<Game&>(tree.set_root(std::make_unique<Game>(os, plain_services(), audio)));
+TEST_F(AndroidScreens, HeadlessScreenshotsOfTheMatteTheTouchLayerAndTheResumeCard) {
+  const WindowedGameSetup device{.data_prefix = "skv-android-screens", .android = true, .width = VIEW_W, .height = VIEW_H};
+  if (!open(device)) GTEST_SKIP() << "no renderer available";
+  engine::Os& os = *os_;
+  engine::SceneTree& tree = *tree_;
+  Game& game = *game_;
 
   const engine::Image lobby = settle(tree);
   ASSERT_EQ(lobby.width(), VIEW_W);
@@ -80,7 +51,6 @@ TEST(AndroidScreens, HeadlessScreenshotsOfTheMatteTheTouchLayerAndTheResumeCard)
   EXPECT_TRUE(game.platform_save_failed);
   ASSERT_NE(game.resume_card(), nullptr);
   engine::files::inject_write_fault(engine::files::WriteFault::none);
-  std::filesystem::remove_all(data);
 }
 
 }  // namespace

@@ -2,45 +2,25 @@
 // saves it as battle_davidi_town_a.png and battle_procedural.png in the working folder: both
 // mobiles, a shell in flight, a blast, a floating text and a marker of a mobile outside the
 // view, so a person can look at them.
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <optional>
-#include <string>
 
 #include <gtest/gtest.h>
 
 #include "app/game.hpp"
-#include "app/game_services.hpp"
-#include "engine/audio/audio.hpp"
-#include "engine/platform/os.hpp"
-#include "engine/render/window.hpp"
-#include "engine/scene/scene_tree.hpp"
+#include "app/windowed_game_fixture.hpp"
 #include "rules/match_event.hpp"
 #include "rules/terrain.hpp"
-#include "temp_dir.hpp"
 
 namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
 
-class BattleScreenshots : public ::testing::Test {
+class BattleScreenshots : public WindowedGameFixture {
  protected:
   void SetUp() override {
-    data_ = unique_temp_dir("skv-battle-shots");
-    std::filesystem::remove_all(data_);
-    ::setenv("XDG_DATA_HOME", data_.string().c_str(), 1);
-    engine::Window::Options options;
-    options.vsync = false;
-    auto window = engine::Window::create(options);
-    if (window == nullptr) GTEST_SKIP() << "no renderer available";
-    tree_ = std::make_unique<engine::SceneTree>(std::move(window));
-    game_ = &static_cast<Game&>(tree_->set_root(std::make_unique<Game>(os_, plain_services(), audio_)));
-  }
-
-  void TearDown() override {
-    tree_.reset();
-    std::filesystem::remove_all(data_);
+    if (!open({.data_prefix = "skv-battle-shots"})) GTEST_SKIP() << "no renderer available";
   }
 
   // A match where the player opens, on the room's map, or on procedural ground.
@@ -102,12 +82,6 @@ class BattleScreenshots : public ::testing::Test {
     std::optional<engine::Image> frame = tree_->read_frame();
     return frame ? std::move(*frame) : engine::Image();
   }
-
-  std::filesystem::path data_;
-  engine::Os os_{{}, {"pc", "linux"}};
-  engine::Audio audio_;
-  std::unique_ptr<engine::SceneTree> tree_;
-  Game* game_ = nullptr;
 };
 
 TEST_F(BattleScreenshots, OnDavidiTownA) {

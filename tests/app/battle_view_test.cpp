@@ -31,13 +31,7 @@ class BattleView : public GameFixture {
  protected:
   // A match on the default map where the player acts first, frozen so frames only draw.
   Game& battle(std::string_view mode = "solo") {
-    Game& g = start();
-    g.show_menu();
-    g.room_rng.seed(7);
-    g.set_room_mode(mode);
-    g.match_seed = 11;
-    g.opening = Match::PLAYER;
-    g.start_match();
+    Game& g = start_battle(Match::PLAYER, mode);
     g.paused = true;
     return g;
   }

@@ -11,39 +11,17 @@
 #include "app/game_fixture.hpp"
 #include "engine/gui/control.hpp"
 #include "engine/gui/gui.hpp"
-#include "engine/platform/input_event.hpp"
+#include "input_events.hpp"
 #include "rules/terrain.hpp"
 
 namespace {
 
 using engine::InputEvent;
-using engine::InputType;
 using engine::Vec2;
 
-constexpr int LEFT = 1;
-constexpr int MIDDLE = 2;
-constexpr int RIGHT = 3;
-
-uint32_t mask(int button) { return 1u << (button - 1); }
-
-InputEvent button_event(int button, Vec2 at, bool pressed, uint32_t held) {
-  InputEvent e;
-  e.type = InputType::mouse_button;
-  e.button = button;
-  e.pressed = pressed;
-  e.position = at;
-  e.button_mask = held;
-  return e;
-}
-
-InputEvent motion_event(Vec2 at, Vec2 relative, uint32_t held) {
-  InputEvent e;
-  e.type = InputType::mouse_motion;
-  e.position = at;
-  e.relative = relative;
-  e.button_mask = held;
-  return e;
-}
+using engine::mouse_button::LEFT;
+using engine::mouse_button::MIDDLE;
+using engine::mouse_button::RIGHT;
 
 class BattlefieldMouse : public GameFixture {
  protected:
@@ -51,13 +29,7 @@ class BattlefieldMouse : public GameFixture {
   // the procedural ground, whose 1280 by 800 world leaves the camera nothing to pan.
   Game& battle(bool wide, std::string_view mode = "solo", bool drag = false) {
     fakes_.logged_aim = true;
-    Game& g = start();
-    g.show_menu();
-    g.room_rng.seed(7);
-    g.set_room_mode(mode);
-    g.match_seed = 11;
-    g.opening = Match::PLAYER;
-    g.start_match();
+    Game& g = start_battle(Match::PLAYER, mode);
     g.options->aiming = drag ? Options::DRAG_AIMING : Options::HOLD_AIMING;
     if (wide) {
       auto ground = std::make_unique<Terrain>();
@@ -105,9 +77,9 @@ class BattlefieldMouse : public GameFixture {
   };
   Outcome press_and_move(int button, Vec2 at) {
     fakes_.log.clear();
-    send(button_event(button, at, true, mask(button)));
+    send(mouse_button_event(button, at, true, mouse_mask(button)));
     const Vec2 before = game().rig->position;
-    send(motion_event(at, {-30, -10}, mask(button)));
+    send(mouse_motion_event(at, {-30, -10}, mouse_mask(button)));
     return {fakes_.log.has("aim.begin_drag " + std::to_string(static_cast<int>(at.x))),
             game().rig->position != before};
   }
@@ -155,9 +127,9 @@ TEST_F(BattlefieldMouse, TheScrollOptionScalesThePanFromHalfToTwiceThePointer) {
   for (const auto& [scroll, factor] : {std::pair{int64_t{0}, 0.5f}, std::pair{int64_t{50}, 1.0f}, std::pair{int64_t{100}, 2.0f}}) {
     Game& g = battle(true);
     g.options->scroll = scroll;
-    send(button_event(RIGHT, {640, 400}, true, mask(RIGHT)));
+    send(mouse_button_event(RIGHT, {640, 400}, true, mouse_mask(RIGHT)));
     const Vec2 before = g.rig->position;
-    send(motion_event({620, 410}, {-20, 10}, mask(RIGHT)));
+    send(mouse_motion_event({620, 410}, {-20, 10}, mouse_mask(RIGHT)));
     const Vec2 moved = g.rig->position - before;
     EXPECT_FLOAT_EQ(moved.x, 20.0f * factor) << scroll;
     EXPECT_FLOAT_EQ(moved.y, -10.0f * factor) << scroll;
@@ -166,28 +138,28 @@ TEST_F(BattlefieldMouse, TheScrollOptionScalesThePanFromHalfToTwiceThePointer) {
 
 TEST_F(BattlefieldMouse, ARightButtonPanStopsAtItsReleaseEvenWithTheLeftHeld) {
   Game& g = battle(true);
-  send(button_event(LEFT, {640, 400}, true, mask(LEFT)));
-  send(button_event(RIGHT, {640, 400}, true, mask(LEFT) | mask(RIGHT)));
-  send(motion_event({630, 400}, {-10, 0}, mask(LEFT) | mask(RIGHT)));
+  send(mouse_button_event(LEFT, {640, 400}, true, mouse_mask(LEFT)));
+  send(mouse_button_event(RIGHT, {640, 400}, true, mouse_mask(LEFT) | mouse_mask(RIGHT)));
+  send(mouse_motion_event({630, 400}, {-10, 0}, mouse_mask(LEFT) | mouse_mask(RIGHT)));
   EXPECT_TRUE(g.dragging);
-  send(button_event(RIGHT, {630, 400}, false, mask(LEFT)));
+  send(mouse_button_event(RIGHT, {630, 400}, false, mouse_mask(LEFT)));
   EXPECT_FALSE(g.dragging);
   const Vec2 stopped = g.rig->position;
-  send(motion_event({600, 400}, {-30, 0}, mask(LEFT)));
+  send(mouse_motion_event({600, 400}, {-30, 0}, mouse_mask(LEFT)));
   EXPECT_EQ(g.rig->position, stopped);
 
   // A pan whose button is let go without a release event ends at the next motion.
-  send(button_event(MIDDLE, {640, 400}, true, mask(MIDDLE)));
-  send(motion_event({600, 400}, {-40, 0}, 0));
+  send(mouse_button_event(MIDDLE, {640, 400}, true, mouse_mask(MIDDLE)));
+  send(mouse_motion_event({600, 400}, {-40, 0}, 0));
   EXPECT_FALSE(g.dragging);
   EXPECT_EQ(g.rig->position, stopped);
 }
 
 TEST_F(BattlefieldMouse, AfterAPanTheCameraStaysUntilTheNextShot) {
   Game& g = battle(true);
-  send(button_event(RIGHT, {640, 400}, true, mask(RIGHT)));
-  send(motion_event({540, 400}, {-100, 0}, mask(RIGHT)));
-  send(button_event(RIGHT, {540, 400}, false, 0));
+  send(mouse_button_event(RIGHT, {640, 400}, true, mouse_mask(RIGHT)));
+  send(mouse_motion_event({540, 400}, {-100, 0}, mouse_mask(RIGHT)));
+  send(mouse_button_event(RIGHT, {540, 400}, false, 0));
   const Vec2 put = g.rig->position;
   for (int i = 0; i < 30; ++i) frame();
   EXPECT_EQ(g.rig->position, put);
@@ -221,7 +193,7 @@ TEST_F(BattlefieldMouse, ARespawnIsChosenByALeftPressOnTheBattlefieldWhileNotPau
     g.dragging = true;
     const float camera_x = g.rig->position.x;
     fakes_.log.clear();
-    send(button_event(LEFT, c.at, true, mask(LEFT)));
+    send(mouse_button_event(LEFT, c.at, true, mouse_mask(LEFT)));
     EXPECT_EQ(player.jewel_respawn_turn >= 0, c.chosen);
     if (c.chosen) {
       EXPECT_DOUBLE_EQ(player.jewel_respawn_x, std::floor(300.0 + camera_x));
@@ -235,21 +207,21 @@ TEST_F(BattlefieldMouse, ADragAimFollowsThePointerEvenOverWidgetsAndEndsAtTheRel
   Game& g = battle(true, "solo", true);
   auto& blocker = g.root->add_child<engine::Control>();
   blocker.set_rect({{0, 0}, {1280, 800}});  // takes every pointer event
-  send(motion_event({700, 400}, {60, 0}, mask(LEFT)));
+  send(mouse_motion_event({700, 400}, {60, 0}, mouse_mask(LEFT)));
   EXPECT_FALSE(fakes_.log.has("aim.update_drag 700 60"));  // no drag yet
 
   g.aim->begin_drag(g, 640);
   fakes_.log.clear();
-  send(motion_event({700, 400}, {60, 0}, mask(LEFT)));
-  send(motion_event({690, 400}, {-10, 0}, mask(LEFT)));
+  send(mouse_motion_event({700, 400}, {60, 0}, mouse_mask(LEFT)));
+  send(mouse_motion_event({690, 400}, {-10, 0}, mouse_mask(LEFT)));
   EXPECT_EQ(aim_calls(), (std::vector<std::string>{"aim.update_drag 700 60", "aim.update_drag 690 -10"}));
-  send(button_event(LEFT, {690, 400}, false, 0));
+  send(mouse_button_event(LEFT, {690, 400}, false, 0));
   EXPECT_TRUE(fakes_.log.has("aim.release_drag"));
   EXPECT_FALSE(g.aim->charging);
 
   g.aim->begin_drag(g, 640);
   fakes_.log.clear();
-  send(motion_event({700, 400}, {60, 0}, 0));  // the button went up unseen
+  send(mouse_motion_event({700, 400}, {60, 0}, 0));  // the button went up unseen
   EXPECT_EQ(aim_calls(), (std::vector<std::string>{"aim.release_drag"}));
 }
 

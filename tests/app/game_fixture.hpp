@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/game.hpp"
+#include "app/game_services.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/files.hpp"
 #include "engine/platform/os.hpp"
@@ -53,6 +55,28 @@ class GameFixture : public ::testing::Test {
     }
     tree_ = std::make_unique<engine::SceneTree>(std::move(canvas));
     tree_->set_root(std::make_unique<Game>(*os_, fakes_.make(), *audio_));
+    return game();
+  }
+
+  // Starts the main node and a match from the room, its random numbers seeded (the room's 7, the
+  // match's 11), where `opening` acts first; a mode given is chosen in the room before it starts.
+  Game& start_battle(int64_t opening = Match::PLAYER, std::string_view mode = {}) {
+    Game& g = start();
+    g.show_menu();
+    g.room_rng.seed(7);
+    if (!mode.empty()) g.set_room_mode(mode);
+    g.match_seed = 11;
+    g.opening = opening;
+    g.start_match();
+    return g;
+  }
+
+  // Starts the real main node on the plain services, as the program runs it (no fakes).
+  Game& start_plain() {
+    os_ = std::make_unique<engine::Os>(engine::Os({}, {"pc", "linux"}));
+    audio_ = std::make_unique<engine::Audio>();
+    tree_ = std::make_unique<engine::SceneTree>(std::make_unique<engine::RecordingCanvas>());
+    tree_->set_root(std::make_unique<Game>(*os_, plain_services(), *audio_));
     return game();
   }
 

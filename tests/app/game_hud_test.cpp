@@ -10,7 +10,7 @@
 #include "app/game_fixture.hpp"
 #include "engine/gui/base_button.hpp"
 #include "engine/gui/gui.hpp"
-#include "engine/platform/input_event.hpp"
+#include "input_events.hpp"
 #include "hud/battle_hud_layout.hpp"
 #include "mobiles/mobiles.hpp"
 #include "rules/terrain.hpp"
@@ -256,22 +256,16 @@ TEST_F(Hud, TheHudStateCarriesTheAimMovementGoldAndRanks) {
 
 TEST_F(Hud, MovingMeansAMoveKeyHeldOnThePlayersAimTurnEvenBothWays) {
   Game& g = battle();
-  const auto hold = [&](int scancode, bool down) {
-    engine::InputEvent event;
-    event.type = engine::InputType::key;
-    event.scancode = scancode;
-    event.pressed = down;
-    tree_->input().note(event);
-  };
-  hold(4, true);  // A
+  const auto hold = [&](int scancode, bool down) { tree_->input().note(key_event(scancode, down)); };
+  hold(engine::scancode::A, true);
   EXPECT_TRUE(g.hud_state().moving);
-  hold(7, true);  // D as well: the walk cancels out, the bar still shows
+  hold(engine::scancode::D, true);  // as well: the walk cancels out, the bar still shows
   EXPECT_TRUE(g.hud_state().moving);
   g.model.active = Match::CPU;
   EXPECT_FALSE(g.hud_state().moving);
   g.model.active = Match::PLAYER;
-  hold(4, false);
-  hold(7, false);
+  hold(engine::scancode::A, false);
+  hold(engine::scancode::D, false);
   EXPECT_FALSE(g.hud_state().moving);
 }
 
@@ -306,18 +300,9 @@ TEST_F(Hud, ThePowerStripGrowsByEightAndMovesTheSelectorOnPressOrLeftDrag) {
   ASSERT_NE(strip, nullptr);
   const engine::Rect2 r = game().hud->strength_rect();
   EXPECT_EQ(strip->rect(), engine::Rect2(r.position.x, r.position.y - 8.0f, r.size.x, r.size.y + 16.0f));
-  engine::InputEvent press;
-  press.type = engine::InputType::mouse_button;
-  press.button = 1;
-  press.pressed = true;
-  press.button_mask = engine::MOUSE_MASK_LEFT;
-  press.position = {r.position.x + 100.0f, r.position.y - 4.0f};
-  tree_->push_input(press);
-  engine::InputEvent motion;
-  motion.type = engine::InputType::mouse_motion;
-  motion.button_mask = engine::MOUSE_MASK_LEFT;
-  motion.position = {r.position.x + 200.0f, r.position.y + 4.0f};
-  tree_->push_input(motion);
+  tree_->push_input(mouse_button_event(engine::mouse_button::LEFT, {r.position.x + 100.0f, r.position.y - 4.0f}, true,
+                                       engine::MOUSE_MASK_LEFT));
+  tree_->push_input(mouse_motion_event({r.position.x + 200.0f, r.position.y + 4.0f}, {}, engine::MOUSE_MASK_LEFT));
   tree_->step(0.0);
   EXPECT_TRUE(fakes_.log.has("hud.set_selector " + std::to_string(static_cast<int>(r.position.x + 100.0f))));
   EXPECT_TRUE(fakes_.log.has("hud.set_selector " + std::to_string(static_cast<int>(r.position.x + 200.0f))));
@@ -347,12 +332,9 @@ TEST_F(Hud, TheTextButtonsStandAboveTheFooterOrTheJewelPanel) {
 
 TEST_F(Hud, TheFireButtonChargesWhileHeldAndFiresOnRelease) {
   Game& g = battle();
-  engine::InputEvent press;
-  press.type = engine::InputType::mouse_button;
-  press.button = 1;
-  press.pressed = true;
-  press.button_mask = engine::MOUSE_MASK_LEFT;
-  press.position = g.fire_button->global_position() + engine::Vec2{10.0f, 10.0f};
+  engine::InputEvent press = mouse_button_event(engine::mouse_button::LEFT,
+                                                g.fire_button->global_position() + engine::Vec2{10.0f, 10.0f}, true,
+                                                engine::MOUSE_MASK_LEFT);
   tree_->push_input(press);
   tree_->step(0.0);
   EXPECT_TRUE(g.aim->charging);

@@ -12,23 +12,18 @@
 #include "engine/gui/gui.hpp"
 #include "engine/gui/line_edit.hpp"
 #include "engine/gui/slider.hpp"
-#include "engine/platform/input_event.hpp"
+#include "input_events.hpp"
 #include "hud/plain_match_overlay.hpp"
 
 namespace {
 
-// Physical key positions (SDL scancodes).
-constexpr int ESCAPE = 41;
-constexpr int KEY_P = 19;
-constexpr int KEY_H = 11;
-constexpr int KEY_F = 9;
-constexpr int KEY_1 = 30;
-constexpr int KEY_3 = 32;
-constexpr int TAB = 43;
-constexpr int SPACE = 44;
-constexpr int F1 = 58;
-constexpr int F6 = 63;
-constexpr int F8 = 65;
+using engine::scancode::ESCAPE;
+using engine::scancode::F1;
+using engine::scancode::F6;
+using engine::scancode::F8;
+using engine::scancode::SPACE;
+using engine::scancode::TAB;
+namespace scancode = engine::scancode;
 
 enum class Press { down, up, repeat };
 
@@ -50,22 +45,10 @@ class Keys : public GameFixture {
     return g;
   }
 
-  Game& battle(int64_t opening = Match::PLAYER) {
-    Game& g = room();
-    g.room_rng.seed(7);
-    g.match_seed = 11;
-    g.opening = opening;
-    g.start_match();
-    return g;
-  }
+  Game& battle(int64_t opening = Match::PLAYER) { return start_battle(opening); }
 
   void key(int scancode, Press press = Press::down) {
-    engine::InputEvent event;
-    event.type = engine::InputType::key;
-    event.scancode = scancode;
-    event.pressed = press != Press::up;
-    event.echo = press == Press::repeat;
-    tree_->push_input(event);
+    tree_->push_input(key_event(scancode, press != Press::up, press == Press::repeat));
     tree_->step(0.0);
   }
 
@@ -124,25 +107,25 @@ TEST_F(KeyTable, EscapeClosesCancelsAcceptsOrGoesBackByWhatIsOpen) {
 
 TEST_F(KeyTable, PauseHelpAndItemKeysByScreenAndOverlay) {
   const std::vector<KeyRow> rows = {
-      {"P in a match", [](Keys& k) -> Game& { return k.battle(); }, KEY_P, Press::down,
+      {"P in a match", [](Keys& k) -> Game& { return k.battle(); }, scancode::P, Press::down,
        [](Keys&, Game& g) { EXPECT_EQ(g.overlays->kind(), "options"); }},
-      {"P with the options open", [](Keys& k) -> Game& { Game& g = k.battle(); g.show_options(); return g; }, KEY_P,
+      {"P with the options open", [](Keys& k) -> Game& { Game& g = k.battle(); g.show_options(); return g; }, scancode::P,
        Press::down, [](Keys&, Game& g) { EXPECT_EQ(g.overlays->kind(), "options"); EXPECT_TRUE(g.paused); }},
-      {"P after the finish", [](Keys& k) -> Game& { Game& g = k.battle(); k.finish(g); return g; }, KEY_P, Press::down,
+      {"P after the finish", [](Keys& k) -> Game& { Game& g = k.battle(); k.finish(g); return g; }, scancode::P, Press::down,
        [](Keys&, Game& g) { EXPECT_EQ(g.overlays->kind(), ""); }},
-      {"P over the help", [](Keys& k) -> Game& { Game& g = k.battle(); g.show_help(); return g; }, KEY_P, Press::down,
+      {"P over the help", [](Keys& k) -> Game& { Game& g = k.battle(); g.show_help(); return g; }, scancode::P, Press::down,
        [](Keys&, Game& g) { EXPECT_EQ(g.overlays->kind(), "help"); }},
-      {"P in the room", [](Keys& k) -> Game& { return k.room(); }, KEY_P, Press::down,
+      {"P in the room", [](Keys& k) -> Game& { return k.room(); }, scancode::P, Press::down,
        [](Keys&, Game& g) { EXPECT_EQ(g.overlays->kind(), ""); }},
-      {"H in the lobby", [](Keys& k) -> Game& { return k.lobby(); }, KEY_H, Press::down,
+      {"H in the lobby", [](Keys& k) -> Game& { return k.lobby(); }, scancode::H, Press::down,
        [](Keys&, Game& g) { EXPECT_EQ(g.overlays->kind(), "help"); }},
-      {"H in the room", [](Keys& k) -> Game& { return k.room(); }, KEY_H, Press::down,
+      {"H in the room", [](Keys& k) -> Game& { return k.room(); }, scancode::H, Press::down,
        [](Keys&, Game& g) { EXPECT_EQ(g.overlays->kind(), "help"); }},
       {"H over the room's popup", [](Keys& k) -> Game& { Game& g = k.room(); k.fakes().menu->popup = true; return g; },
-       KEY_H, Press::down, [](Keys&, Game& g) { EXPECT_EQ(g.overlays->kind(), ""); }},
+       scancode::H, Press::down, [](Keys&, Game& g) { EXPECT_EQ(g.overlays->kind(), ""); }},
       {"H over the lobby settings", [](Keys& k) -> Game& { Game& g = k.lobby(); g.show_lobby_settings(); return g; },
-       KEY_H, Press::down, [](Keys&, Game& g) { EXPECT_EQ(g.overlays->kind(), "settings"); }},
-      {"H released", [](Keys& k) -> Game& { return k.battle(); }, KEY_H, Press::up,
+       scancode::H, Press::down, [](Keys&, Game& g) { EXPECT_EQ(g.overlays->kind(), "settings"); }},
+      {"H released", [](Keys& k) -> Game& { return k.battle(); }, scancode::H, Press::up,
        [](Keys&, Game& g) { EXPECT_EQ(g.overlays->kind(), ""); }},
       {"F1 on turn", [](Keys& k) -> Game& { return k.battle(); }, F1, Press::down,
        [](Keys& k, Game&) { EXPECT_TRUE(k.fakes().log.has("item_bar.key 0")); }},
@@ -162,14 +145,14 @@ TEST_F(KeyTable, ActionKeysOnlyWhileThePlayerCanAct) {
       {"Tab", [](Keys& k) -> Game& { return k.battle(); }, TAB, Press::down, expect_weapon(1)},
       {"Tab released", [](Keys& k) -> Game& { return k.battle(); }, TAB, Press::up, expect_weapon(0)},
       {"Tab off turn", [](Keys& k) -> Game& { return k.battle(Match::CPU); }, TAB, Press::down, expect_weapon(0)},
-      {"3", [](Keys& k) -> Game& { return k.battle(); }, KEY_3, Press::down, expect_weapon(2)},
-      {"1 after 3", [](Keys& k) -> Game& { Game& g = k.battle(); g.select_weapon(2); return g; }, KEY_1, Press::down,
+      {"3", [](Keys& k) -> Game& { return k.battle(); }, scancode::DIGIT_3, Press::down, expect_weapon(2)},
+      {"1 after 3", [](Keys& k) -> Game& { Game& g = k.battle(); g.select_weapon(2); return g; }, scancode::DIGIT_1, Press::down,
        expect_weapon(0)},
-      {"3 with the help open", [](Keys& k) -> Game& { Game& g = k.battle(); g.show_help(); return g; }, KEY_3,
+      {"3 with the help open", [](Keys& k) -> Game& { Game& g = k.battle(); g.show_help(); return g; }, scancode::DIGIT_3,
        Press::down, expect_weapon(0)},
       {"F8", [](Keys& k) -> Game& { return k.battle(); }, F8, Press::down,
        [](Keys&, Game& g) { EXPECT_EQ(g.model.active, Match::CPU); }},
-      {"F", [](Keys& k) -> Game& { Game& g = k.battle(); g.model.actors[Match::PLAYER].facing = 1; return g; }, KEY_F,
+      {"F", [](Keys& k) -> Game& { Game& g = k.battle(); g.model.actors[Match::PLAYER].facing = 1; return g; }, scancode::F,
        Press::down, [](Keys&, Game& g) { EXPECT_EQ(g.model.actors[Match::PLAYER].facing, -1); }},
       {"Space", [](Keys& k) -> Game& { return k.battle(); }, SPACE, Press::down,
        [](Keys&, Game& g) { EXPECT_TRUE(g.aim->charging); }},
@@ -184,7 +167,7 @@ TEST_F(KeyTable, TheShopAndTheLoadingViewIgnoreEveryKey) {
     SCOPED_TRACE(screen);
     Game& g = battle();
     g.screen = screen;
-    for (int scancode : {ESCAPE, KEY_H, KEY_P, F1, TAB, SPACE}) key(scancode);
+    for (int scancode : {ESCAPE, scancode::H, scancode::P, F1, TAB, SPACE}) key(scancode);
     EXPECT_EQ(kind(), "");
     EXPECT_EQ(g.screen, screen);
     EXPECT_FALSE(fakes_.log.has("item_bar.key 0"));
@@ -215,7 +198,7 @@ TEST_F(Keys, HelpOverTheResultBringsTheResultBackWhenClosed) {
   finish(g);
   g.show_result();
   ASSERT_EQ(kind(), "result");
-  key(KEY_H);
+  key(scancode::H);
   EXPECT_EQ(kind(), "help");
   key(ESCAPE);
   EXPECT_EQ(kind(), "result");
@@ -227,7 +210,7 @@ TEST_F(Keys, TypedTextIsNoKey) {
   engine::InputEvent typed;
   typed.type = engine::InputType::text;
   typed.text = "h";
-  typed.scancode = KEY_H;
+  typed.scancode = scancode::H;
   typed.pressed = true;
   tree_->push_input(typed);
   tree_->step(0.0);
@@ -239,18 +222,15 @@ TEST_F(Keys, LettersTypedIntoAFocusedTextFieldOpenNothing) {
   Game& g = room();
   ASSERT_NE(g.menu->nickname_input, nullptr);
   g.gui().set_focus(g.menu->nickname_input);
-  for (int scancode : {KEY_H, KEY_P}) {
-    engine::InputEvent event;
-    event.type = engine::InputType::key;
-    event.scancode = scancode;
-    event.keycode = scancode == KEY_H ? 'h' : 'p';
-    event.pressed = true;
+  for (int physical : {scancode::H, scancode::P}) {
+    engine::InputEvent event = key_event(physical, true);
+    event.keycode = physical == scancode::H ? 'h' : 'p';
     tree_->push_input(event);
     tree_->step(0.0);
   }
   EXPECT_EQ(kind(), "");
   g.gui().release_focus();
-  key(KEY_H);
+  key(scancode::H);
   EXPECT_EQ(kind(), "help");
 }
 

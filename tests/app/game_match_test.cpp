@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_fixture.hpp"
+#include "input_events.hpp"
 #include "scoped_env.hpp"
 #include "engine/gui/label.hpp"
 #include "engine/gui/line_edit.hpp"
@@ -42,13 +43,7 @@ class MatchStart : public GameFixture {
 
   void frame(double dt) { tree_->step(dt); }
 
-  void hold(int scancode, bool pressed) {
-    engine::InputEvent event;
-    event.type = engine::InputType::key;
-    event.scancode = scancode;
-    event.pressed = pressed;
-    tree_->input().note(event);
-  }
+  void hold(int scancode, bool pressed) { tree_->input().note(key_event(scancode, pressed)); }
 
   size_t plays() { return game().sound->next_player(); }
 };
@@ -285,15 +280,14 @@ TEST_F(FrameLoop, TheResultCountdownWaitsWhileAnOverlayIsOpen) {
 }
 
 TEST_F(FrameLoop, HeldKeysWalkOnlyOneWayAndOnlyWhenThePlayerMayAct) {
-  constexpr int A = 4, D = 7;
   Game& g = battle();
   ASSERT_TRUE(g.player_can_act());
   const engine::Vec2 start = g.model.actors[0].pos;
-  hold(A, true);
-  hold(D, true);
+  hold(engine::scancode::A, true);
+  hold(engine::scancode::D, true);
   for (int i = 0; i < 10; ++i) frame(1.0 / 60.0);
   EXPECT_EQ(g.model.actors[0].pos, start);
-  hold(D, false);
+  hold(engine::scancode::D, false);
   for (int i = 0; i < 10; ++i) frame(1.0 / 60.0);
   EXPECT_LT(g.model.actors[0].pos.x, start.x);
 
@@ -443,16 +437,7 @@ TEST_F(Events, AJewelDroppedOffTheMapIsSilent) {
 namespace {
 
 // The real main node on the plain services, as the program runs it.
-class PlainMatch : public GameFixture {
- protected:
-  Game& start_plain() {
-    os_ = std::make_unique<engine::Os>(engine::Os({}, {"pc", "linux"}));
-    audio_ = std::make_unique<engine::Audio>();
-    tree_ = std::make_unique<engine::SceneTree>(std::make_unique<engine::RecordingCanvas>());
-    tree_->set_root(std::make_unique<Game>(*os_, plain_services(), *audio_));
-    return game();
-  }
-};
+class PlainMatch : public GameFixture {};
 
 TEST_F(PlainMatch, FromStartThroughTheHoldTheComputerFiresAndThePlayersTurnBegins) {
   Game& g = start_plain();
@@ -518,11 +503,7 @@ TEST_F(FrameOrder, OneFrameTicksThePresentationThenHandsEachEventToAllFour) {
 
 TEST_F(FrameOrder, AHeldMoveKeyShowsTheMovementBarOnlyOnThePlayersAimTurn) {
   Game& g = battle();
-  engine::InputEvent key;
-  key.type = engine::InputType::key;
-  key.scancode = 80;  // Left
-  key.pressed = true;
-  tree_->input().note(key);
+  tree_->input().note(key_event(engine::scancode::LEFT, true));
   fakes_.log.calls.clear();
   frame(1.0 / 60.0);
   EXPECT_TRUE(fakes_.log.has("hud.update_movement on"));

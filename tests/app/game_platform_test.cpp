@@ -16,7 +16,7 @@
 #include "engine/gui/gui.hpp"
 #include "engine/gui/label.hpp"
 #include "engine/gui/line_edit.hpp"
-#include "engine/platform/input_event.hpp"
+#include "input_events.hpp"
 #include "screens/paint_layer.hpp"
 
 namespace {
@@ -543,10 +543,7 @@ TEST_F(Platform, TheWeaponRowOpensChoosesAndCloses) {
 TEST_F(Platform, KeysWaitWhileAwayOrWhileATextFieldHasTheFocus) {
   Game& g = battle();
   frame();
-  engine::InputEvent flip_key;
-  flip_key.type = engine::InputType::key;
-  flip_key.scancode = 9;  // F
-  flip_key.pressed = true;
+  const engine::InputEvent flip_key = key_event(engine::scancode::F, true);
   os_->notify(OsNotice::paused);
   EXPECT_FALSE(g.handle_key(flip_key));
   os_->notify(OsNotice::resumed);

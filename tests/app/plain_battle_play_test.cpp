@@ -3,9 +3,7 @@
 // match on "davidi_town_a" played by keys alone for two full turns (the player's shot, then the
 // computer's), with a picture of the computer's shell in flight saved as battle_keys.png.
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -13,20 +11,16 @@
 #include <gtest/gtest.h>
 
 #include "app/game.hpp"
-#include "app/game_services.hpp"
-#include "engine/audio/audio.hpp"
+#include "app/windowed_game_fixture.hpp"
 #include "engine/gui/button.hpp"
 #include "engine/gui/gui.hpp"
-#include "engine/platform/input_event.hpp"
-#include "engine/platform/os.hpp"
-#include "engine/render/window.hpp"
-#include "engine/scene/scene_tree.hpp"
-#include "temp_dir.hpp"
+#include "input_events.hpp"
 
 namespace {
 
-constexpr int KEY_W = 26;
-constexpr int SPACE = 44;
+using engine::scancode::SPACE;
+using engine::scancode::W;
+
 constexpr double FRAME = 1.0 / 60.0;
 
 engine::Button* find_button(engine::Node& node, const std::string& text) {
@@ -39,18 +33,10 @@ engine::Button* find_button(engine::Node& node, const std::string& text) {
   return nullptr;
 }
 
-class PlainBattlePlay : public ::testing::Test {
+class PlainBattlePlay : public WindowedGameFixture {
  protected:
   void SetUp() override {
-    data_ = unique_temp_dir("skv-battle-play");
-    std::filesystem::remove_all(data_);
-    ::setenv("XDG_DATA_HOME", data_.string().c_str(), 1);
-    engine::Window::Options options;
-    options.vsync = false;
-    auto window = engine::Window::create(options);
-    if (window == nullptr) GTEST_SKIP() << "no renderer available";
-    tree_ = std::make_unique<engine::SceneTree>(std::move(window));
-    game_ = &static_cast<Game&>(tree_->set_root(std::make_unique<Game>(os_, plain_services(), audio_)));
+    if (!open({.data_prefix = "skv-battle-play"})) GTEST_SKIP() << "no renderer available";
     step();
   }
 
@@ -62,8 +48,7 @@ class PlainBattlePlay : public ::testing::Test {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
       }
     }
-    tree_.reset();
-    std::filesystem::remove_all(data_);
+    WindowedGameFixture::TearDown();
   }
 
   void step() { tree_->step(FRAME); }
@@ -79,29 +64,14 @@ class PlainBattlePlay : public ::testing::Test {
     engine::Button* button = find_button(game_->gui(), text);
     if (button == nullptr) return false;
     const engine::Vec2 at = button->to_canvas(button->rect().size / 2.0f);
-    engine::InputEvent move;
-    move.type = engine::InputType::mouse_motion;
-    move.position = at;
-    push(move);
+    push(mouse_motion_event(at));
     for (const bool pressed : {true, false}) {
-      engine::InputEvent press;
-      press.type = engine::InputType::mouse_button;
-      press.button = 1;
-      press.pressed = pressed;
-      press.button_mask = pressed ? engine::MOUSE_MASK_LEFT : 0u;
-      press.position = at;
-      push(press);
+      push(mouse_button_event(engine::mouse_button::LEFT, at, pressed, pressed ? engine::MOUSE_MASK_LEFT : 0u));
     }
     return true;
   }
 
-  void key(int scancode, bool pressed) {
-    engine::InputEvent event;
-    event.type = engine::InputType::key;
-    event.scancode = scancode;
-    event.pressed = pressed;
-    push(event);
-  }
+  void key(int scancode, bool pressed) { push(key_event(scancode, pressed)); }
 
   // Frames until `done`, letting the computer's aim search run on its worker between them.
   template <class Done>
@@ -120,12 +90,6 @@ class PlainBattlePlay : public ::testing::Test {
   bool turn_of(int64_t actor) const {
     return game_->model.active == actor && game_->model.phase == Match::PHASE_AIM;
   }
-
-  std::filesystem::path data_;
-  engine::Os os_{{}, {"pc", "linux"}};
-  engine::Audio audio_;
-  std::unique_ptr<engine::SceneTree> tree_;
-  Game* game_ = nullptr;
 };
 
 TEST_F(PlainBattlePlay, TwoClicksThenKeysAlonePlayTwoFullTurnsOnTheDefaultMap) {
@@ -148,8 +112,8 @@ TEST_F(PlainBattlePlay, TwoClicksThenKeysAlonePlayTwoFullTurnsOnTheDefaultMap) {
 
   // The player's turn: W twice, Space held a second, released.
   for (int i = 0; i < 2; ++i) {
-    key(KEY_W, true);
-    key(KEY_W, false);
+    key(W, true);
+    key(W, false);
   }
   key(SPACE, true);
   for (int i = 0; i < 59; ++i) step();

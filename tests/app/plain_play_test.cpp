@@ -7,32 +7,21 @@
 #include <gtest/gtest.h>
 
 #include "app/game_fixture.hpp"
-#include "engine/platform/input_event.hpp"
+#include "input_events.hpp"
 #include "mobiles/mobiles.hpp"
 
 namespace {
 
-constexpr int KEY_W = 26;
-constexpr int SPACE = 44;
-constexpr int ESCAPE = 41;
+using engine::scancode::ESCAPE;
+using engine::scancode::SPACE;
+using engine::scancode::W;
+
 constexpr double FRAME = 1.0 / 60.0;
 
 class PlainPlay : public GameFixture {
  protected:
-  Game& start_plain() {
-    os_ = std::make_unique<engine::Os>(engine::Os({}, {"pc", "linux"}));
-    audio_ = std::make_unique<engine::Audio>();
-    tree_ = std::make_unique<engine::SceneTree>(std::make_unique<engine::RecordingCanvas>());
-    tree_->set_root(std::make_unique<Game>(*os_, plain_services(), *audio_));
-    return game();
-  }
-
   void key(int scancode, bool pressed) {
-    engine::InputEvent event;
-    event.type = engine::InputType::key;
-    event.scancode = scancode;
-    event.pressed = pressed;
-    tree_->push_input(event);
+    tree_->push_input(key_event(scancode, pressed));
     tree_->step(FRAME);
   }
 };
@@ -62,8 +51,8 @@ TEST_F(PlainPlay, TheKeysAloneAimChargeAndFireAShotThatGivesTheTurnAwayThenEscap
 
   const double angle = g.aim->angle;
   for (int i = 0; i < 2; ++i) {
-    key(KEY_W, true);
-    key(KEY_W, false);
+    key(W, true);
+    key(W, false);
   }
   EXPECT_DOUBLE_EQ(g.aim->angle, angle + 2.0);
 

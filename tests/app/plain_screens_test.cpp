@@ -1,48 +1,21 @@
 // Renders the plain lobby, the plain training room, the loading view, the battle HUD and the
 // overlays through the real renderer (offscreen, software) and saves them as plain_*.png in the
 // working folder, so a person can look at them.
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
-#include <optional>
 
 #include <gtest/gtest.h>
 
 #include "app/game.hpp"
-#include "app/game_services.hpp"
-#include "engine/audio/audio.hpp"
-#include "engine/platform/os.hpp"
-#include "engine/render/window.hpp"
-#include "engine/scene/scene_tree.hpp"
-#include "temp_dir.hpp"
+#include "app/windowed_game_fixture.hpp"
 
 namespace {
 
-engine::Image settle(engine::SceneTree& tree) {
-  for (int i = 0; i < 3; ++i) tree.step(1.0 / 60.0);
-  std::optional<engine::Image> frame = tree.read_frame();
-  return frame ? std::move(*frame) : engine::Image();
-}
+class PlainScreens : public WindowedGameFixture {};
 
-void expect_pixel(const engine::Image& shot, int x, int y, engine::Color color) {
-  const engine::Rgba8 p = shot.pixel(x, y);
-  EXPECT_NEAR(p.r, color.r * 255.0f, 1.0f) << x << "," << y;
-  EXPECT_NEAR(p.g, color.g * 255.0f, 1.0f) << x << "," << y;
-  EXPECT_NEAR(p.b, color.b * 255.0f, 1.0f) << x << "," << y;
-}
-
-TEST(PlainScreens, HeadlessScreenshotsOfTheLobbyAndTheRoom) {
-  const std::filesystem::path data = unique_temp_dir("skv-plain-screens");
-  std::filesystem::remove_all(data);
-  ::setenv("XDG_DATA_HOME", data.string().c_str(), 1);
-  engine::Window::Options options;
-  options.vsync = false;
-  auto window = engine::Window::create(options);
-  if (window == nullptr) GTEST_SKIP() << "no renderer available";
-  engine::Os os({}, {"pc", "linux"});
-  engine::Audio audio;
-  engine::SceneTree tree(std::move(window));
-  auto& game = static_cast<Game&>(tree.set_root(std::make_unique<Game>(os, plain_services(), audio)));
+TEST_F(PlainScreens, HeadlessScreenshotsOfTheLobbyAndTheRoom) {
+  if (!open({.data_prefix = "skv-plain-screens"})) GTEST_SKIP() << "no renderer available";
+  engine::SceneTree& tree = *tree_;
+  Game& game = *game_;
 
   const engine::Image lobby = settle(tree);
   ASSERT_EQ(lobby.width(), 1280);
@@ -63,21 +36,12 @@ TEST(PlainScreens, HeadlessScreenshotsOfTheLobbyAndTheRoom) {
   const engine::Image loading = settle(tree);
   ASSERT_TRUE(loading.save_png(std::filesystem::absolute("plain_loading.png")));
   EXPECT_EQ(game.screen, "loading");
-  std::filesystem::remove_all(data);
 }
 
-TEST(PlainScreens, HeadlessScreenshotsOfTheBattleHudAndTheOverlays) {
-  const std::filesystem::path data = unique_temp_dir("skv-plain-hud");
-  std::filesystem::remove_all(data);
-  ::setenv("XDG_DATA_HOME", data.string().c_str(), 1);
-  engine::Window::Options options;
-  options.vsync = false;
-  auto window = engine::Window::create(options);
-  if (window == nullptr) GTEST_SKIP() << "no renderer available";
-  engine::Os os({}, {"pc", "linux"});
-  engine::Audio audio;
-  engine::SceneTree tree(std::move(window));
-  auto& game = static_cast<Game&>(tree.set_root(std::make_unique<Game>(os, plain_services(), audio)));
+TEST_F(PlainScreens, HeadlessScreenshotsOfTheBattleHudAndTheOverlays) {
+  if (!open({.data_prefix = "skv-plain-hud"})) GTEST_SKIP() << "no renderer available";
+  engine::SceneTree& tree = *tree_;
+  Game& game = *game_;
   const auto shoot = [&](const char* name) {
     const engine::Image shot = settle(tree);
     EXPECT_TRUE(shot.save_png(std::filesystem::absolute(name))) << name;
@@ -114,7 +78,6 @@ TEST(PlainScreens, HeadlessScreenshotsOfTheBattleHudAndTheOverlays) {
   game.show_lobby_settings();
   EXPECT_EQ(game.overlays->kind(), "settings");
   shoot("plain_settings.png");
-  std::filesystem::remove_all(data);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/render/window.hpp"
 #include "engine/scene/scene_tree.hpp"
+#include "input_events.hpp"
 
 namespace {
 
@@ -268,13 +269,6 @@ class Gallery {
   engine::Slider* focused_slider_ = nullptr;
 };
 
-engine::InputEvent motion(Vec2 at) {
-  engine::InputEvent e;
-  e.type = engine::InputType::mouse_motion;
-  e.position = at;
-  return e;
-}
-
 // The pointer can hover one control per frame: each hover is rendered in its own frame and its
 // control's area copied into the first one.
 void paste_area(engine::Image& into, const engine::Image& from, const engine::Control& control) {
@@ -290,7 +284,7 @@ void paste_area(engine::Image& into, const engine::Image& from, const engine::Co
 Vec2 centre_of(const engine::Control& c) { return c.global_position() + c.size() * 0.5f; }
 
 engine::Image frame_hovering(engine::SceneTree& tree, const engine::Control& control, double rest) {
-  tree.push_input(motion(centre_of(control)));
+  tree.push_input(mouse_motion_event(centre_of(control)));
   tree.step(0.016);
   if (rest > 0.0) tree.step(rest);
   tree.step(0.016);

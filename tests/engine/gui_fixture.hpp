@@ -5,26 +5,20 @@
 #include "engine/core/vec2.hpp"
 #include "engine/gui/gui.hpp"
 #include "engine/platform/input_event.hpp"
+#include "input_events.hpp"
 
 // Drives a Gui with pointer and key events in canvas coordinates, as the scene tree would.
 struct GuiDriver {
   engine::Gui& gui;
 
   engine::InputEvent move(engine::Vec2 at) {
-    engine::InputEvent e;
-    e.type = engine::InputType::mouse_motion;
-    e.position = at;
+    engine::InputEvent e = mouse_motion_event(at);
     gui.input(e);
     return e;
   }
 
-  engine::InputEvent button(engine::Vec2 at, bool pressed, int which = 1) {
-    engine::InputEvent e;
-    e.type = engine::InputType::mouse_button;
-    e.button = which;
-    e.pressed = pressed;
-    e.button_mask = pressed ? (1u << (which - 1)) : 0u;
-    e.position = at;
+  engine::InputEvent button(engine::Vec2 at, bool pressed, int which = engine::mouse_button::LEFT) {
+    engine::InputEvent e = mouse_button_event(which, at, pressed, pressed ? mouse_mask(which) : 0u);
     gui.input(e);
     return e;
   }

@@ -4,32 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "app/game_fixture.hpp"
-#include "engine/platform/input_event.hpp"
+#include "input_events.hpp"
 
 namespace {
 
-constexpr int KEY_W = 26;
-constexpr int KEY_S = 22;
+using engine::scancode::S;
+using engine::scancode::W;
 
 class AimControl : public GameFixture {
  protected:
-  Game& battle() {
-    Game& g = start();
-    g.show_menu();
-    g.room_rng.seed(7);
-    g.match_seed = 11;
-    g.opening = Match::PLAYER;
-    g.start_match();
-    return g;
-  }
+  Game& battle() { return start_battle(); }
 
-  void hold(int scancode, bool down) {
-    engine::InputEvent event;
-    event.type = engine::InputType::key;
-    event.scancode = scancode;
-    event.pressed = down;
-    tree_->input().note(event);
-  }
+  void hold(int scancode, bool down) { tree_->input().note(key_event(scancode, down)); }
 };
 
 TEST_F(AimControl, AHeldChargeRisesFromTheMinimumToFullInThreeSecondsAndFiresByItself) {
@@ -77,7 +63,7 @@ TEST_F(AimControl, AHeldAngleKeyStepsAtOnceThenRepeatsFasterDownToTheFastestInte
   const double low = g.model.aim_limits(Match::PLAYER, 0).x;
   ASSERT_GE(g.model.aim_limits(Match::PLAYER, 0).y - low, 12.0);
   g.aim->angle = low;
-  hold(KEY_W, true);
+  hold(W, true);
   g.update_aim_keys(0.0);
   EXPECT_DOUBLE_EQ(g.aim->angle, low + 1.0);
   g.update_aim_keys(0.15);
@@ -92,11 +78,11 @@ TEST_F(AimControl, AHeldAngleKeyStepsAtOnceThenRepeatsFasterDownToTheFastestInte
   g.aim->angle = low;
   for (int i = 0; i < 10; ++i) g.update_aim_keys(0.031);
   EXPECT_DOUBLE_EQ(g.aim->angle, low + 10.0) << "the interval stops shrinking at 0.03 s";
-  hold(KEY_W, false);
-  hold(KEY_S, true);
+  hold(W, false);
+  hold(S, true);
   g.update_aim_keys(0.0);
   EXPECT_DOUBLE_EQ(g.aim->angle, low + 9.0) << "a new direction steps at once";
-  hold(KEY_W, true);
+  hold(W, true);
   g.update_aim_keys(0.5);
   EXPECT_DOUBLE_EQ(g.aim->angle, low + 9.0) << "both at once cancel out";
 }

@@ -20,15 +20,7 @@ class Overlay : public GameFixture {
     fakes_.plain_overlay = true;
   }
 
-  Game& battle() {
-    Game& g = start();
-    g.show_menu();
-    g.room_rng.seed(7);
-    g.match_seed = 11;
-    g.opening = Match::PLAYER;
-    g.start_match();
-    return g;
-  }
+  Game& battle() { return start_battle(); }
 
   PlainMatchOverlay& overlay() { return *fakes_.plain; }
 
