@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/files.hpp"
-#include "temp_dir.hpp"
+#include "scratch_dir_test.hpp"
 
 namespace {
 
@@ -18,18 +18,9 @@ using engine::List;
 using engine::Value;
 using engine::files::WriteFault;
 
-class JsonStore : public ::testing::Test {
+class JsonStore : public ScratchDirTest {
  protected:
-  void SetUp() override {
-    dir_ = unique_temp_dir("json-store-test");
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    engine::files::inject_write_fault(WriteFault::none);
-    fs::remove_all(dir_);
-  }
-  fs::path dir_;
+  JsonStore() : ScratchDirTest("json-store-test") {}
 };
 
 TEST_F(JsonStore, ReadsOnlyObjects) {

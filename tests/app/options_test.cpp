@@ -10,7 +10,7 @@
 
 #include "app/json_store.hpp"
 #include "engine/core/files.hpp"
-#include "temp_dir.hpp"
+#include "scratch_dir_test.hpp"
 
 namespace {
 
@@ -20,17 +20,9 @@ using Loadout = std::vector<std::string>;
 
 const Loadout DEFAULT_ITEMS{"dual", "teleport", "power_up", "energy_up_1"};
 
-class OptionsTest : public ::testing::Test {
+class OptionsTest : public ScratchDirTest {
  protected:
-  void SetUp() override {
-    dir_ = unique_temp_dir("options-test");
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    engine::files::inject_write_fault(WriteFault::none);
-    fs::remove_all(dir_);
-  }
+  OptionsTest() : ScratchDirTest("options-test") {}
   fs::path path() const { return dir_ / "profile-options.json"; }
   Options loaded(std::string_view json) const {
     EXPECT_TRUE(engine::files::write_atomic(path(), json));
@@ -38,7 +30,6 @@ class OptionsTest : public ::testing::Test {
     o.load_options();
     return o;
   }
-  fs::path dir_;
 };
 
 void expect_defaults(const Options& o) {

@@ -13,7 +13,7 @@
 #include "engine/core/files.hpp"
 #include "engine/core/json_io.hpp"
 #include "engine/core/utf8.hpp"
-#include "temp_dir.hpp"
+#include "scratch_dir_test.hpp"
 
 namespace {
 
@@ -29,17 +29,9 @@ EquipmentSet set_of(std::string head, std::string body, std::string glasses, std
 
 const std::vector<std::string> DEFAULT_OWNED{"0:0:0", "0:1:0", "2:2:0", "2:3:0", "1:0:0", "1:1:0"};
 
-class ProfileTest : public ::testing::Test {
+class ProfileTest : public ScratchDirTest {
  protected:
-  void SetUp() override {
-    dir_ = unique_temp_dir("profile-test");
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    engine::files::inject_write_fault(WriteFault::none);
-    fs::remove_all(dir_);
-  }
+  ProfileTest() : ScratchDirTest("profile-test") {}
   fs::path path() const { return dir_ / "profile.json"; }
   Profile make() const { return Profile(path(), AvatarCatalog(json_rows(LEGACY_ROWS))); }
   Profile loaded(std::string_view json) const {
@@ -52,7 +44,6 @@ class ProfileTest : public ::testing::Test {
   std::string bytes() const { return engine::files::read(path()).value_or("<none>"); }
   engine::Dict file() const { return json_store::read_dict(path()).value_or(engine::Dict{}); }
 
-  fs::path dir_;
 };
 
 TEST_F(ProfileTest, ConstructionGivesTheDefaultsAndBothDefaultSets) {

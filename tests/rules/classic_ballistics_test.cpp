@@ -14,7 +14,7 @@
 #include "engine/core/files.hpp"
 #include "mobiles/razaz_combat.hpp"
 #include "rules/shell_state.hpp"
-#include "temp_dir.hpp"
+#include "scratch_dir_test.hpp"
 
 namespace {
 
@@ -157,15 +157,9 @@ fs::path write_sized(const fs::path& dir, const std::string& name, size_t size) 
   return path;
 }
 
-class PhysicsTableLoader : public ::testing::Test {
+class PhysicsTableLoader : public ScratchDirTest {
  protected:
-  void SetUp() override {
-    dir_ = unique_temp_dir("physics-loader");
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  PhysicsTableLoader() : ScratchDirTest("physics-loader") {}
 };
 
 TEST_F(PhysicsTableLoader, RefusesWrongSizesAndMissingFilesNamingThePath) {

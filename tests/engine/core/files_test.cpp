@@ -8,25 +8,16 @@
 
 #include "engine/core/sha256.hpp"
 #include "scoped_env.hpp"
-#include "temp_dir.hpp"
+#include "scratch_dir_test.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::files::WriteFault;
 
-class Files : public ::testing::Test {
+class Files : public ScratchDirTest {
  protected:
-  void SetUp() override {
-    dir_ = unique_temp_dir("files-test");
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    engine::files::inject_write_fault(WriteFault::none);
-    fs::remove_all(dir_);
-  }
-  fs::path dir_;
+  Files() : ScratchDirTest("files-test") {}
 };
 
 TEST_F(Files, AtomicWriteReplacesTheTargetAndCreatesFolders) {
