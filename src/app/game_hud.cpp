@@ -260,7 +260,7 @@ HudState Game::hud_state() const {
   HudState state;
   state.power = aim->power;
   state.angle = hud->hud_angle(model, aim->angle, aim->weapon);
-  state.movement = model.movement_left / std::max(1.0, model.movement_budget());
+  state.movement = HudState::movement_ratio(model.movement_left, model.movement_budget());
   state.gold = model.actors.empty() ? 0 : std::max<int64_t>(0, model.actors[Match::PLAYER].gold_state.gold);
   state.queue = queue_entries;
   state.drag = options && options->drag_aiming();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -21,4 +22,7 @@ struct HudState {
   int64_t weapon = 0;      // the selected weapon
   double aim = 0.0;        // the aim angle as held, degrees
   bool paused_cpu = false;
+
+  // The movement bar's fill: what is left over the budget, a budget below 1 counting as 1.
+  static double movement_ratio(double left, double budget) { return left / std::max(1.0, budget); }
 };

@@ -1,6 +1,7 @@
 // The player's actions and the battle HUD's widgets and state, on the recording fakes.
 #include "app/game.hpp"
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -252,6 +253,20 @@ TEST_F(Hud, TheHudStateCarriesTheAimMovementGoldAndRanks) {
   EXPECT_EQ(state.drag, g.options->drag_aiming());
   g.model.actors[Match::PLAYER].gold_state.gold = 75;
   EXPECT_EQ(g.hud_state().gold, 75);
+}
+
+TEST(HudStateMovement, ABudgetBelowOneCountsAsOne) {
+  struct Case {
+    double left, budget, ratio;
+  };
+  const Case cases[] = {{22.5, 90.0, 0.25}, {90.0, 90.0, 1.0}, {0.0, 90.0, 0.0},
+                        {0.0, 0.0, 0.0},    {0.5, 0.0, 0.5},   {0.5, 0.25, 0.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.left << " of " << c.budget);
+    const double ratio = HudState::movement_ratio(c.left, c.budget);
+    EXPECT_TRUE(std::isfinite(ratio));
+    EXPECT_DOUBLE_EQ(ratio, c.ratio);
+  }
 }
 
 TEST_F(Hud, MovingMeansAMoveKeyHeldOnThePlayersAimTurnEvenBothWays) {
