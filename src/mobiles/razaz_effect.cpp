@@ -26,9 +26,6 @@ using engine::Vec2i;
 using classic_ballistics::quot;
 using classic_ballistics::s;
 
-constexpr int64_t ANGLE_LOW = -127;
-constexpr int64_t ANGLE_HIGH = 128;
-
 Vec2i truncated(Vec2 point) {
   return {static_cast<int32_t>(std::trunc(point.x)), static_cast<int32_t>(std::trunc(point.y))};
 }
@@ -127,15 +124,7 @@ void step_orvath(Match& model) {
   orvath.state_tick = 0;
 }
 
-int64_t target_angle(Vec2i delta) {
-  int64_t x = delta.x;
-  int64_t y = delta.y;
-  while (x < ANGLE_LOW || x > ANGLE_HIGH || y < ANGLE_LOW || y > ANGLE_HIGH) {
-    x = quot(x, 2);
-    y = quot(y, 2);
-  }
-  return classic_ballistics::angle_entry(x, y);
-}
+int64_t target_angle(Vec2i delta) { return classic_ballistics::scaled_angle_entry(delta.x, delta.y); }
 
 Vec2 cannon(Vec2 orvath, Vec2 target) {
   const Vec2 delta = target - orvath;

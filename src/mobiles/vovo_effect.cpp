@@ -25,9 +25,6 @@ using engine::Vec2i;
 using classic_ballistics::quot;
 using classic_ballistics::s;
 
-constexpr int64_t ANGLE_LOW = -127;
-constexpr int64_t ANGLE_HIGH = 128;
-
 Vec2i floored(Vec2 point) {
   return {static_cast<int32_t>(std::floor(point.x)), static_cast<int32_t>(std::floor(point.y))};
 }
@@ -307,13 +304,7 @@ int64_t slope_angle(const Terrain& terrain, double x, double y) {
   } else if (limit < r && l < limit) {
     r = 2 * h0 - l;
   }
-  int64_t dx = 2 * SLOPE_HALF;
-  int64_t dy = r - l;
-  while (dx < ANGLE_LOW || dx > ANGLE_HIGH || dy < ANGLE_LOW || dy > ANGLE_HIGH) {
-    dx = quot(dx, 2);
-    dy = quot(dy, 2);
-  }
-  const int64_t angle = classic_ballistics::angle_entry(dx, dy);
+  const int64_t angle = classic_ballistics::scaled_angle_entry(2 * SLOPE_HALF, r - l);
   return angle > 270 ? angle - 360 : angle;
 }
 

@@ -21,9 +21,6 @@ using engine::Vec2i;
 using classic_ballistics::quot;
 using classic_ballistics::s;
 
-constexpr int64_t ANGLE_LOW = -127;
-constexpr int64_t ANGLE_HIGH = 128;
-
 size_t weapon_slot(int64_t weapon) { return static_cast<size_t>(std::clamp<int64_t>(weapon, 0, 2)); }
 
 Vec2i hover_point(const Match& model, int64_t owner, int64_t weapon) {
@@ -122,15 +119,7 @@ int64_t approach(int64_t current, int64_t target, int64_t divisor) {
   return current + sign * quot(std::abs(gap) + divisor - 1, divisor);
 }
 
-int64_t aim_angle(Vec2i delta) {
-  int64_t x = delta.x;
-  int64_t y = delta.y;
-  while (x < ANGLE_LOW || x > ANGLE_HIGH || y < ANGLE_LOW || y > ANGLE_HIGH) {
-    x = quot(x, 2);
-    y = quot(y, 2);
-  }
-  return classic_ballistics::angle_entry(x, y);
-}
+int64_t aim_angle(Vec2i delta) { return classic_ballistics::scaled_angle_entry(delta.x, delta.y); }
 
 Vec2i owner_position(const Match& model, int64_t owner) {
   return floored(model.actors[static_cast<size_t>(owner)].pos);

@@ -197,14 +197,16 @@ bool outside(engine::Vec2i position, engine::Vec2i world) {
   return x < 0 || x >= world.x || y < -1000 || y >= world.y;
 }
 
-int64_t velocity_angle(engine::Vec2i velocity) {
-  int64_t x = quot(velocity.x, 100);
-  int64_t y = quot(velocity.y, 100);
+int64_t scaled_angle_entry(int64_t x, int64_t y) {
   while (x < ANGLE_MIN || x > ANGLE_MAX || y < ANGLE_MIN || y > ANGLE_MAX) {
     x = quot(x, 2);
     y = quot(y, 2);
   }
-  return 3 * quot(angle_entry(x, y) + 1, 3);
+  return angle_entry(x, y);
+}
+
+int64_t velocity_angle(engine::Vec2i velocity) {
+  return 3 * quot(scaled_angle_entry(quot(velocity.x, 100), quot(velocity.y, 100)) + 1, 3);
 }
 
 }  // namespace classic_ballistics

@@ -72,6 +72,8 @@ std::span<const float> sine();
 std::span<const uint8_t> angles();
 // The angle table entry for (x, y), both in -127..128; 0 outside that range or before loading.
 int64_t angle_entry(int64_t x, int64_t y);
+// The table's angle of (x, y) of any length: both halved, truncating, until they fit the table.
+int64_t scaled_angle_entry(int64_t x, int64_t y);
 
 // n / d truncated toward zero (d never 0).
 int64_t quot(int64_t n, int64_t d);
