@@ -26,6 +26,7 @@
 #include "mobiles/roza_combat.hpp"
 #include "mobiles/roza_weather_effects.hpp"
 #include "mobiles/rurada_flight.hpp"
+#include "mobiles/shell_preparation.hpp"
 #include "mobiles/vadir_combat.hpp"
 #include "mobiles/vadir_flight.hpp"
 #include "mobiles/vehicle_ids.hpp"
@@ -564,15 +565,7 @@ std::vector<ShellState> Match::projectile_parameters(int64_t index, double angle
     shell.launch_velocity_fp = velocity;
     classic_flight::prepare(shell, entry);
     if (dodav_flight::active(shell)) dodav_flight::prepare(shell, entry, theta);
-    vadir_combat::prepare(shell, actor);
-    vadir_flight::prepare(shell);
-    rurada_flight::prepare(shell, actor);
-    razaz_combat::prepare(shell, actor);
-    roza_combat::prepare(shell, actor);
-    rorurizuz_combat::prepare(shell, actor);
-    zuva_combat::prepare(shell, actor);
-    vevavuv_combat::prepare(shell, actor);
-    gelo_effects::prepare(shell, actor);
+    shell_preparation::prepare(shell, actor);
     shells.push_back(std::move(shell));
   }
   return shells;

@@ -10,6 +10,7 @@
 #include "mobiles/rorurizuz_combat.hpp"
 #include "mobiles/roza_combat.hpp"
 #include "mobiles/rurada_flight.hpp"
+#include "mobiles/shell_preparation.hpp"
 #include "mobiles/vadir_combat.hpp"
 #include "mobiles/vehicle_ids.hpp"
 #include "mobiles/vevavuv_combat.hpp"
@@ -44,18 +45,6 @@ ShellState shell_of(int64_t vehicle, int64_t weapon) {
   return shell;
 }
 
-// The shot builder's calls, in its order.
-void prepare_all(ShellState& shell, const ActorState& actor) {
-  vadir_combat::prepare(shell, actor);
-  rurada_flight::prepare(shell, actor);
-  razaz_combat::prepare(shell, actor);
-  roza_combat::prepare(shell, actor);
-  rorurizuz_combat::prepare(shell, actor);
-  zuva_combat::prepare(shell, actor);
-  vevavuv_combat::prepare(shell, actor);
-  gelo_effects::prepare(shell, actor);
-}
-
 class NativeParameters : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(Match::static_setup()); }
@@ -80,14 +69,14 @@ TEST_F(NativeParameters, BonusesAreSharedOutByTheDivisor) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.vehicle << "/" << c.weapon);
     ShellState shell = shell_of(c.vehicle, c.weapon);
-    prepare_all(shell, actor);
+    shell_preparation::prepare(shell, actor);
     EXPECT_EQ(shell.damage, c.damage);
     EXPECT_EQ(shell.*c.dimension, c.want_dimension);
     EXPECT_DOUBLE_EQ(shell.blast_radius, c.radius);
   }
   ShellState rurada = shell_of(RURADA, 1);
   rurada.blast_radius = 0.0;
-  prepare_all(rurada, pilot(RURADA, 0, 8));
+  shell_preparation::prepare(rurada, pilot(RURADA, 0, 8));
   EXPECT_EQ(rurada.rurada_diameter, 43);
   EXPECT_DOUBLE_EQ(rurada.blast_radius, 21.5) << "Rurada keeps the real half";
 }
@@ -98,13 +87,13 @@ TEST_F(NativeParameters, OnlyTheNativeWeaponsAreStamped) {
     SCOPED_TRACE(testing::Message() << vehicle << "/" << weapon);
     ShellState shell = shell_of(vehicle, weapon);
     shell.damage = 1234;
-    prepare_all(shell, actor);
+    shell_preparation::prepare(shell, actor);
     EXPECT_EQ(shell.damage, 1234);
   }
   ShellState beacon = shell_of(ROZA, 0);
   beacon.beacon = true;
   beacon.damage = 0;
-  prepare_all(beacon, actor);
+  shell_preparation::prepare(beacon, actor);
   EXPECT_EQ(beacon.damage, 0);
   EXPECT_FALSE(roza_combat::active(beacon));
   ShellState child = shell_of(ZUVA, 0);
@@ -115,7 +104,7 @@ TEST_F(NativeParameters, OnlyTheNativeWeaponsAreStamped) {
 TEST_F(NativeParameters, ParametersCarryTheShellAndTheRow) {
   const ActorState actor = pilot(RAZAZ, 0, 0);
   ShellState razaz = shell_of(RAZAZ, 0);
-  prepare_all(razaz, actor);
+  shell_preparation::prepare(razaz, actor);
   razaz.native_force = 28;
   const NativeData t1 = razaz_combat::t1_parameters(razaz, actor);
   EXPECT_EQ(t1.power, razaz_combat::catalog().t1.power);
@@ -125,7 +114,7 @@ TEST_F(NativeParameters, ParametersCarryTheShellAndTheRow) {
   EXPECT_EQ(t1.resistance_flags, gelo_effects::attack_mask(RAZAZ, 0));
 
   ShellState roza = shell_of(ROZA, 1);
-  prepare_all(roza, pilot(ROZA, 10, 10));
+  shell_preparation::prepare(roza, pilot(ROZA, 10, 10));
   EXPECT_EQ(roza.damage, roza_combat::row(1).power + 15);
   EXPECT_EQ(roza_combat::parameters(roza, actor).resistance_flags, gelo_effects::attack_mask(ROZA, 1));
 
@@ -135,17 +124,17 @@ TEST_F(NativeParameters, ParametersCarryTheShellAndTheRow) {
   EXPECT_FALSE(unprepared.resistance_flags);
 
   ShellState ray = shell_of(RORURIZUZ, 1);
-  prepare_all(ray, pilot(RORURIZUZ, 10, 10));
+  shell_preparation::prepare(ray, pilot(RORURIZUZ, 10, 10));
   EXPECT_TRUE(ray.skip_actors);
   EXPECT_EQ(ray.native_contact_stride, 8);
   const NativeData other = rorurizuz_combat::parameters(ray, pilot(RORURIZUZ, 10, 10), 0);
   EXPECT_EQ(other.power, rorurizuz_combat::row(0).power + 30);
   EXPECT_EQ(other.dimension, rorurizuz_combat::row(0).dimension + 5);
   ShellState first = shell_of(RORURIZUZ, 0);
-  prepare_all(first, actor);
+  shell_preparation::prepare(first, actor);
   EXPECT_EQ(first.native_contact_stride, 3);
   ShellState special = shell_of(RORURIZUZ, 2);
-  prepare_all(special, actor);
+  shell_preparation::prepare(special, actor);
   EXPECT_FALSE(special.skip_actors);
 }
 
@@ -172,7 +161,7 @@ TEST_F(NativeParameters, RozaEmpStripsEveryShieldInReachTheShooterToo) {
   actors[1].shield = 220;
   actors[1].pos = {1000.0f, 300.0f};
   ShellState emp = shell_of(ROZA, 2);
-  prepare_all(emp, actors[0]);
+  shell_preparation::prepare(emp, actors[0]);
   ASSERT_GT(roza_combat::row(2).emp, 0);
   const engine::Vec2i feet = razaz_combat::origin(actors[0]);
   std::vector<MatchEvent> events;
@@ -188,7 +177,7 @@ TEST_F(NativeParameters, RozaEmpStripsEveryShieldInReachTheShooterToo) {
   EXPECT_EQ(total, 220 + (1000 - actors[0].hp));
 
   ShellState laser = shell_of(ROZA, 0);
-  prepare_all(laser, actors[1]);
+  shell_preparation::prepare(laser, actors[1]);
   events.clear();
   const engine::Vec2i far = razaz_combat::origin(actors[1]);
   roza_combat::apply(actors, events, {far.x, far.y - 40}, laser, actors[1]);
@@ -200,7 +189,7 @@ TEST_F(NativeParameters, RozaEmpStripsEveryShieldInReachTheShooterToo) {
 
 TEST_F(NativeParameters, ZuvaCratersWithItsOwnAspect) {
   ShellState zuva = shell_of(ZUVA, 1);
-  prepare_all(zuva, pilot(ZUVA, 0, 0));
+  shell_preparation::prepare(zuva, pilot(ZUVA, 0, 0));
   zuva.zuva_crater_percent = 125;
   const auto rows = zuva_combat::crater_spans(zuva, {300, 200});
   const int64_t dimension = classic_ballistics::quot(zuva.zuva_dimension * 125, 100);
@@ -211,7 +200,7 @@ TEST_F(NativeParameters, TheTurnsItemWidensTheCraterAndRaisesThePercent) {
   ActorState actor = pilot(VADIR, 0, 10);
   actor.turn_item = "bunge_shot";
   ShellState shell = shell_of(VADIR, 0);
-  prepare_all(shell, actor);
+  shell_preparation::prepare(shell, actor);
   EXPECT_EQ(shell.vadir_dimension, 73);
   EXPECT_EQ(shell.vadir_crater_percent, 125);
   EXPECT_EQ(classic_ballistics::quot(shell.vadir_dimension * shell.vadir_crater_percent, 100), 91);
@@ -233,7 +222,7 @@ TEST_F(NativeParameters, ZuvaSpecialShotSparesItsShooterAtTheMuzzle) {
   const engine::Vec2 limits = m.aim_limits(0, 2);
   for (double angle = limits.x; angle <= limits.y; angle += 5.0) {
     ShellState shell = shell_of(ZUVA, 2);
-    prepare_all(shell, zuva);
+    shell_preparation::prepare(shell, zuva);
     const engine::Vec2 muzzle = m.muzzle(0, angle, 2);
     const engine::Vec2i at{static_cast<int32_t>(muzzle.x), static_cast<int32_t>(muzzle.y)};
     EXPECT_EQ(razaz_combat::amount(zuva, at, zuva_combat::parameters(shell, zuva)), 0) << angle;
