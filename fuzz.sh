@@ -8,7 +8,10 @@ cd "$(dirname "$0")"
 
 SECONDS_EACH=${1:-60}
 HARNESSES=(json_value png_decode shot_timing map_catalog utf8_text markup native_catalogs profile_file options_file
-  avatar_rows jewel_catalogs audio_catalog sound_decode)
+  avatar_rows jewel_catalogs audio_catalog sound_decode physics_tables)
+# Options of single harnesses: the texts utf8_text stands for (nicknames, markup) are a few
+# hundred bytes, and longer inputs only slow it down.
+declare -A OPTIONS=([utf8_text]="-max_len=512")
 OUT=build-fuzz
 PACKAGE=build/assets
 
@@ -42,7 +45,7 @@ seed map_catalog "$PACKAGE/kvd/maps/catalog.json"
 seed native_catalogs "$PACKAGE/quorvelle/razaz/combat_native.json" "$PACKAGE/quorvelle/roza/original/combat_native.json" \
   "$PACKAGE/quorvelle/zuva/combat_native.json" "$PACKAGE/quorvelle/rorurizuz/combat_native.json" \
   "$PACKAGE/classic/gelo_effects.json"
-seed utf8_text "$PACKAGE/quorvelle/classic/shot_timing.json"
+seed utf8_text
 seed markup "$PACKAGE/quorvelle/classic/shot_timing.json"
 seed jewel_catalogs "$PACKAGE/kvd/jewel/catalog.json" "$PACKAGE/kvd/jewel/combat.json"
 # No user file and no avatar catalog is packaged: their seeds are the hand-written ones.
@@ -52,11 +55,13 @@ seed avatar_rows
 seed audio_catalog "$PACKAGE/kvd/audio/catalog.json"
 mapfile -t SMALL_SOUNDS < <(find "$PACKAGE" -name '*.wav' -size -32k | sort | head -n 6)
 seed sound_decode "${SMALL_SOUNDS[@]}"
+seed physics_tables "$PACKAGE/quorvelle/physics/native-sine-f32.bin"
 
 mkdir -p "$OUT/logs"
 declare -A PIDS
 for name in "${HARNESSES[@]}"; do
-  nice -n 10 "$OUT/fuzz_$name" -max_total_time="$SECONDS_EACH" -timeout=10 -print_final_stats=1 \
+  # shellcheck disable=SC2086
+  nice -n 10 "$OUT/fuzz_$name" -max_total_time="$SECONDS_EACH" -timeout=10 -print_final_stats=1 ${OPTIONS[$name]:-} \
     -artifact_prefix="$OUT/findings/$name/" "$OUT/corpus/$name" "$OUT/seeds/$name" \
     >"$OUT/logs/$name.log" 2>&1 &
   PIDS[$name]=$!

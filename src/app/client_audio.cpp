@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/files.hpp"
+#include "engine/core/json_io.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/sha256.hpp"
 
@@ -67,7 +68,7 @@ void load_catalog() {
   if (s.catalog_read) return;
   s.catalog_read = true;
   const auto file = audio_catalog::packaged_file(audio_catalog::CATALOG_PATH);
-  const auto text = file ? engine::files::read(*file) : std::nullopt;
+  const auto text = file ? engine::files::read(*file, engine::json_io::PACKAGE_JSON_LIMIT) : std::nullopt;
   if (!text) {
     engine::log::warn("audio", "no audio catalog; synthesized effects and fallback music");
     return;

@@ -3,18 +3,34 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/files.hpp"
 #include "engine/core/json_io.hpp"
+#include "engine/core/log.hpp"
 
 namespace json_store {
 
 std::optional<engine::Dict> read_dict(const std::filesystem::path& path) {
-  const auto json = engine::json_io::read_file(path);
+  if (!path.is_absolute()) return std::nullopt;
+  const auto bytes = engine::files::read_own(path, USER_FILE_LIMIT);
+  if (!bytes) return std::nullopt;
+  const auto json = engine::json_io::parse(*bytes);
   if (!json || !json->is_object()) return std::nullopt;
   return engine::json_io::to_value(*json).as_dict();
 }
 
 bool write_atomic(const std::filesystem::path& path, const engine::Dict& record) {
+  if (blocked(path)) return false;
   return engine::json_io::write_file(path, engine::json_io::from_value(engine::Value(record)));
+}
+
+bool blocked(const std::filesystem::path& path) {
+  using engine::files::Kind;
+  const Kind kind = engine::files::kind(path);
+  return path.is_absolute() && kind != Kind::missing && kind != Kind::file && kind != Kind::link;
+}
+
+void report_blocked(std::string_view category, const std::filesystem::path& path) {
+  engine::log::error(category, path.string() + ": is not a file (a folder, a pipe or a device); nothing can be read or saved there");
 }
 
 bool is_number(const engine::Value& value) { return value.is_number(); }

@@ -6,6 +6,7 @@
 #include "app/i18n.hpp"
 #include "app/json_store.hpp"
 #include "app/profile.hpp"
+#include "engine/core/files.hpp"
 #include "rules/items.hpp"
 
 // The item table under its short name, so it reads apart from the `items` field.
@@ -24,6 +25,8 @@ Options::Options(std::filesystem::path path)
     : items(Items::DEFAULT_LOADOUT.begin(), Items::DEFAULT_LOADOUT.end()), path_(std::move(path)) {}
 
 void Options::load_options() {
+  engine::files::remove_stale_temporaries(path_);
+  if (json_store::blocked(path_)) json_store::report_blocked("options", path_);
   const auto record = json_store::read_dict(path_);
   if (!record) return;
   const engine::Value file(*record);
@@ -50,6 +53,9 @@ bool Options::save_options() {
       {"items", std::move(loadout)},
   };
   last_save_ok = json_store::write_atomic(path_, record);
+  if (!last_save_ok && json_store::blocked(path_) && !std::exchange(blocked_told_, true)) {
+    json_store::report_blocked("options", path_);
+  }
   return last_save_ok;
 }
 

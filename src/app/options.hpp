@@ -57,4 +57,5 @@ class Options final {
 
  private:
   std::filesystem::path path_;
+  bool blocked_told_ = false;  // a save has named the non-file at the path
 };

@@ -7,6 +7,7 @@
 
 #include "app/json_store.hpp"
 #include "engine/core/files.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/utf8.hpp"
 #include "screens/classic_ranks.hpp"
 
@@ -95,6 +96,8 @@ int64_t Profile::balance(const engine::Value& value) {
 int64_t Profile::level() const { return 1 + xp_ / XP_PER_LEVEL; }
 
 void Profile::load_profile() {
+  engine::files::remove_stale_temporaries(path_);
+  if (json_store::blocked(path_)) json_store::report_blocked("profile", path_);
   const auto record = json_store::read_dict(path_);
   if (!record) return;
   const engine::Value file(*record);
@@ -191,15 +194,52 @@ void Profile::restore(const engine::Dict& record) {
   load_shop(saved["shop"].as_dict());
 }
 
-bool Profile::keep_damaged_copy() const {
-  if (!engine::files::exists(path_) || json_store::read_dict(path_)) return true;
-  const auto bytes = engine::files::read(path_);
-  return bytes && engine::files::write_atomic(path_.string() + std::string(DAMAGED_SUFFIX), *bytes);
+bool Profile::file_damaged() const {
+  return path_.is_absolute() && engine::files::kind(path_) != engine::files::Kind::missing &&
+         !json_store::read_dict(path_);
+}
+
+std::filesystem::path Profile::damaged_copy_path() const {
+  std::filesystem::path oldest;
+  std::optional<int64_t> oldest_time;
+  for (int i = 0; i < DAMAGED_COPIES; ++i) {
+    std::string name = path_.string();
+    name.append(DAMAGED_SUFFIX);
+    if (i > 0) name.append(".").append(std::to_string(i));
+    const auto changed = engine::files::changed_at(name);
+    if (!changed) return name;
+    if (!oldest_time || *changed < *oldest_time) {
+      oldest = name;
+      oldest_time = changed;
+    }
+  }
+  return oldest;
+}
+
+// A link is moved by name and its target never read, so nothing it points at is published.
+bool Profile::set_aside_damaged() {
+  using engine::files::Kind;
+  if (!path_.is_absolute()) return false;
+  const Kind kind = engine::files::kind(path_);
+  if (kind == Kind::missing || (kind == Kind::file && json_store::read_dict(path_))) return true;
+  if (kind != Kind::file && kind != Kind::link) {
+    if (!std::exchange(blocked_told_, true)) json_store::report_blocked("profile", path_);
+    return false;
+  }
+  const std::filesystem::path copy = damaged_copy_path();
+  std::error_code ec;
+  std::filesystem::rename(path_, copy, ec);
+  if (ec) {
+    engine::log::error("profile", path_.string() + ": cannot be set aside as " + copy.string() + ": " + ec.message());
+    return false;
+  }
+  engine::log::warn("profile", path_.string() + ": does not hold a profile; kept as " + copy.string());
+  return true;
 }
 
 bool Profile::save_profile() {
   nickname_ = clean_nickname(nickname_);
-  last_save_ok_ = keep_damaged_copy() && json_store::write_atomic(path_, snapshot());
+  last_save_ok_ = set_aside_damaged() && json_store::write_atomic(path_, snapshot());
   return last_save_ok_;
 }
 
@@ -233,7 +273,7 @@ bool Profile::grant_test_funds() {
 }
 
 bool Profile::grant_offline_avatars() {
-  if (engine::files::exists(path_) && !json_store::read_dict(path_)) return false;
+  if (file_damaged()) return false;
   const engine::Dict previous = snapshot();
   const size_t before = owned_.size();
   for (const AvatarItem& item : catalog_.entries()) {

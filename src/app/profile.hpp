@@ -31,8 +31,11 @@ class Profile final {
   static constexpr int64_t DRAW_XP = 70;
   static constexpr int64_t DEFEAT_XP = 45;
   static constexpr std::string_view FILE_NAME = "profile.json";
-  // A file that exists but does not read as an object is copied here before a save replaces it.
+  // Whatever stands at the path and does not read as a profile (a damaged file, a link) is
+  // moved here before a save replaces it: the first free of "<path>.damaged",
+  // "<path>.damaged.1", ... up to DAMAGED_COPIES names, after which the oldest is replaced.
   static constexpr std::string_view DAMAGED_SUFFIX = ".damaged";
+  static constexpr int DAMAGED_COPIES = 5;
 
   // `profile.json` in the user data folder.
   static std::filesystem::path default_path();
@@ -101,7 +104,9 @@ class Profile final {
   bool is_owned(std::string_view key) const;
   void load_owned(const engine::Value& owned);
   void load_equipped(const engine::Value& equipped);
-  bool keep_damaged_copy() const;
+  bool file_damaged() const;
+  bool set_aside_damaged();
+  std::filesystem::path damaged_copy_path() const;
 
   std::filesystem::path path_;
   AvatarCatalog catalog_;
@@ -119,4 +124,5 @@ class Profile final {
   std::array<EquipmentSet, 2> equipped_;
   player_attributes::Points attributes_{};
   bool last_save_ok_ = true;
+  bool blocked_told_ = false;  // a save has named the non-file at the path
 };

@@ -117,7 +117,7 @@ ShotTimingRow row_from(RowReader& in, const engine::Value& value) {
 
 void load() {
   const auto path = engine::files::package_path(TABLE_PATH);
-  const auto text = engine::files::read(path);
+  const auto text = engine::files::read(path, engine::json_io::PACKAGE_JSON_LIMIT);
   if (!text) {
     engine::log::error("shot_timing", path.string() + ": cannot be read; default timing");
     return;

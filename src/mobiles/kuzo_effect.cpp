@@ -63,6 +63,7 @@ bool move_mobile(BattleEffect& effect, ActorState& mobile, const Terrain& terrai
   if (delta.squared() >= reach * reach) return false;
   if (pushes(effect)) {
     damage::deal_damage(mobiles, events, index, ss_damage(mobile), "kuzo_crystal");
+    mobile.last_attacker = effect.owner;
   } else if (std::abs(delta.x) <= CENTRE_DEAD_ZONE) {
     return false;
   }

@@ -62,7 +62,7 @@ class NativeCatalogReader final {
   static auto load(std::string_view relative, std::string_view category, std::string_view what, Parse parse,
                    std::string& problem) -> decltype(parse(std::string_view{}, problem)) {
     const auto path = engine::files::package_path(relative);
-    const auto text = engine::files::read(path);
+    const auto text = engine::files::read(path, engine::json_io::PACKAGE_JSON_LIMIT);
     problem = "missing";
     auto parsed = text ? parse(*text, problem) : std::nullopt;
     if (!parsed) {

@@ -1,6 +1,7 @@
 #include "rules/classic_ballistics.hpp"
 
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -26,8 +27,14 @@ std::string size_error(const std::filesystem::path& path, std::size_t size, std:
 
 // The file's bytes when it exists with exactly the expected size; otherwise the error.
 std::optional<std::string> read_exact(const std::filesystem::path& path, std::size_t expected, std::string& error) {
-  auto bytes = engine::files::read(path);
+  // The exact size is the limit: a larger file is refused before it is read.
+  auto bytes = engine::files::read(path, expected);
   if (!bytes) {
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && engine::files::is_regular_file(path)) {
+      error = size_error(path, static_cast<std::size_t>(size), expected);
+      return std::nullopt;
+    }
     error = "physics table " + path.string() + " is missing or unreadable";
     return std::nullopt;
   }
@@ -48,6 +55,17 @@ std::array<float, SINE_ENTRIES> decode_sine(const std::string& bytes) {
   return sine;
 }
 
+// Every entry must be a sine: the aim search turns products of them into integers, which a NaN,
+// an infinity or a huge value makes undefined.
+std::optional<std::string> bad_sine(const std::filesystem::path& path, const std::array<float, SINE_ENTRIES>& sine) {
+  for (std::size_t i = 0; i < SINE_ENTRIES; ++i) {
+    if (std::isfinite(sine[i]) && std::fabs(sine[i]) <= 1.0f) continue;
+    return "physics table " + path.string() + " has entry " + std::to_string(i) + " = " + std::to_string(sine[i]) +
+           ", not a sine within [-1, 1]";
+  }
+  return std::nullopt;
+}
+
 int32_t fixed(double value) { return static_cast<int32_t>(static_cast<int64_t>(value)); }
 
 int64_t truncated(double value) { return static_cast<int64_t>(value); }
@@ -62,6 +80,10 @@ TablesRead read_tables(const std::filesystem::path& sine_path, const std::filesy
   if (!angle_bytes) return result;
   Tables tables;
   tables.sine = decode_sine(*sine_bytes);
+  if (auto bad = bad_sine(sine_path, tables.sine)) {
+    result.error = std::move(*bad);
+    return result;
+  }
   tables.angles.assign(angle_bytes->begin(), angle_bytes->end());
   result.tables = std::move(tables);
   return result;

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "engine/core/files.hpp"
+#include "engine/core/json_io.hpp"
 #include "engine/core/log.hpp"
 #include "rules/actor_state.hpp"
 #include "rules/classic_ballistics.hpp"
@@ -43,7 +44,7 @@ Table& table() {
 
 void load_table() {
   const auto path = engine::files::package_path(TABLE_PATH);
-  const auto text = engine::files::read(path);
+  const auto text = engine::files::read(path, engine::json_io::PACKAGE_JSON_LIMIT);
   TableRead read = parse_table(text ? std::string_view(*text) : std::string_view());
   if (!text) {
     engine::log::warn("jewel", "no jewel blast table at " + path.string() + "; neutral blast shapes");
@@ -137,7 +138,8 @@ void impact(Match& match, engine::Vec2 position, const ShellState* shell, const 
     const WeaponRules rules = match.weapon_rules(match.shot_actor, weapon);
     const ActorState& shooter = match.actors[static_cast<size_t>(match.shot_actor)];
     const int64_t damage = shell ? shell->damage : whole(rules.damage);
-    const double radius = shell && shell->blast_radius > 0.0 ? shell->blast_radius : rules.radius;
+    // Every shell has a radius, 0 included; the rules' radius stands in only without a shell.
+    const double radius = shell ? shell->blast_radius : rules.radius;
     shot.power = triple(damage);
     shot.dimension = triple(whole(radius) * 2);
     shot.percent = FULL_PERCENT + whole(items::attack(shooter.turn_item));

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/core/files.hpp"
+#include "engine/core/json_io.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/value.hpp"
 #include "engine/core/vec2.hpp"
@@ -55,7 +56,7 @@ PoseTable& pose_table() {
 
 void load_poses() {
   const auto path = engine::files::package_path(CATALOG_PATH);
-  const auto text = engine::files::read(path);
+  const auto text = engine::files::read(path, engine::json_io::PACKAGE_JSON_LIMIT);
   if (!text) {
     engine::log::warn("jewel", "no jewel catalog at " + path.string() + "; every pose lasts one step");
     return;

@@ -132,10 +132,16 @@ class RowReader {
   std::string problem_;
 };
 
-CropRect read_crop(RowReader& in, const Json& value) {
+// [x0, y0, x1, y1]: a crop with no area, reversed, or reaching outside the mask picture (whose
+// size is the world's) would leave the mobiles no ground to stand on.
+CropRect read_crop(RowReader& in, const Json& value, const std::optional<engine::Vec2>& world) {
   const auto v = in.wholes(value, "crop", 0.0, MAX_SIDE);
   if (!in.ok()) return {};
   if (v.size() < 4) return in.refuse("crop", "holds fewer than four numbers"), CropRect{};
+  if (v[2] <= v[0] || v[3] <= v[1]) return in.refuse("crop", "has no area (x1 <= x0 or y1 <= y0)"), CropRect{};
+  if (world && (static_cast<double>(v[2]) > world->x || static_cast<double>(v[3]) > world->y)) {
+    return in.refuse("crop", "reaches outside the mask picture"), CropRect{};
+  }
   return {v[0], v[1], v[2] - v[0], v[3] - v[1]};
 }
 
@@ -186,7 +192,7 @@ MapDefinition read_row(RowReader& in) {
     map.native_weather = map.weather;
   }
   if (const Json* v = in.find("world_size")) map.world_size = in.vec2(*v, "world_size", 1.0, MAX_SIDE);
-  if (const Json* v = in.find("crop")) map.crop = read_crop(in, *v);
+  if (const Json* v = in.find("crop")) map.crop = read_crop(in, *v, map.world_size);
   map.mask = in.text("mask");
   map.background = in.text("background");
   map.particle = in.text("particle");
@@ -247,7 +253,7 @@ const Catalog& catalog() {
   static const Catalog loaded = [] {
     Catalog c;
     const auto file = engine::files::package_path(CATALOG_FILE);
-    if (const auto text = engine::files::read(file)) {
+    if (const auto text = engine::files::read(file, engine::json_io::PACKAGE_JSON_LIMIT)) {
       c.rows = parse_catalog(*text, file.string());
     } else {
       engine::log::error("maps", file.string() + ": cannot be read; no map is available");

@@ -1,5 +1,7 @@
 #include "app/options.hpp"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -143,6 +145,26 @@ TEST_F(OptionsTest, AFailedSaveKeepsTheValuesAndTheFile) {
   EXPECT_EQ(o.sfx, 3);
   EXPECT_EQ(engine::files::read(path()), before);
   EXPECT_EQ(engine::files::list(dir_), std::vector<std::string>{"profile-options.json"});
+}
+
+// A pipe at the path would hang a reader and be replaced by a rename: it is named at start-up
+// and at the first failed save, and left where it is.
+TEST_F(OptionsTest, APipeAtTheOptionsPathIsNamedAndLeftAlone) {
+  ASSERT_EQ(::mkfifo(path().c_str(), 0600), 0);
+  Options o(path());
+  testing::internal::CaptureStderr();
+  o.load_options();
+  o.sfx = 3;
+  EXPECT_FALSE(o.save_options());
+  EXPECT_FALSE(o.save_options());
+  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string named = "[error] options: " + path().string() + ": is not a file";
+  const size_t first = log.find(named);
+  ASSERT_NE(first, std::string::npos) << log;
+  EXPECT_NE(log.find(named, first + 1), std::string::npos) << "named at the first failed save too: " << log;
+  EXPECT_EQ(log.find(named, log.find(named, first + 1) + 1), std::string::npos) << "and only then: " << log;
+  EXPECT_FALSE(o.last_save_ok);
+  EXPECT_EQ(fs::symlink_status(path()).type(), fs::file_type::fifo);
 }
 
 TEST(OptionsPath, DerivedFromTheProfilesFileName) {

@@ -1,5 +1,11 @@
 #include "app/profile.hpp"
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -9,10 +15,12 @@
 #include <gtest/gtest.h>
 
 #include "app/json_store.hpp"
+#include "app/options.hpp"
 #include "avatar_fixture.hpp"
 #include "engine/core/files.hpp"
 #include "engine/core/json_io.hpp"
 #include "engine/core/utf8.hpp"
+#include "scoped_env.hpp"
 #include "scratch_dir_test.hpp"
 
 namespace {
@@ -295,14 +303,150 @@ TEST_F(ProfileTest, ADamagedFileIsKeptAsideBeforeTheFirstSaveReplacesIt) {
   EXPECT_TRUE(p.grant_test_funds());
   EXPECT_FALSE(p.grant_offline_avatars());
   EXPECT_EQ(bytes(), "{\"xp\": 12, broken") << "no grant overwrites a damaged file";
+  testing::internal::CaptureStderr();
   ASSERT_EQ(p.award("a", true), 120);
+  const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(engine::files::read(dir_ / "profile.json.damaged"), "{\"xp\": 12, broken");
+  EXPECT_NE(log.find("kept as " + (dir_ / "profile.json.damaged").string()), std::string::npos) << log;
   EXPECT_EQ(engine::Value(file())["xp"], Value(120));
   write("[]");
   ASSERT_EQ(p.award("b", true), 120);
-  EXPECT_EQ(engine::files::read(dir_ / "profile.json.damaged"), "[]") << "a newer damaged file replaces the copy";
+  EXPECT_EQ(engine::files::read(dir_ / "profile.json.damaged"), "{\"xp\": 12, broken") << "the older copy stays";
+  EXPECT_EQ(engine::files::read(dir_ / "profile.json.damaged.1"), "[]");
   ASSERT_EQ(p.award("c", true), 120);
-  EXPECT_EQ(engine::files::read(dir_ / "profile.json.damaged"), "[]") << "a sound file is not copied";
+  EXPECT_FALSE(engine::files::exists(dir_ / "profile.json.damaged.2")) << "a sound file is not set aside";
+}
+
+// Five copies at most: the sixth and seventh damaged files replace the two oldest copies.
+TEST_F(ProfileTest, DamagedCopiesAreKeptUpToACapThenTheOldestIsReplaced) {
+  Profile p = make();
+  for (int i = 0; i < Profile::DAMAGED_COPIES + 2; ++i) {
+    write("damaged " + std::to_string(i));
+    ASSERT_TRUE(p.save_profile()) << i;
+  }
+  std::vector<std::string> copies;
+  for (const std::string& name : engine::files::list(dir_)) {
+    if (name != "profile.json") copies.push_back(engine::files::read(dir_ / name).value_or("?"));
+  }
+  std::sort(copies.begin(), copies.end());
+  EXPECT_EQ(copies, (std::vector<std::string>{"damaged 2", "damaged 3", "damaged 4", "damaged 5", "damaged 6"}));
+}
+
+// A link is damaged data by its name: moved aside as it is, its target never read, copied or
+// published; the new profile is a file of the owner's alone.
+TEST_F(ProfileTest, ALinkAtTheProfilePathIsSetAsideWithoutReadingItsTarget) {
+  const fs::path secret = dir_ / "secret";
+  ASSERT_TRUE(engine::files::write_atomic(secret, R"({"nickname": "Secret", "xp": 4000})"));
+  fs::create_symlink(secret, path());
+  Profile p = make();
+  p.load_profile();
+  EXPECT_EQ(p.nickname(), "Piloto") << "never read through the link";
+  EXPECT_EQ(p.xp(), 0);
+  ASSERT_EQ(p.award("a", true), 120);
+  const fs::path copy = dir_ / "profile.json.damaged";
+  ASSERT_TRUE(fs::is_symlink(copy));
+  EXPECT_EQ(fs::read_symlink(copy), secret);
+  EXPECT_EQ(engine::files::read(secret), R"({"nickname": "Secret", "xp": 4000})");
+  EXPECT_FALSE(fs::is_symlink(path()));
+  EXPECT_EQ(engine::Value(file())["xp"], Value(120));
+  EXPECT_EQ(fs::status(path()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A folder or a pipe at the path is named at start-up and at the first failed save, never
+// read (a pipe would hang the start), replaced or removed.
+TEST_F(ProfileTest, ANonFileAtTheProfilePathIsNamedAndLeftAlone) {
+  for (const char* kind : {"folder", "pipe"}) {
+    SCOPED_TRACE(kind);
+    fs::remove_all(path());
+    if (std::string(kind) == "folder") {
+      fs::create_directory(path());
+    } else {
+      ASSERT_EQ(::mkfifo(path().c_str(), 0600), 0);
+    }
+    const auto type = fs::symlink_status(path()).type();
+    Profile p = make();
+    testing::internal::CaptureStderr();
+    p.load_profile();
+    const std::string at_start = testing::internal::GetCapturedStderr();
+    const std::string named = "[error] profile: " + path().string() + ": is not a file";
+    EXPECT_NE(at_start.find(named), std::string::npos) << at_start;
+    expect_defaults(p);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(p.award("a", true), 0);
+    EXPECT_EQ(p.award("b", true), 0);
+    const std::string saves = testing::internal::GetCapturedStderr();
+    EXPECT_NE(saves.find(named), std::string::npos) << saves;
+    EXPECT_EQ(saves.find(named), saves.rfind(named)) << "named once: " << saves;
+    EXPECT_FALSE(p.last_save_ok());
+    EXPECT_EQ(p.xp(), 0);
+    EXPECT_EQ(fs::symlink_status(path()).type(), type);
+    EXPECT_EQ(engine::files::list(dir_), std::vector<std::string>{"profile.json"});
+  }
+}
+
+// The rename is what makes a save: a folder that cannot be synced after it must not roll
+// memory back behind the file.
+TEST_F(ProfileTest, AFolderSyncFailingAfterTheRenameKeepsMemoryAndFileTogether) {
+  Profile p = make();
+  engine::files::inject_write_fault(WriteFault::sync_folder);
+  EXPECT_EQ(p.award("a", true), 120);
+  EXPECT_TRUE(p.last_save_ok());
+  EXPECT_EQ(p.xp(), 120);
+  EXPECT_EQ(engine::Value(file())["xp"], Value(120));
+}
+
+// Two copies of the program saving one profile: no save fails, and the file always holds one
+// whole profile, the last writer's.
+TEST_F(ProfileTest, TwoProgramsSavingOneProfileNeverFailOrTearIt) {
+  constexpr int SAVES = 200;
+  const pid_t other = ::fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    Profile p = make();
+    p.set_nickname("Outra");
+    int failed = 0;
+    for (int i = 0; i < SAVES; ++i) failed += p.save_profile() ? 0 : 1;
+    std::_Exit(failed == 0 ? 0 : 1);
+  }
+  Profile p = make();
+  p.set_nickname("Uma");
+  int failed = 0;
+  int torn = 0;
+  for (int i = 0; i < SAVES; ++i) {
+    failed += p.save_profile() ? 0 : 1;
+    const engine::Value on_disk(file());
+    if (on_disk["nickname"] != Value("Uma") && on_disk["nickname"] != Value("Outra")) ++torn;
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(other, &status, 0), other);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other copy's saves failed";
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(torn, 0);
+  EXPECT_EQ(engine::files::list(dir_), std::vector<std::string>{"profile.json"});
+}
+
+// Without a user folder the profile path is relative: what the working folder holds is never
+// read, set aside or replaced, and every save fails visibly.
+TEST_F(ProfileTest, WithoutAUserFolderTheWorkingFolderIsNeverUsed) {
+  const ScopedEnv xdg("XDG_DATA_HOME", "relative");
+  const ScopedEnv home("HOME", nullptr);
+  const fs::path cwd = fs::current_path();
+  fs::current_path(dir_);
+  ASSERT_TRUE(engine::files::write_atomic(dir_ / "profile.json", R"({"nickname": "Local", "xp": 900})"));
+  ASSERT_TRUE(engine::files::write_atomic(dir_ / "profile-options.json", R"({"sfx": 3})"));
+  Profile p(Profile::default_path(), AvatarCatalog(json_rows(LEGACY_ROWS)));
+  p.load_profile();
+  Options options(Options::path_for(p.path()));
+  options.load_options();
+  EXPECT_EQ(p.nickname(), "Piloto");
+  EXPECT_EQ(p.xp(), 0);
+  EXPECT_EQ(options.sfx, 100);
+  EXPECT_EQ(p.award("a", true), 0);
+  EXPECT_FALSE(p.last_save_ok());
+  EXPECT_FALSE(options.save_options());
+  fs::current_path(cwd);
+  EXPECT_EQ(engine::files::read(dir_ / "profile.json"), R"({"nickname": "Local", "xp": 900})");
+  EXPECT_EQ(engine::files::list(dir_), (std::vector<std::string>{"profile-options.json", "profile.json"}));
 }
 
 struct PurchaseCase {

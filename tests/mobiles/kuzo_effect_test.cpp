@@ -108,14 +108,22 @@ TEST(KuzoEffect, AWallBlocksThePushButTheMobileStillBurns) {
 
 TEST(KuzoEffect, APushDrivesAMobileOutOfReach) {
   const Terrain terrain = world();
-  std::vector<ActorState> mobiles = {mobile(DODAV, {150.0f, 300.0f}), mobile(DAVARA, {40.0f, 300.0f})};
+  std::vector<ActorState> mobiles = {mobile(DODAV, {150.0f, 300.0f}), mobile(DAVARA, {40.0f, 300.0f}),
+                                     mobile(DODAV, {400.0f, 300.0f})};
   std::vector<MineRecord> mines;
   std::vector<MatchEvent> events;
-  BattleEffect effect = crystal(kuzo_effect::PUSH, {100.0f, 300.0f});
+  ShellState shell;
+  shell.weapon = kuzo_effect::PUSH;
+  shell.vehicle = KUZO;
+  BattleEffect effect = kuzo_effect::create(shell, {100.0f, 300.0f}, 2);
   ASSERT_TRUE(kuzo_effect::step(effect, mobiles, mines, terrain, events, nullptr));
   EXPECT_EQ(mobiles[0].pos.x, 152.0f);
   EXPECT_EQ(mobiles[1].pos.x, 38.0f);  // pushed the other way, never burnt
   EXPECT_EQ(mobiles[1].hp, 1000);
+  // Every mobile the push reaches, burnt or not, records the crystal's owner; one out of reach does not.
+  EXPECT_EQ(mobiles[0].last_attacker, 2);
+  EXPECT_EQ(mobiles[1].last_attacker, 2);
+  EXPECT_EQ(mobiles[2].last_attacker, -1);
   run(effect, mobiles, mines, terrain, events);
   // 52 + 2 per step until the Dodav stands 68 px away: 9 steps in reach in all, then one idle
   // step for the Davara, still in its 102-px reach until it too is out.

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <limits>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -193,6 +196,48 @@ TEST_F(PhysicsTableLoader, RefusesWrongSizesAndMissingFilesNamingThePath) {
   EXPECT_EQ(sound.tables->angles.size(), 131072u);
 }
 
+// A sine table whose entry `index` holds `value`, every other entry a true sine of its angle.
+std::string sine_table_with(size_t index, float value) {
+  std::string bytes;
+  for (size_t i = 0; i < classic_ballistics::SINE_ENTRIES; ++i) {
+    float entry = i == index ? value : static_cast<float>(std::sin(static_cast<double>(i) * std::numbers::pi / 180.0));
+    char raw[4];
+    std::memcpy(raw, &entry, 4);  // the table is little-endian, as this machine is
+    bytes.append(raw, 4);
+  }
+  return bytes;
+}
+
+TEST_F(PhysicsTableLoader, RefusesASineTableWithAnEntryThatIsNoSineNamingIt) {
+  const fs::path angle = write_sized(dir_, "angle.bin", classic_ballistics::ANGLE_BYTES);
+  struct Case {
+    const char* name;
+    size_t index;
+    float value;
+  };
+  const Case cases[] = {
+      {"NaN", 7, std::numeric_limits<float>::quiet_NaN()},
+      {"infinity", 0, std::numeric_limits<float>::infinity()},
+      {"above one", 359, 1.5f},
+      {"below minus one", 200, -1.5f},
+      {"huge", 90, 1e30f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path sine = dir_ / "sine.bin";
+    ASSERT_TRUE(engine::files::write_atomic(sine, sine_table_with(c.index, c.value)));
+    const auto read = classic_ballistics::read_tables(sine, angle);
+    EXPECT_FALSE(read.tables.has_value());
+    EXPECT_NE(read.error.find(sine.string() + " has entry " + std::to_string(c.index) + " "), std::string::npos)
+        << read.error;
+  }
+  const fs::path sine = dir_ / "sine.bin";
+  ASSERT_TRUE(engine::files::write_atomic(sine, sine_table_with(90, 1.0f)));
+  const auto sound = classic_ballistics::read_tables(sine, angle);
+  ASSERT_TRUE(sound.tables.has_value()) << sound.error;
+  EXPECT_EQ(sound.tables->sine[270], -1.0f);
+}
+
 TEST_F(PhysicsTableLoader, FailedLoadPublishesNeitherTable) {
   if (classic_ballistics::tables_loaded()) GTEST_SKIP() << "tables already loaded in this process";
   const fs::path sine = write_sized(dir_, "sine.bin", 1440);
@@ -251,6 +296,8 @@ TEST_F(PhysicsTableLoader, ProgramStopsWithAnErrorNamingABrokenTable) {
   const Case cases[] = {
       {"sound tables", *sound_sine, *sound_angle, *sound_bodies, ""},
       {"short sine", sound_sine->substr(0, 1439), *sound_angle, *sound_bodies, cb::SINE_FILE},
+      {"sine entry not a number", sine_table_with(45, std::numeric_limits<float>::quiet_NaN()), *sound_angle,
+       *sound_bodies, cb::SINE_FILE},
       {"long angle", *sound_sine, *sound_angle + "x", *sound_bodies, cb::ANGLE_FILE},
       {"missing angle", *sound_sine, "missing", *sound_bodies, cb::ANGLE_FILE},
       {"missing body catalog", *sound_sine, *sound_angle, "missing", razaz_combat::CATALOG_FILE},

@@ -84,20 +84,24 @@ TEST(JewelCombat, OutsideJewelModeNothingAnswersAndNothingIsTouched) {
 }
 
 TEST(JewelCombat, AShellImpactBlastsTheJewelsWithTheShellsDamageAndRadius) {
-  struct Case { const char* name; bool with_shell; const char* item; int64_t want; };
+  struct Case { const char* name; bool with_shell; const char* item; double radius; float off_x; int64_t want; };
   const Case cases[] = {
-      {"classic shell of 200 and radius 30", true, "", 200},
-      {"an impact without a shell takes the weapon's damage", false, "", 180},
-      {"the turn item's attack bonus", true, "power_up", 260},
+      {"classic shell of 200 and radius 30", true, "", 30.0, 0.0f, 200},
+      {"an impact without a shell takes the weapon's damage", false, "", 30.0, 0.0f, 180},
+      {"the turn item's attack bonus", true, "power_up", 30.0, 0.0f, 260},
+      // A shell's own radius counts even at 0: it reaches 10 px, never the weapon's radius.
+      {"a shell of radius 0, 15 px from the centre", true, "", 0.0, 15.0f, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Match match = jewel_match();
     match.actors[Match::PLAYER].turn_item = c.item;
     const JewelEntity& jewel = only_jewel(match, 0);
-    const ShellState shell = classic_shell(200, 30.0);
-    jewel_combat::impact(match, above_centre(jewel), c.with_shell ? &shell : nullptr, std::nullopt);
+    const ShellState shell = classic_shell(200, c.radius);
+    jewel_combat::impact(match, above_centre(jewel) + Vec2(c.off_x, 0.0f), c.with_shell ? &shell : nullptr,
+                         std::nullopt);
     EXPECT_EQ(jewel.damage, c.want);
+    if (c.want == 0) continue;
     EXPECT_EQ(jewel.owner, Match::PLAYER);
     EXPECT_EQ(jewel.pose, "damage");
     EXPECT_EQ(match.jewel_state->terrain_owner, Match::PLAYER);

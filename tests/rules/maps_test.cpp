@@ -234,6 +234,38 @@ TEST(Maps, ACatalogRowWithAnImpossibleValueIsRefusedWholeAndNamed) {
   }
 }
 
+// A crop with no area, reversed, or reaching outside the mask picture (the world's size) would
+// leave no ground under the spawns: the row is refused and named, so the map is never offered.
+TEST(Maps, ACropMustLieInsideItsPictureWithAnArea) {
+  struct Case {
+    const char* name;
+    const char* world;
+    const char* crop;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"whole picture", "[1800, 1200]", "[0, 0, 1800, 1200]", true},
+      {"one pixel", "[1800, 1200]", "[1799, 1199, 1800, 1200]", true},
+      {"no area", "[1800, 1800]", "[0, 0, 0, 0]", false},
+      {"no height", "[1800, 1800]", "[0, 500, 1800, 500]", false},
+      {"reversed", "[1800, 1800]", "[1000, 1500, 100, 1400]", false},
+      {"below the picture", "[1800, 1200]", "[1700, 1700, 1800, 1800]", false},
+      {"one column too wide", "[1800, 1200]", "[0, 0, 1801, 1200]", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = std::string(R"({"maps": [{"id": "m", "world_size": )") + c.world + R"(, "crop": )" +
+                             c.crop + "}]}";
+    testing::internal::CaptureStderr();
+    const auto rows = maps::parse_catalog(text, "pkg/catalog.json");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(rows.size(), c.kept ? 1u : 0u);
+    if (c.kept) continue;
+    EXPECT_NE(log.find(R"(pkg/catalog.json: row 0 (m): key "crop")"), std::string::npos) << log;
+    EXPECT_NE(log.find("row refused"), std::string::npos) << log;
+  }
+}
+
 TEST(Maps, AnUnreadableCatalogIsNamed) {
   struct Case {
     const char* text;

@@ -115,7 +115,7 @@ std::optional<AudioStream> AudioStream::from_bytes(std::string bytes) {
 }
 
 std::optional<AudioStream> AudioStream::load(const std::filesystem::path& path) {
-  auto bytes = files::read(path);
+  auto bytes = files::read(path, FILE_LIMIT);
   if (!bytes) return std::nullopt;
   return from_bytes(std::move(*bytes));
 }

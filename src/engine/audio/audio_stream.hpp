@@ -24,6 +24,8 @@ class AudioStream final {
   // A WAV, MP3 or OGG file, told apart by its content. WAV samples are converted to 16 bits;
   // bits_per_sample() keeps the file's own width.
   static std::optional<AudioStream> from_bytes(std::string bytes);
+  // The size limit of a sound or music file: the package's longest music is about 3 MiB.
+  static constexpr std::uintmax_t FILE_LIMIT = std::uintmax_t{32} << 20;
   static std::optional<AudioStream> load(const std::filesystem::path& path);
 
   Kind kind() const { return kind_; }

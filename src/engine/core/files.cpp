@@ -1,6 +1,7 @@
 #include "engine/core/files.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <fstream>
 #include <iterator>
 #include <mutex>
 #include <system_error>
@@ -85,6 +85,85 @@ bool make_folders(const fs::path& dir) {
   return true;
 }
 
+std::atomic<uint64_t> g_temporary_count{0};
+
+std::string temporary_name(const fs::path& path) {
+  return path.string() + "." + std::to_string(::getpid()) + "." + std::to_string(g_temporary_count.fetch_add(1)) +
+         ".tmp";
+}
+
+// A fresh temporary beside the target; a name left by an earlier process of the same id is
+// skipped, never reused.
+int create_temporary(const fs::path& path, fs::path& temp) {
+  constexpr int ATTEMPTS = 16;
+  for (int i = 0; i < ATTEMPTS; ++i) {
+    temp = temporary_name(path);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+bool is_digits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "<name>.<pid>.<n>.tmp", and the "<name>.tmp" of earlier versions.
+bool is_temporary_of(std::string_view entry, std::string_view name) {
+  constexpr std::string_view SUFFIX = ".tmp";
+  if (entry.size() < name.size() + SUFFIX.size() || !entry.starts_with(name) || !entry.ends_with(SUFFIX)) {
+    return false;
+  }
+  std::string_view middle = entry.substr(name.size(), entry.size() - name.size() - SUFFIX.size());
+  if (middle.empty()) return true;
+  if (middle.front() != '.') return false;
+  middle.remove_prefix(1);
+  const size_t dot = middle.find('.');
+  return dot != std::string_view::npos && is_digits(middle.substr(0, dot)) && is_digits(middle.substr(dot + 1));
+}
+
+std::string too_large(const fs::path& path, std::uintmax_t size, std::uintmax_t limit) {
+  return path.string() + ": " + std::to_string(size) + " bytes, over the limit of " + std::to_string(limit) +
+         " bytes for this file";
+}
+
+// Opening never blocks (a pipe opens at once and is then refused as no regular file); the size
+// is checked on the open file, before anything is read, and again while reading in case the
+// file grows.
+std::optional<std::string> read_file(const fs::path& path, std::uintmax_t limit, int extra_flags) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | extra_flags);
+  if (fd < 0) return std::nullopt;
+  struct ::stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  const auto size = static_cast<std::uintmax_t>(info.st_size);
+  if (size > limit) {
+    log::error("files", too_large(path, size, limit));
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(size));
+  std::array<char, 1 << 16> block;
+  for (;;) {
+    const ssize_t n = ::read(fd, block.data(), block.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ::close(fd);
+      if (n < 0) return std::nullopt;
+      return bytes;
+    }
+    if (bytes.size() + static_cast<size_t>(n) > limit) {
+      log::error("files", too_large(path, bytes.size() + static_cast<size_t>(n), limit));
+      ::close(fd);
+      return std::nullopt;
+    }
+    bytes.append(block.data(), static_cast<size_t>(n));
+  }
+}
+
 }  // namespace
 
 fs::path package_dir() {
@@ -119,25 +198,25 @@ fs::path user_dir() {
   return {};
 }
 
-std::optional<std::string> read(const fs::path& path) {
-  // Folders open as streams but fail on the first read, which the library reports by throwing.
-  if (!files::is_regular_file(path)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  try {
-    // Block reads: a character iterator takes several times as long on the larger sounds.
-    std::string bytes;
-    std::error_code ec;
-    if (const auto size = fs::file_size(path, ec); !ec) bytes.reserve(static_cast<size_t>(size));
-    std::array<char, 1 << 16> block;
-    while (in.read(block.data(), block.size()) || in.gcount() > 0) {
-      bytes.append(block.data(), static_cast<size_t>(in.gcount()));
-    }
-    if (in.bad()) return std::nullopt;
-    return bytes;
-  } catch (const std::ios_base::failure&) {
-    return std::nullopt;
-  }
+Kind kind(const fs::path& path) {
+  struct ::stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT || errno == ENOTDIR ? Kind::missing : Kind::other;
+  if (S_ISREG(info.st_mode)) return Kind::file;
+  if (S_ISLNK(info.st_mode)) return Kind::link;
+  if (S_ISDIR(info.st_mode)) return Kind::folder;
+  return Kind::other;
+}
+
+std::optional<std::int64_t> changed_at(const fs::path& path) {
+  struct ::stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
+  return static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec;
+}
+
+std::optional<std::string> read(const fs::path& path, std::uintmax_t limit) { return read_file(path, limit, 0); }
+
+std::optional<std::string> read_own(const fs::path& path, std::uintmax_t limit) {
+  return read_file(path, limit, O_NOFOLLOW);
 }
 
 bool is_regular_file(const fs::path& path) {
@@ -165,13 +244,8 @@ bool write_atomic(const fs::path& path, std::string_view bytes) {
   if (!path.is_absolute() || !path.has_filename()) return false;
   const fs::path dir = path.parent_path();
   if (!make_folders(dir)) return false;
-  const fs::path temp = path.string() + ".tmp";
-  // A stale temporary, or a link planted in its place, goes first; the exclusive create below
-  // then fails rather than follow anything planted since.
-  if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return false;
-  const int fd = take_fault(WriteFault::open)
-                     ? -1
-                     : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  fs::path temp;
+  const int fd = take_fault(WriteFault::open) ? -1 : create_temporary(path, temp);
   if (fd < 0) return false;
   bool ok = !take_fault(WriteFault::write) && write_all(fd, bytes);
   ok = ok && !take_fault(WriteFault::fsync) && ::fsync(fd) == 0;
@@ -182,7 +256,24 @@ bool write_atomic(const fs::path& path, std::string_view bytes) {
     ::unlink(temp.c_str());
     return false;
   }
-  return sync_folder(dir);
+  // The file holds the new bytes from here on; failing now would make callers roll back a
+  // state that is already on disk.
+  if (!sync_folder(dir)) log::warn("files", dir.string() + ": cannot be synced; " + path.string() + " was written");
+  return true;
+}
+
+void remove_stale_temporaries(const fs::path& path, std::chrono::seconds age) {
+  if (!path.is_absolute() || !path.has_filename()) return;
+  const std::string name = path.filename().string();
+  const auto now = std::chrono::system_clock::now();
+  for (const std::string& entry : list(path.parent_path())) {
+    if (!is_temporary_of(entry, name)) continue;
+    const fs::path stale = path.parent_path() / entry;
+    struct ::stat info {};
+    if (::lstat(stale.c_str(), &info) != 0 || !(S_ISREG(info.st_mode) || S_ISLNK(info.st_mode))) continue;
+    const auto changed = std::chrono::system_clock::from_time_t(info.st_mtim.tv_sec);
+    if (now - changed > age && ::unlink(stale.c_str()) == 0) log::info("files", "removed " + stale.string());
+  }
 }
 
 void inject_write_fault(WriteFault fault) {

@@ -72,7 +72,7 @@ std::optional<Image> Image::decode_png(std::string_view bytes, std::string* erro
 }
 
 std::optional<Image> Image::load_png(const std::filesystem::path& path) {
-  const auto bytes = files::read(path);
+  const auto bytes = files::read(path, FILE_LIMIT);
   if (!bytes) {
     log::error("image", path.string() + ": cannot be read");
     return std::nullopt;

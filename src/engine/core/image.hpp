@@ -26,6 +26,8 @@ class Image final {
   // Width and height of the biggest picture the program decodes; the package's largest is
   // 1800 by 1800.
   static constexpr int MAX_SIDE = 8192;
+  // The size limit of a picture file: the package's largest is about 500 KiB.
+  static constexpr std::uintmax_t FILE_LIMIT = std::uintmax_t{16} << 20;
 
   // Nothing for bytes that are no PNG, whose header claims a side over MAX_SIDE or more pixels
   // than its compressed data can hold, or whose data is damaged; the header is checked before

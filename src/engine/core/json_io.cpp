@@ -7,27 +7,38 @@
 
 namespace engine::json_io {
 
-namespace {
-
-// Far beyond any file the program reads; converting a deeper document to a Value would recurse
-// until the stack runs out.
-constexpr int MAX_DEPTH = 512;
-
-}  // namespace
+// A bracket inside a string does not count; the scan needs no valid JSON, the parser judges that.
+std::optional<std::size_t> too_deep_at(std::string_view text) {
+  int depth = 0;
+  bool in_string = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        in_string = false;
+      }
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > MAX_DEPTH) return i;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return std::nullopt;
+}
 
 std::optional<Json> parse(std::string_view text) {
-  bool too_deep = false;
-  const Json::parser_callback_t depth_limit = [&too_deep](int depth, Json::parse_event_t, Json&) {
-    if (depth > MAX_DEPTH) too_deep = true;
-    return !too_deep;
-  };
-  Json json = Json::parse(text, depth_limit, false);
-  if (json.is_discarded() || too_deep) return std::nullopt;
+  if (too_deep_at(text)) return std::nullopt;
+  Json json = Json::parse(text, nullptr, false);
+  if (json.is_discarded()) return std::nullopt;
   return json;
 }
 
-std::optional<Json> read_file(const std::filesystem::path& path) {
-  const auto bytes = files::read(path);
+std::optional<Json> read_file(const std::filesystem::path& path, std::uintmax_t limit) {
+  const auto bytes = files::read(path, limit);
   if (!bytes) return std::nullopt;
   return parse(*bytes);
 }

@@ -1,8 +1,16 @@
 #include "engine/core/files.hpp"
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -44,33 +52,101 @@ TEST_F(Files, FailedAtomicWriteLeavesTargetAndNoTemporary) {
   EXPECT_EQ(engine::files::read(target), "next");
 }
 
-TEST_F(Files, AFolderThatCannotBeSyncedAfterTheRenameIsReported) {
+TEST_F(Files, AFolderThatCannotBeSyncedAfterTheRenameStillCountsAsWritten) {
   const fs::path target = dir_ / "profile.json";
   engine::files::inject_write_fault(WriteFault::sync_folder);
-  EXPECT_FALSE(engine::files::write_atomic(target, "new"));
-  // The rename happened: the content is there, only its survival of a power loss is unsure.
+  testing::internal::CaptureStderr();
+  // The rename happened: the content is there, only its survival of a power loss is unsure, so
+  // a caller must not roll back to what the file no longer holds.
+  EXPECT_TRUE(engine::files::write_atomic(target, "new"));
+  const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(engine::files::read(target), "new");
   EXPECT_EQ(engine::files::list(dir_), std::vector<std::string>{"profile.json"});
+  EXPECT_NE(log.find("[warn] files: " + dir_.string() + ": cannot be synced"), std::string::npos) << log;
 }
 
-TEST_F(Files, ALinkPlantedAtTheTemporaryIsNeverWrittenThrough) {
+TEST_F(Files, WrittenFilesAreTheOwnersAlone) {
+  const fs::path target = dir_ / "profile.json";
+  const mode_t old_mask = ::umask(0);
+  const bool written = engine::files::write_atomic(target, "x");
+  ::umask(old_mask);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// Only what matches the writer's own temporary names for that file, and is over an hour old,
+// goes; a link is removed itself, never what it points at.
+TEST_F(Files, StaleTemporariesOfAFileAreRemoved) {
+  const fs::path target = dir_ / "profile.json";
   const fs::path victim = dir_ / "victim";
   ASSERT_TRUE(engine::files::write_atomic(victim, "precious"));
-  const fs::path target = dir_ / "profile.json";
-  fs::create_symlink(victim, target.string() + ".tmp");
-  ASSERT_TRUE(engine::files::write_atomic(target, "saved"));
+  struct Entry {
+    const char* name;
+    bool old;
+    bool link;
+    bool removed;
+  };
+  const Entry entries[] = {
+      {"profile.json.4711.0.tmp", true, false, true},
+      {"profile.json.4711.12.tmp", false, false, false},
+      {"profile.json.tmp", true, false, true},
+      {"profile.json.88.3.tmp", true, true, true},
+      {"profile.json.x.3.tmp", true, false, false},
+      {"profile.json.4711.tmp", true, false, false},
+      {"profile.json.damaged", true, false, false},
+      {"other.json.4711.0.tmp", true, false, false},
+  };
+  const auto hours_ago = std::chrono::system_clock::now() - std::chrono::hours(2);
+  const timespec old_time{std::chrono::system_clock::to_time_t(hours_ago), 0};
+  for (const Entry& e : entries) {
+    const fs::path entry = dir_ / e.name;
+    if (e.link) {
+      fs::create_symlink(victim, entry);
+    } else {
+      ASSERT_TRUE(engine::files::write_atomic(entry, "left over"));
+    }
+    const timespec times[2] = {old_time, old_time};
+    if (e.old) {
+      ASSERT_EQ(::utimensat(AT_FDCWD, entry.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+    }
+  }
+  engine::files::remove_stale_temporaries(target);
+  for (const Entry& e : entries) {
+    SCOPED_TRACE(e.name);
+    EXPECT_EQ(engine::files::kind(dir_ / e.name) == engine::files::Kind::missing, e.removed);
+  }
   EXPECT_EQ(engine::files::read(victim), "precious");
-  EXPECT_EQ(engine::files::read(target), "saved");
-  EXPECT_FALSE(fs::is_symlink(target));
-  EXPECT_EQ(engine::files::list(dir_), (std::vector<std::string>{"profile.json", "victim"}));
 }
 
-TEST_F(Files, AStaleTemporaryIsReplaced) {
-  const fs::path target = dir_ / "options.json";
-  ASSERT_TRUE(engine::files::write_atomic(fs::path(target.string() + ".tmp"), "stale and much longer"));
-  ASSERT_TRUE(engine::files::write_atomic(target, "fresh"));
-  EXPECT_EQ(engine::files::read(target), "fresh");
-  EXPECT_EQ(engine::files::list(dir_), std::vector<std::string>{"options.json"});
+// Each write has a temporary of its own, so writers of one file never remove each other's
+// temporary: no write fails, and a reader always finds one whole record.
+TEST_F(Files, WritersOfOneFileNeverDisturbEachOther) {
+  const fs::path target = dir_ / "profile.json";
+  const std::string records[2] = {std::string(40000, 'a'), std::string(30000, 'b')};
+  ASSERT_TRUE(engine::files::write_atomic(target, records[0]));
+  std::atomic<int> failures{0};
+  std::atomic<bool> done{false};
+  std::vector<std::thread> writers;
+  for (int w = 0; w < 2; ++w) {
+    writers.emplace_back([&, w] {
+      for (int i = 0; i < 150; ++i) {
+        if (!engine::files::write_atomic(target, records[w])) ++failures;
+      }
+    });
+  }
+  int torn = 0;
+  std::thread reader([&] {
+    while (!done) {
+      const auto bytes = engine::files::read(target);
+      if (!bytes || (*bytes != records[0] && *bytes != records[1])) ++torn;
+    }
+  });
+  for (auto& t : writers) t.join();
+  done = true;
+  reader.join();
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(torn, 0);
+  EXPECT_EQ(engine::files::list(dir_), std::vector<std::string>{"profile.json"});
 }
 
 TEST_F(Files, RelativeAndEmptyPathsAreRefused) {

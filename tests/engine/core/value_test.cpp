@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -102,6 +103,24 @@ TEST(JsonIo, DeepNestingIsRefusedAndShallowNestingKept) {
       EXPECT_EQ(v.as_int(), 1);
     }
   }
+}
+
+// The depth check stops at the first bracket past the limit, so ten megabytes of them cost no
+// more than a few hundred; brackets inside texts do not count.
+TEST(JsonIo, DeepNestingIsRefusedWhereItPassesTheLimit) {
+  const std::string flood(10u << 20, '[');
+  EXPECT_FALSE(engine::json_io::parse(flood).has_value());
+  EXPECT_EQ(engine::json_io::too_deep_at(flood), std::optional<size_t>(engine::json_io::MAX_DEPTH));
+
+  const std::string at_limit =
+      std::string(engine::json_io::MAX_DEPTH, '[') + std::string(engine::json_io::MAX_DEPTH, ']');
+  EXPECT_FALSE(engine::json_io::too_deep_at(at_limit).has_value());
+  EXPECT_TRUE(engine::json_io::parse(at_limit).has_value());
+
+  const std::string quoted = R"({"a": ")" + std::string(2000, '[') + R"(\"[{", "b": [1]})";
+  EXPECT_FALSE(engine::json_io::too_deep_at(quoted).has_value());
+  ASSERT_TRUE(engine::json_io::parse(quoted).has_value());
+  EXPECT_EQ((*engine::json_io::parse(quoted))["b"][0], 1);
 }
 
 }  // namespace
