@@ -25,8 +25,9 @@ bool write_atomic(const std::filesystem::path& path, const engine::Dict& record)
 
 bool blocked(const std::filesystem::path& path) {
   using engine::files::Kind;
+  if (!path.is_absolute()) return false;  // no user folder: the working folder is not looked at
   const Kind kind = engine::files::kind(path);
-  return path.is_absolute() && kind != Kind::missing && kind != Kind::file && kind != Kind::link;
+  return kind != Kind::missing && kind != Kind::file && kind != Kind::link;
 }
 
 void report_blocked(std::string_view category, const std::filesystem::path& path) {
