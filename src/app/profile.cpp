@@ -233,7 +233,14 @@ bool Profile::set_aside_damaged() {
     engine::log::error("profile", path_.string() + ": cannot be set aside as " + copy.string() + ": " + ec.message());
     return false;
   }
-  engine::log::warn("profile", path_.string() + ": does not hold a profile; kept as " + copy.string());
+  // The copy may hold the player's data: it is the owner's alone, like every file written here.
+  if (kind == Kind::file) {
+    namespace fs = std::filesystem;
+    fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write,
+                    fs::perm_options::replace | fs::perm_options::nofollow, ec);
+  }
+  const char* what = kind == Kind::link ? ": is a link, not a profile; kept as " : ": does not hold a profile; kept as ";
+  engine::log::warn("profile", path_.string() + what + copy.string());
   return true;
 }
 

@@ -303,11 +303,14 @@ TEST_F(ProfileTest, ADamagedFileIsKeptAsideBeforeTheFirstSaveReplacesIt) {
   EXPECT_TRUE(p.grant_test_funds());
   EXPECT_FALSE(p.grant_offline_avatars());
   EXPECT_EQ(bytes(), "{\"xp\": 12, broken") << "no grant overwrites a damaged file";
+  fs::permissions(path(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
   testing::internal::CaptureStderr();
   ASSERT_EQ(p.award("a", true), 120);
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(engine::files::read(dir_ / "profile.json.damaged"), "{\"xp\": 12, broken");
   EXPECT_NE(log.find("kept as " + (dir_ / "profile.json.damaged").string()), std::string::npos) << log;
+  EXPECT_EQ(fs::status(dir_ / "profile.json.damaged").permissions(), fs::perms::owner_read | fs::perms::owner_write)
+      << "the copy is the owner's alone, whatever the damaged file's mode was";
   EXPECT_EQ(engine::Value(file())["xp"], Value(120));
   write("[]");
   ASSERT_EQ(p.award("b", true), 120);
