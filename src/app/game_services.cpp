@@ -12,7 +12,7 @@
 #include "hud/plain_item_art.hpp"
 #include "hud/plain_item_bar.hpp"
 #include "hud/plain_match_overlay.hpp"
-#include "hud/plain_touch_input.hpp"
+#include "hud/touch_input.hpp"
 #include "screens/plain_avatar_shop.hpp"
 #include "screens/plain_loading_view.hpp"
 #include "screens/plain_lobby_screen.hpp"
@@ -44,7 +44,7 @@ GameServices plain_services() {
   s.camera_rig = make<CameraRigService, PlainCameraRig>();
   s.hud_art = make<HudArtService, PlainHudArt>();
   s.item_art = make<ItemArtService, PlainItemArt>();
-  s.touch_input = make<TouchInputService, PlainTouchInput>();
+  s.touch_input = make<TouchInputService, TouchInput>();
   s.item_bar = [](ItemArtService&) -> std::unique_ptr<ItemBarService> { return std::make_unique<PlainItemBar>(); };
   s.lobby_screen = make<LobbyScreenService, PlainLobbyScreen>();
   s.menu_screen = make<MenuScreenService, PlainMenuScreen>();
