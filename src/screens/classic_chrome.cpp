@@ -31,7 +31,11 @@ ClassicChrome::ClassicChrome(bool android_mode) : room_art_(android_mode) {
   buttons_ = ClassicLobbyArt::read_catalog(std::string(BUTTONS_ROOT) + "catalog.json");
 }
 
-engine::Vec2 ClassicChrome::stage_origin() { return {(CANVAS_WIDTH - NATIVE_WIDTH * SCALE) / 2.0f, 0.0f}; }
+// In doubles: the float product 800 x 4/3 would put the stage a few millionths off 320/3.
+engine::Vec2 ClassicChrome::stage_origin() {
+  const double left = (double{CANVAS_WIDTH} - double{NATIVE_WIDTH} * 4.0 / 3.0) / 2.0;
+  return {static_cast<float>(left), 0.0f};
+}
 
 engine::Vec2 ClassicChrome::to_scene(engine::Vec2 native) { return stage_origin() + native * SCALE; }
 

@@ -28,7 +28,7 @@ std::shared_ptr<const engine::Texture> package_texture(std::string_view assets_p
 }
 
 std::string preview_name(int64_t index) {
-  char name[16];
+  char name[24];
   std::snprintf(name, sizeof name, "map_%02d.png", static_cast<int>(index));
   return name;
 }
@@ -44,7 +44,8 @@ ClassicRoomArt::ClassicRoomArt(bool android_mode) : android_mode_(android_mode) 
 // Details first; later catalogs add only keys not yet defined but list all their keys, so a
 // key's 4x folder follows the catalog that lists it even when its record comes from details.
 void ClassicRoomArt::read_catalogs() {
-  if (const engine::Dict* details = assets_of(ClassicLobbyArt::read_catalog(catalog_path("details")))) {
+  const engine::Value first = ClassicLobbyArt::read_catalog(catalog_path("details"));
+  if (const engine::Dict* details = assets_of(first)) {
     for (const auto& [key, value] : *details) {
       if (auto record = NativeArtRecord::from_value(value)) records_.emplace(key, std::move(*record));
     }
@@ -53,16 +54,20 @@ void ClassicRoomArt::read_catalogs() {
       {"reference", &reference_keys_}, {"polish", &polish_keys_}, {"status", &status_keys_},
       {"settings", &settings_keys_}};
   for (const auto& [part, keys] : later) {
-    const engine::Dict* assets = assets_of(ClassicLobbyArt::read_catalog(catalog_path(part)));
+    const engine::Value catalog = ClassicLobbyArt::read_catalog(catalog_path(part));
+    const engine::Dict* assets = assets_of(catalog);
     if (assets == nullptr) continue;
     for (const auto& [key, value] : *assets) {
       keys->insert(key);
       if (auto record = NativeArtRecord::from_value(value)) records_.emplace(key, std::move(*record));
     }
   }
+  // The background is the manifest's alone: without its entry the room shows none.
   const engine::Value manifest = ClassicLobbyArt::read_catalog(MANIFEST);
   if (auto back = NativeArtRecord::from_value(manifest["images"]["room_back"])) {
     records_.insert_or_assign("room_back", std::move(*back));
+  } else {
+    records_.erase("room_back");
   }
 }
 
