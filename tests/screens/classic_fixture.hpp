@@ -8,6 +8,7 @@
 
 #include "avatar_fixture.hpp"
 #include "engine/core/image.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/render/texture_face.hpp"
 
 // A throw-away package for the classic skin's tests: catalogs as JSON, sheets as blank PNGs of
