@@ -1,9 +1,9 @@
 #include "app/game_services.hpp"
 
+#include "art/map_art.hpp"
 #include "art/mobile_looks.hpp"
 #include "art/plain_battle_art.hpp"
 #include "art/plain_jewel_art.hpp"
-#include "art/plain_map_art.hpp"
 #include "art/plain_sprite.hpp"
 #include "art/plain_weather_art.hpp"
 #include "hud/plain_aim_control.hpp"
@@ -38,7 +38,7 @@ GameServices plain_services() {
   s.battle_art = make<BattleArtService, PlainBattleArt>();
   s.weather_art = make<WeatherArtService, PlainWeatherArt>();
   s.jewel_art = make<JewelArtService, PlainJewelArt>();
-  s.map_art = make<MapArtService, PlainMapArt>();
+  s.map_art = make<MapArtService, MapArt>();
   s.match_overlay = make<MatchOverlayService, PlainMatchOverlay>();
   s.aim_control = make<AimControlService, PlainAimControl>();
   s.camera_rig = make<CameraRigService, PlainCameraRig>();
