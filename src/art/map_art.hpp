@@ -11,8 +11,8 @@
 
 // The animated pieces of a map's backdrop (sails, flags, smoke, water, lights), each a strip of
 // frames from the map row's scenery list, drawn over the region of the backdrop the battle
-// shows and scaled like it. A row without a texture, frames or cell, with a value of the wrong
-// type, or without a position for a frame it plays is skipped; the other rows are unaffected.
+// shows and scaled like it. A malformed row is skipped (see scenery_frames); the other rows are
+// unaffected.
 class MapArt final : public MapArtService {
  public:
   // The frame and place of every well-formed row at `age` seconds, in row order, whether or
