@@ -1,9 +1,9 @@
 #include "app/game_services.hpp"
 
+#include "art/map_art.hpp"
+#include "art/mobile_looks.hpp"
 #include "art/plain_battle_art.hpp"
 #include "art/plain_jewel_art.hpp"
-#include "art/plain_map_art.hpp"
-#include "art/plain_mobile_looks.hpp"
 #include "art/plain_sprite.hpp"
 #include "art/plain_weather_art.hpp"
 #include "hud/plain_aim_control.hpp"
@@ -31,14 +31,14 @@ GameServices::Factory<Base> make() {
 
 GameServices plain_services() {
   GameServices s;
-  s.mobile_looks = make<MobileLooksService, PlainMobileLooks>();
-  // Every look row names the plain sprite for now.
+  s.mobile_looks = make<MobileLooksService, MobileLooks>();
+  // No sprite class of the look rows has landed yet: each name is drawn by the plain sprite.
   s.sprite = [](std::string_view) -> std::unique_ptr<MobileSpriteService> { return std::make_unique<PlainSprite>(); };
   s.room_random_sprite = make<MobileSpriteService, PlainSprite>();
   s.battle_art = make<BattleArtService, PlainBattleArt>();
   s.weather_art = make<WeatherArtService, PlainWeatherArt>();
   s.jewel_art = make<JewelArtService, PlainJewelArt>();
-  s.map_art = make<MapArtService, PlainMapArt>();
+  s.map_art = make<MapArtService, MapArt>();
   s.match_overlay = make<MatchOverlayService, PlainMatchOverlay>();
   s.aim_control = make<AimControlService, PlainAimControl>();
   s.camera_rig = make<CameraRigService, PlainCameraRig>();
