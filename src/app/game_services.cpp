@@ -6,8 +6,8 @@
 #include "art/plain_jewel_art.hpp"
 #include "art/plain_sprite.hpp"
 #include "art/plain_weather_art.hpp"
-#include "hud/plain_aim_control.hpp"
-#include "hud/plain_camera_rig.hpp"
+#include "hud/aim_control.hpp"
+#include "hud/camera_rig.hpp"
 #include "hud/plain_hud_art.hpp"
 #include "hud/plain_item_art.hpp"
 #include "hud/plain_item_bar.hpp"
@@ -40,8 +40,8 @@ GameServices plain_services() {
   s.jewel_art = make<JewelArtService, PlainJewelArt>();
   s.map_art = make<MapArtService, MapArt>();
   s.match_overlay = make<MatchOverlayService, PlainMatchOverlay>();
-  s.aim_control = make<AimControlService, PlainAimControl>();
-  s.camera_rig = make<CameraRigService, PlainCameraRig>();
+  s.aim_control = make<AimControlService, AimControl>();
+  s.camera_rig = make<CameraRigService, CameraRig>();
   s.hud_art = make<HudArtService, PlainHudArt>();
   s.item_art = make<ItemArtService, PlainItemArt>();
   s.touch_input = make<TouchInputService, TouchInput>();
