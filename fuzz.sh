@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 
 SECONDS_EACH=${1:-60}
 HARNESSES=(json_value png_decode shot_timing map_catalog utf8_text markup native_catalogs profile_file options_file
-  avatar_rows jewel_catalogs audio_catalog sound_decode)
+  avatar_rows jewel_catalogs audio_catalog sound_decode frame_catalogs)
 OUT=build-fuzz
 PACKAGE=build/assets
 
@@ -50,6 +50,7 @@ seed profile_file
 seed options_file
 seed avatar_rows
 seed audio_catalog "$PACKAGE/kvd/audio/catalog.json"
+seed frame_catalogs "$PACKAGE/kvd/result/catalog.json"
 mapfile -t SMALL_SOUNDS < <(find "$PACKAGE" -name '*.wav' -size -32k | sort | head -n 6)
 seed sound_decode "${SMALL_SOUNDS[@]}"
 

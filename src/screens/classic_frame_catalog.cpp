@@ -10,32 +10,14 @@ namespace {
 
 using Json = engine::json_io::Json;
 
-// A JSON number equal to `want` (1 and 1.0 alike).
-bool number_is(const Json& json, int64_t want) {
-  return json.is_number() && json.get<double>() == static_cast<double>(want);
-}
-
 std::string text_of(const Json& record, const char* key) {
   const auto it = record.find(key);
   return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-// A whole side from 1 to the largest decodable picture; 0 for anything else, which no
-// picture matches.
-int32_t side(const Json& json) {
-  if (!json.is_number()) return 0;
-  const double v = json.get<double>();
-  if (!std::isfinite(v) || v != std::floor(v) || v < 1.0 || v > engine::Image::MAX_SIDE) return 0;
-  return static_cast<int32_t>(v);
-}
-
 engine::Vec2i size_of(const Json& record) {
   const auto it = record.find("size");
-  if (it == record.end() || !it->is_array() || it->size() != 2) return {};
-  const int32_t w = side((*it)[0]);
-  const int32_t h = side((*it)[1]);
-  if (w == 0 || h == 0) return {};
-  return {w, h};
+  return it == record.end() ? engine::Vec2i() : dimensions(*it);
 }
 
 float coordinate(const Json& json) {
@@ -68,6 +50,22 @@ std::optional<Json> catalog_object(std::string_view text) {
 }
 
 }  // namespace
+
+bool number_is(const Json& json, int64_t want) {
+  return json.is_number() && json.get<double>() == static_cast<double>(want);
+}
+
+engine::Vec2i dimensions(const Json& value) {
+  if (!value.is_array() || value.size() != 2) return {};
+  int32_t sides[2] = {0, 0};
+  for (size_t i = 0; i < 2; ++i) {
+    if (!value[i].is_number()) return {};
+    const double v = value[i].get<double>();
+    if (!std::isfinite(v) || v != std::floor(v) || v < 1.0 || v > engine::Image::MAX_SIDE) return {};
+    sides[i] = static_cast<int32_t>(v);
+  }
+  return {sides[0], sides[1]};
+}
 
 std::optional<Native> parse_native(std::string_view text) {
   const std::optional<Json> json = catalog_object(text);

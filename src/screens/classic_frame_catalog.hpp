@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/vec2.hpp"
 #include "engine/core/vec2i.hpp"
 
@@ -42,6 +44,11 @@ struct Native {
 };
 using Substitutes = std::map<std::string, ClassicSubstituteRecord, std::less<>>;
 
+// A JSON number equal to `want` (1 and 1.0 alike).
+bool number_is(const nlohmann::json& json, int64_t want);
+// Two finite, whole numbers from 1 to the largest decodable picture side as a size; (0, 0) for
+// anything else, which no picture matches.
+engine::Vec2i dimensions(const nlohmann::json& value);
 // Version 1 with `frames` an object, else nothing; `entries` is optional.
 std::optional<Native> parse_native(std::string_view text);
 // Version 1, scale 4 and `frames` an object, else nothing.

@@ -7,23 +7,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/vec2i.hpp"
+#include "screens/shop_hd_catalog.hpp"
 
 namespace engine {
 class Texture;
 }
 
-// A lookup of 4x shop sprites by key, from a catalog of version 1 and scale 4. Each picture file
-// is loaded at most once; a sprite is given only at exactly four times its native size.
+// A lookup of 4x shop sprites by key. Each picture file is loaded at most once; a sprite is
+// given only at exactly four times its native size.
 class ShopHd final {
  public:
   static constexpr const char* PATH = "hd/shop/catalog.json";
-
-  struct Sprite {
-    engine::Vec2i native_size;
-    engine::Vec2i size;
-    std::string file;  // package path
-  };
 
   explicit ShopHd(std::string_view path = PATH);
   ~ShopHd();
@@ -33,10 +27,10 @@ class ShopHd final {
   // Two finite, whole, positive numbers as a size; (0, 0) for anything else.
   static engine::Vec2i dimensions(const nlohmann::json& value);
 
-  const std::map<std::string, Sprite, std::less<>>& sprites() const { return sprites_; }
+  const shop_hd_catalog::Sprites& sprites() const { return sprites_; }
   std::shared_ptr<const engine::Texture> texture(std::string_view key);
 
  private:
-  std::map<std::string, Sprite, std::less<>> sprites_;
+  shop_hd_catalog::Sprites sprites_;
   std::map<std::string, std::shared_ptr<const engine::Texture>, std::less<>> cache_;
 };
