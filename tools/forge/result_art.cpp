@@ -332,7 +332,8 @@ engine::Image font_sheet() {
     cairo_show_text(cr, text);
   }
   engine::Image sheet = s.image();
-  // Glyph edges snapped to clear coverage, so the letters stay crisp when scaled up.
+  // Whole pixels only, whatever the font library's rasterizer leaves at the edges: the sheet is
+  // drawn scaled up with nearest sampling.
   for (int y = 0; y < sheet.height(); ++y) {
     for (int x = 0; x < sheet.width(); ++x) {
       const uint8_t a = sheet.alpha(x, y);
