@@ -4,12 +4,18 @@
 #include "engine/core/json_io.hpp"
 
 AvatarHd::AvatarHd() {
-  const auto json = engine::json_io::read_file(engine::files::package_path(CATALOG_FILE));
-  if (!json) return;
+  if (auto catalog = read_accepted(CATALOG_FILE, &AvatarHd::accepts)) {
+    catalog_ = std::move(*catalog);
+    accepted_ = true;
+  }
+}
+
+std::optional<engine::Value> AvatarHd::read_accepted(std::string_view file, bool (*accepts)(const engine::Value&)) {
+  const auto json = engine::json_io::read_file(engine::files::package_path(file));
+  if (!json) return std::nullopt;
   engine::Value catalog = engine::json_io::to_value(*json);
-  if (!accepts(catalog)) return;
-  catalog_ = std::move(catalog);
-  accepted_ = true;
+  if (!accepts(catalog)) return std::nullopt;
+  return catalog;
 }
 
 bool AvatarHd::accepts(const engine::Value& catalog) {

@@ -28,6 +28,8 @@ class AvatarHd final {
 
   // Version 1 with `pieces` and `sheets` both objects.
   static bool accepts(const engine::Value& catalog);
+  // The catalog at a package path, when it parses and `accepts` takes it whole.
+  static std::optional<engine::Value> read_accepted(std::string_view file, bool (*accepts)(const engine::Value&));
   bool accepted() const { return accepted_; }
 
   // Refused (nothing) for every key and frame.

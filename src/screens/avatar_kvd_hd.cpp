@@ -5,9 +5,8 @@
 #include <map>
 #include <memory>
 
-#include "engine/core/files.hpp"
-#include "engine/core/json_io.hpp"
 #include "engine/render/texture.hpp"
+#include "screens/avatar_hd.hpp"
 
 namespace {
 
@@ -39,12 +38,10 @@ engine::Image lit_pixels(const engine::Image& sheet, int x0, int y0, int w, int 
 }  // namespace
 
 AvatarKvdHd::AvatarKvdHd() {
-  const auto json = engine::json_io::read_file(engine::files::package_path(CATALOG_FILE));
-  if (!json) return;
-  engine::Value catalog = engine::json_io::to_value(*json);
-  if (!accepts(catalog)) return;
-  catalog_ = std::move(catalog);
-  accepted_ = true;
+  if (auto catalog = AvatarHd::read_accepted(CATALOG_FILE, &AvatarKvdHd::accepts)) {
+    catalog_ = std::move(*catalog);
+    accepted_ = true;
+  }
 }
 
 bool AvatarKvdHd::accepts(const engine::Value& catalog) {
