@@ -558,8 +558,7 @@ void paint_glasses(cairo_t* cr, const Look& look, const Pose& pose) {
   switch (look.style) {
     case Style::headset:
       inked_line(cr, {{6.6, -1.0}, {6.4, -7.4}, {2.6, -11.4}, {-2.6, -11.9}}, frame, 1.3);
-      stroke_line(cr, {{5.2, 3.4}, {1.6, 5.8}, {-2.2, 6.2}}, frame, 0.7);
-      oval(cr, -2.8, 6.1, 1.1, 1.0, lens, 0.5, 0.8);
+      // No microphone boom: at game size it reads as a beard across the face.
       oval(cr, 6.4, 1.2, 2.4, 2.9, frame, 1.0);
       flat_oval(cr, 6.2, 1.2, 1.2, 1.6, lens);
       break;
