@@ -45,10 +45,10 @@ seed native_catalogs "$PACKAGE/quorvelle/razaz/combat_native.json" "$PACKAGE/quo
 seed utf8_text "$PACKAGE/quorvelle/classic/shot_timing.json"
 seed markup "$PACKAGE/quorvelle/classic/shot_timing.json"
 seed jewel_catalogs "$PACKAGE/kvd/jewel/catalog.json" "$PACKAGE/kvd/jewel/combat.json"
-# No user file and no avatar catalog is packaged: their seeds are the hand-written ones.
+# No user file is packaged: their seeds are the hand-written ones.
 seed profile_file
 seed options_file
-seed avatar_rows
+seed avatar_rows "$PACKAGE/quorvelle/avatars/catalog.json"
 seed audio_catalog "$PACKAGE/kvd/audio/catalog.json"
 mapfile -t CLASSIC_CATALOGS < <(find "$PACKAGE/hd/classic" -name catalog.json | sort)
 seed classic_catalogs "${CLASSIC_CATALOGS[@]}"
