@@ -14,7 +14,6 @@
 #include "rules/gold_tracker.hpp"
 #include "rules/match.hpp"
 #include "screens/classic_ranks.hpp"
-#include "screens/plain_rank_icon.hpp"
 
 namespace {
 
@@ -161,7 +160,7 @@ ClassicResult::Ops ClassicResult::layout(const Teams& teams, int64_t winner_team
 const engine::TextureFace& ClassicResult::rank_icon(int64_t rank) {
   const int64_t code = classic_ranks::normalize(engine::Value(rank));
   auto it = rank_icons_.find(code);
-  if (it == rank_icons_.end()) it = rank_icons_.emplace(code, plain_rank_icon::icon(code)).first;
+  if (it == rank_icons_.end()) it = rank_icons_.emplace(code, classic_ranks::icon(engine::Value(code), false, false)).first;
   return it->second;
 }
 
