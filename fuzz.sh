@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 
 SECONDS_EACH=${1:-60}
 HARNESSES=(json_value png_decode shot_timing map_catalog utf8_text markup native_catalogs profile_file options_file
-  avatar_rows jewel_catalogs audio_catalog sound_decode physics_tables)
+  avatar_rows jewel_catalogs audio_catalog sound_decode classic_catalogs frame_catalogs physics_tables)
 # Options of single harnesses: the texts utf8_text stands for (nicknames, markup) are a few
 # hundred bytes, and longer inputs only slow it down.
 declare -A OPTIONS=([utf8_text]="-max_len=512")
@@ -48,11 +48,14 @@ seed native_catalogs "$PACKAGE/quorvelle/razaz/combat_native.json" "$PACKAGE/quo
 seed utf8_text
 seed markup "$PACKAGE/quorvelle/classic/shot_timing.json"
 seed jewel_catalogs "$PACKAGE/kvd/jewel/catalog.json" "$PACKAGE/kvd/jewel/combat.json"
-# No user file and no avatar catalog is packaged: their seeds are the hand-written ones.
+# No user file is packaged: their seeds are the hand-written ones.
 seed profile_file
 seed options_file
-seed avatar_rows
+seed avatar_rows "$PACKAGE/quorvelle/avatars/catalog.json"
 seed audio_catalog "$PACKAGE/kvd/audio/catalog.json"
+mapfile -t CLASSIC_CATALOGS < <(find "$PACKAGE/hd/classic" -name catalog.json | sort)
+seed classic_catalogs "${CLASSIC_CATALOGS[@]}"
+seed frame_catalogs "$PACKAGE/kvd/result/catalog.json"
 mapfile -t SMALL_SOUNDS < <(find "$PACKAGE" -name '*.wav' -size -32k | sort | head -n 6)
 seed sound_decode "${SMALL_SOUNDS[@]}"
 seed physics_tables "$PACKAGE/quorvelle/physics/native-sine-f32.bin"

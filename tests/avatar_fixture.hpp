@@ -32,6 +32,7 @@ class FixturePackage {
   FixturePackage(const FixturePackage&) = delete;
   FixturePackage& operator=(const FixturePackage&) = delete;
 
+  const std::filesystem::path& root() const { return root_; }
   void write(std::string_view relative, std::string_view text) const {
     const auto path = root_ / relative;
     std::filesystem::create_directories(path.parent_path());

@@ -1,18 +1,18 @@
 #include "app/game_services.hpp"
 
+#include "art/map_art.hpp"
+#include "art/mobile_looks.hpp"
 #include "art/plain_battle_art.hpp"
 #include "art/plain_jewel_art.hpp"
-#include "art/plain_map_art.hpp"
-#include "art/plain_mobile_looks.hpp"
 #include "art/plain_sprite.hpp"
 #include "art/plain_weather_art.hpp"
-#include "hud/plain_aim_control.hpp"
-#include "hud/plain_camera_rig.hpp"
+#include "hud/aim_control.hpp"
+#include "hud/camera_rig.hpp"
 #include "hud/plain_hud_art.hpp"
 #include "hud/plain_item_art.hpp"
 #include "hud/plain_item_bar.hpp"
 #include "hud/plain_match_overlay.hpp"
-#include "hud/plain_touch_input.hpp"
+#include "hud/touch_input.hpp"
 #include "screens/plain_avatar_shop.hpp"
 #include "screens/plain_loading_view.hpp"
 #include "screens/plain_lobby_screen.hpp"
@@ -31,20 +31,20 @@ GameServices::Factory<Base> make() {
 
 GameServices plain_services() {
   GameServices s;
-  s.mobile_looks = make<MobileLooksService, PlainMobileLooks>();
-  // Every look row names the plain sprite for now.
+  s.mobile_looks = make<MobileLooksService, MobileLooks>();
+  // No sprite class of the look rows has landed yet: each name is drawn by the plain sprite.
   s.sprite = [](std::string_view) -> std::unique_ptr<MobileSpriteService> { return std::make_unique<PlainSprite>(); };
   s.room_random_sprite = make<MobileSpriteService, PlainSprite>();
   s.battle_art = make<BattleArtService, PlainBattleArt>();
   s.weather_art = make<WeatherArtService, PlainWeatherArt>();
   s.jewel_art = make<JewelArtService, PlainJewelArt>();
-  s.map_art = make<MapArtService, PlainMapArt>();
+  s.map_art = make<MapArtService, MapArt>();
   s.match_overlay = make<MatchOverlayService, PlainMatchOverlay>();
-  s.aim_control = make<AimControlService, PlainAimControl>();
-  s.camera_rig = make<CameraRigService, PlainCameraRig>();
+  s.aim_control = make<AimControlService, AimControl>();
+  s.camera_rig = make<CameraRigService, CameraRig>();
   s.hud_art = make<HudArtService, PlainHudArt>();
   s.item_art = make<ItemArtService, PlainItemArt>();
-  s.touch_input = make<TouchInputService, PlainTouchInput>();
+  s.touch_input = make<TouchInputService, TouchInput>();
   s.item_bar = [](ItemArtService&) -> std::unique_ptr<ItemBarService> { return std::make_unique<PlainItemBar>(); };
   s.lobby_screen = make<LobbyScreenService, PlainLobbyScreen>();
   s.menu_screen = make<MenuScreenService, PlainMenuScreen>();

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/effect_entry.hpp"
-#include "art/plain_mobile_looks.hpp"
+#include "art/mobile_looks.hpp"
 #include "engine/render/canvas.hpp"
 #include "mobiles/mobiles.hpp"
 #include "rules/shell_state.hpp"
@@ -53,7 +53,7 @@ void outlined_circle(engine::Canvas& view, Vec2 centre, float radius, Color fill
 
 void PlainSprite::setup(std::string_view kind) {
   kind_ = std::string(kind);
-  const int64_t id = PlainMobileLooks::id_of_kind(kind);
+  const int64_t id = MobileLooks::id_of(kind);
   color_ = id > 0 ? Color::hex(mobiles::definition(id).color) : NEUTRAL;
 }
 

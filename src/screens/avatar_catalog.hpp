@@ -20,6 +20,8 @@ class AvatarCatalog final {
  public:
   static constexpr std::string_view LEGACY_FILE = "quorvelle/avatars/catalog.json";
   static constexpr std::string_view KVD_FILE = "kvd/avatars/catalog.json";
+  // The native records of the converted pieces, read only with the converted catalog.
+  static constexpr std::string_view CLASSIC_FILE = "kvd/avatars/classic.json";
   static constexpr std::string_view KVD_PREFIX = "kvd:";
   static constexpr std::string_view KVD_SOURCE = "kvd";
   // Legacy key to converted key; the legacy glasses for both genders ("2:2:0") are mapped by
@@ -40,11 +42,21 @@ class AvatarCatalog final {
       {"2:3:1", "kvd:2:3:1"},
   }};
   static constexpr std::string_view SHARED_GLASSES = "2:2:0";
+  // The native client's slot order (0 body, 1 head, 2 glasses, 3 flag) and its inverse.
+  static constexpr std::array<int64_t, 4> SLOT_CATEGORY{1, 0, 2, 3};
+  static constexpr std::array<int64_t, 4> CATEGORY_SLOT{1, 0, 2, 3};
+  // Set in a native piece word worn by a male pilot.
+  static constexpr int64_t MALE_BIT = 0x8000;
+  // A worn set in the native form: one little-endian word per slot.
+  using NativeSet = std::array<uint8_t, 8>;
+  using Items = std::vector<const AvatarItem*>;
 
   // Reads the packaged catalogs.
   AvatarCatalog();
   // Exactly these rows; no file is read and the converted catalog stays off.
   explicit AvatarCatalog(const engine::List& rows);
+  // The legacy catalog alone.
+  static AvatarCatalog legacy();
 
   // Every piece in load order (legacy rows first); a later row with a key already seen
   // replaces the earlier one in its place.
@@ -68,8 +80,32 @@ class AvatarCatalog final {
   // Piece id 0 of each category for that gender (else for both), "" where there is none.
   EquipmentSet defaults(int64_t gender) const;
 
+  // The pieces of one category that fit the gender (converted ones only while that catalog is
+  // loaded), by id; pieces of equal id keep their load order.
+  Items items(int64_t gender, int64_t category) const;
+  // `items`, then the legacy pieces without a converted counterpart that an older profile may
+  // own, in load order.
+  Items inventory_items(int64_t gender, int64_t category) const;
+  // What a shop page lists: the wearer's pieces, then (with the converted catalog) the other
+  // gender's, each piece once.
+  Items shop_items(int64_t gender, int64_t category, bool inventory = false) const;
+
+  // The native slot of a piece: its recorded slot, else its category's; −1 for neither.
+  static int64_t slot_of(const AvatarItem& item);
+  // The native word of a piece worn by that gender; −1 for no piece or one of the other gender.
+  static int64_t classic_word(const AvatarItem* item, int64_t wearer_gender);
+  // The word with the slot in bits 16 and up; −1 when either is missing.
+  static int64_t classic_dword(const AvatarItem* item, int64_t wearer_gender);
+  // The piece a native double word names, or null when it names none that fits.
+  const AvatarItem* find_classic(int64_t dword) const;
+  NativeSet encode_equipped(const EquipmentSet& equipment, int64_t wearer_gender) const;
+  EquipmentSet decode_equipped(const NativeSet& bytes) const;
+
  private:
   void add_rows(const engine::List& rows);
+  void attach_classic(const engine::Value& classic);
+  // Every entry of the category that fits the gender, in load order.
+  Items fitting(int64_t gender, int64_t category) const;
 
   std::vector<AvatarItem> entries_;
   std::map<std::string, size_t, std::less<>> index_;

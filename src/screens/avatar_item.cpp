@@ -43,3 +43,13 @@ std::optional<AvatarItem> AvatarItem::from_row(const engine::Value& row) {
   item.layers = row["layers"].as_list();
   return item;
 }
+
+void AvatarItem::attach_classic(const engine::Value& record) {
+  dat = record["dat"].as_string();
+  const int64_t native_slot = whole(record["slot"], -1);
+  slot = native_slot >= 0 && native_slot <= 3 ? native_slot : -1;
+  slot_name = record["slot_name"].as_string();
+  row.insert_or_assign("dat", engine::Value(dat));
+  row.insert_or_assign("slot", engine::Value(slot));
+  row.insert_or_assign("slot_name", engine::Value(slot_name));
+}

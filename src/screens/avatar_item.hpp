@@ -26,8 +26,15 @@ struct AvatarItem {
   bool buyable = false;
   bool art_available = false;
   engine::List layers;
+  // From the native record of the piece (classic.json): its archive entry, slot (0 body,
+  // 1 head, 2 glasses, 3 flag; −1 when the record gives none in that range) and slot name.
+  std::string dat;
+  int64_t slot = -1;
+  std::string slot_name;
   engine::Dict row;
 
   // Nothing for a row that is not an object or whose key is not a non-empty text.
   static std::optional<AvatarItem> from_row(const engine::Value& row);
+  // Takes dat, slot and slot_name from a native record, into the fields and the row.
+  void attach_classic(const engine::Value& record);
 };

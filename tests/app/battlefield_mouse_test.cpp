@@ -2,7 +2,6 @@
 // start and the hand pan among the events no widget took.
 #include "app/game.hpp"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,6 @@
 #include "engine/gui/control.hpp"
 #include "engine/gui/gui.hpp"
 #include "input_events.hpp"
-#include "rules/terrain.hpp"
 
 namespace {
 
@@ -25,24 +23,14 @@ using engine::mouse_button::RIGHT;
 
 class BattlefieldMouse : public GameFixture {
  protected:
-  // A match where the player acts first; on a wide world (2560 by 800, ground at y 600) or on
-  // the procedural ground, whose 1280 by 800 world leaves the camera nothing to pan.
+  // A match where the player acts first; on the wide ground or on the procedural ground, whose
+  // 1280 by 800 world leaves the camera nothing to pan.
   Game& battle(bool wide, std::string_view mode = "solo", bool drag = false) {
     fakes_.logged_aim = true;
     Game& g = start_battle(Match::PLAYER, mode);
     g.options->aiming = drag ? Options::DRAG_AIMING : Options::HOLD_AIMING;
     if (wide) {
-      auto ground = std::make_unique<Terrain>();
-      ground->generate();
-      ground->WIDTH = 1280;
-      ground->cells.assign(static_cast<size_t>(1280 * 400), 0);
-      for (size_t i = static_cast<size_t>(1280 * 300); i < ground->cells.size(); ++i) ground->cells[i] = 1;
-      ground->ground_cells = {0, 0, 1280, 400};
-      ground->native_cells.clear();
-      ground->enable_native();
-      g.model.terrain = std::move(ground);
-      g.model.actors[0].pos = {600, 575};
-      g.model.actors[1].pos = {1800, 575};
+      put_on_wide_ground(g);
     } else {
       g.model.start(g.vehicle, 1, 11, "", "original", nullptr, {}, {}, {}, Match::PLAYER, -1, {}, mode);
       g.art->reset(g.model.actors);

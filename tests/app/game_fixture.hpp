@@ -17,6 +17,7 @@
 #include "engine/platform/os.hpp"
 #include "engine/render/recording_canvas.hpp"
 #include "engine/scene/scene_tree.hpp"
+#include "rules/terrain.hpp"
 #include "app/fakes/fake_services.hpp"
 #include "temp_dir.hpp"
 
@@ -69,6 +70,22 @@ class GameFixture : public ::testing::Test {
     g.opening = opening;
     g.start_match();
     return g;
+  }
+
+  // Moves a started match onto a 2560 by 800 world with flat ground from y 600 down, wide
+  // enough for the camera to scroll, the player at x 600 and the computer at x 1800.
+  static void put_on_wide_ground(Game& g) {
+    auto ground = std::make_unique<Terrain>();
+    ground->generate();
+    ground->WIDTH = 1280;
+    ground->cells.assign(static_cast<size_t>(1280 * 400), 0);
+    for (size_t i = static_cast<size_t>(1280 * 300); i < ground->cells.size(); ++i) ground->cells[i] = 1;
+    ground->ground_cells = {0, 0, 1280, 400};
+    ground->native_cells.clear();
+    ground->enable_native();
+    g.model.terrain = std::move(ground);
+    g.model.actors[Match::PLAYER].pos = {600, 575};
+    g.model.actors[Match::CPU].pos = {1800, 575};
   }
 
   // Starts the real main node on the plain services, as the program runs it (no fakes).

@@ -349,7 +349,7 @@ TEST_F(SaveSettings, TheLobbySettingsSaveThroughTheHostAndStayOpenOnFailure) {
   engine::files::inject_write_fault(engine::files::WriteFault::rename);
   save->press();
   EXPECT_EQ(kind(), "settings");
-  EXPECT_EQ(error->text(), "Could not save the settings. Try again.");
+  EXPECT_EQ(error->text(), "Could not save settings. Please try again.");
   EXPECT_EQ(g.profile->nickname(), "Piloto");
   save->press();
   EXPECT_EQ(kind(), "");

@@ -575,7 +575,7 @@ TEST_F(Platform, ATouchTheRouterTookNeverReachesTheWidgets) {
   g._platform_input(press);
   EXPECT_TRUE(press.handled);
   EXPECT_TRUE(g.touch_mouse_consumed);
-  EXPECT_TRUE(g.camera_mode);
+  EXPECT_FALSE(g.camera_mode);  // a tap acts at its release
   engine::InputEvent mouse = mouse_made_from(at, true);
   g._platform_input(mouse);
   EXPECT_TRUE(mouse.handled);

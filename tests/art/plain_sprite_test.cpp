@@ -5,26 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "art/plain_mobile_looks.hpp"
 #include "engine/render/recording_canvas.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "mobiles/mobiles.hpp"
 
 namespace {
-
-TEST(PlainMobileLooks, SixteenIdsWithTheirKinds) {
-  const PlainMobileLooks looks;
-  ASSERT_EQ(looks.ids().size(), 16u);
-  EXPECT_EQ(looks.ids().front(), 1);
-  EXPECT_EQ(looks.look(1).kind, "roza");
-  EXPECT_EQ(looks.look(14).kind, "serpo");
-  EXPECT_EQ(looks.look(16).kind, "razaz");
-  EXPECT_EQ(looks.look(16).sprite, PlainMobileLooks::SPRITE_CLASS);
-  EXPECT_TRUE(looks.look(0).empty());
-  EXPECT_TRUE(looks.look(-2).empty());
-  EXPECT_TRUE(looks.look(17).empty());
-  for (int64_t id = 4; id <= 16; ++id) EXPECT_EQ(looks.look(id).kind, mobiles::definition(id).kind) << id;
-}
 
 TEST(PlainSprite, TakesTheCatalogColourOfItsKindAndMirrorsByFacing) {
   PlainSprite sprite;

@@ -1,5 +1,5 @@
 // The avatar catalog's rows: any JSON list gives a catalog whose lookups, default sets,
-// canonical keys and bonus sums work on every row it holds.
+// canonical keys, bonus sums, shop lists and native encoding work on every row it holds.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +22,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EquipmentSet set;
     for (auto& piece : set.pieces) piece = item.key;
     (void)catalog.bonuses(set);
+    (void)catalog.find_classic(AvatarCatalog::classic_dword(&item, item.gender));
+    (void)catalog.decode_equipped(catalog.encode_equipped(set, item.gender));
+  }
+  AvatarCatalog::NativeSet bytes{};
+  for (size_t i = 0; i < bytes.size() && i < size; ++i) bytes[i] = data[i];
+  (void)catalog.decode_equipped(bytes);
+  for (int64_t category = 0; category < 4; ++category) {
+    for (const AvatarItem* item : catalog.shop_items(0, category, true)) {
+      if (catalog.find(item->key) != item) std::abort();
+    }
   }
   for (int64_t gender = 0; gender < 3; ++gender) {
     const EquipmentSet set = catalog.defaults(gender);

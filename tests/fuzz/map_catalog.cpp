@@ -1,11 +1,13 @@
 // The map catalog: any text gives rows (or none) whose numbers stay within what the pictures
-// allow, and the cell mask of a picture follows any row's crop.
+// allow, the cell mask of a picture follows any row's crop, and its scenery rows give frames
+// that each sit at a position of their own row.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
+#include "art/scenery_frame.hpp"
 #include "engine/core/image.hpp"
 #include "quiet_log.hpp"
 #include "rules/maps.hpp"
@@ -28,7 +30,18 @@ engine::Image picture_for(const MapDefinition& map) {
   return picture;
 }
 
+void check_scenery(const MapDefinition& map) {
+  for (const double age : {0.0, 0.37, 1e6}) {
+    const std::vector<SceneryFrame> frames = scenery_frames(map.scenery, age);
+    if (frames.size() > map.scenery.size()) std::abort();
+    for (const SceneryFrame& f : frames) {
+      if (f.frame < 0 || f.cell.x <= 0.0f || f.cell.y <= 0.0f) std::abort();
+    }
+  }
+}
+
 void check_row(const MapDefinition& map) {
+  check_scenery(map);
   for (const char* key : {"mask", "background", "preview", "particle"}) {
     const engine::Vec2i size = maps::expected_size(map, key);
     if (size.x < 0 || size.y < 0) std::abort();

@@ -15,6 +15,7 @@
 #include "family.hpp"
 #include "map_backdrop.hpp"
 #include "map_ground.hpp"
+#include "map_scenery.hpp"
 #include "map_themes.hpp"
 
 namespace forge::maps {
@@ -47,6 +48,7 @@ struct SideOutput {
   engine::Image preview;
   engine::Image thumbnail;
   engine::Image view;  // a 1280 by 800 battle view, only for contact sheets
+  std::vector<engine::Image> strips;  // the scenery strips, only for contact sheets
   bool ok = false;
 };
 
@@ -180,11 +182,27 @@ engine::Image make_thumbnail(const engine::Image& backdrop, const engine::Image&
 
 // What the battle shows at native size: the backdrop stretched over the canvas, the ground
 // around the left spawn.
-engine::Image make_view(const engine::Image& backdrop, const engine::Image& ground, const GroundLayers& g) {
+// The first frame of every scenery piece over the backdrop stretched to w by h.
+void paint_scenery_frames(cairo_t* cr, const std::vector<SceneryPiece>& scenery, double sx, double sy) {
+  for (const SceneryPiece& piece : scenery) {
+    const int first = piece.frames.front();
+    const draw::Pt at = piece.positions[static_cast<size_t>(first)];
+    cairo_save(cr);
+    cairo_scale(cr, sx, sy);
+    cairo_rectangle(cr, at.x, at.y, piece.cell_w, piece.cell_h);
+    cairo_clip(cr);
+    draw::paint_image(cr, piece.strip, at.x - first * piece.cell_w, at.y, piece.strip.width(), piece.strip.height());
+    cairo_restore(cr);
+  }
+}
+
+engine::Image make_view(const engine::Image& backdrop, const engine::Image& ground, const GroundLayers& g,
+                        const std::vector<SceneryPiece>& scenery) {
   const std::vector<int> top = top_surface(g);
   const int y = std::clamp(top[static_cast<size_t>(std::min(g.width - 1, 300))] - 450, 0, std::max(0, g.height - 800));
   draw::Surface s(1280, 800);
   draw::paint_image(s.cr(), backdrop, 0, 0, 1280, 800);
+  paint_scenery_frames(s.cr(), scenery, 1280.0 / backdrop.width(), 800.0 / backdrop.height());
   draw::paint_image(s.cr(), ground, 0, -y, g.width, g.height);
   return s.image();
 }
@@ -213,8 +231,23 @@ engine::Image particle_sheet(const SidePlan& side, int pivot, int frames) {
 
 // ---- One side ----
 
+Json scenery_rows(const std::string& folder, const std::vector<SceneryPiece>& pieces) {
+  Json rows = Json::array();
+  for (const SceneryPiece& piece : pieces) {
+    Json positions = Json::array();
+    for (const draw::Pt& p : piece.positions) positions.push_back({static_cast<int>(p.x), static_cast<int>(p.y)});
+    rows.push_back({{"texture", folder + "/" + piece.name + ".png"},
+                    {"frames", piece.frames},
+                    {"durations", piece.durations},
+                    {"loop", piece.loop},
+                    {"positions", positions},
+                    {"cell", {piece.cell_w, piece.cell_h}}});
+  }
+  return rows;
+}
+
 Json catalog_row(const SidePlan& side, const GroundLayers& g, const std::vector<int>& ground_rows, int pivot,
-                 int frames) {
+                 int frames, const std::vector<SceneryPiece>& scenery) {
   const std::string folder = "assets/" + folder_of(side);
   const int* crop = DEFAULT_CROP;
   const int full[4] = {0, 0, g.width, g.height};
@@ -238,8 +271,8 @@ Json catalog_row(const SidePlan& side, const GroundLayers& g, const std::vector<
       {"spawn_ranges", spawn_ranges(g)},
       {"column_ranges", column_ranges(g.width)},
       {"ground_rows", ground_rows},
-      {"scenery", Json::array()},
-      {"scenery_enabled", false},
+      {"scenery", scenery_rows(folder, scenery)},
+      {"scenery_enabled", !scenery.empty()},
   };
   if (is_default(side)) {
     Json spawns = Json::array();
@@ -256,11 +289,15 @@ SideOutput make_side(const Context& context, const SidePlan& side) {
                                           : build_ground(side, {}, no_crop);
   const engine::Image ground = paint_ground(side, g);
   const int size = g.width == 1600 ? 1200 : 1300;
-  const engine::Image backdrop = paint_backdrop(side, size);
+  engine::Image backdrop = paint_backdrop(side, size);
+  const std::vector<SceneryPiece> scenery = add_scenery(side, backdrop);
   std::vector<int> ground_rows;
   out.preview = make_preview(backdrop, ground, g, ground_rows);
   out.thumbnail = make_thumbnail(backdrop, ground, 560);
-  if (draw::contact_dir()) out.view = make_view(backdrop, ground, g);
+  if (draw::contact_dir()) {
+    out.view = make_view(backdrop, ground, g, scenery);
+    for (const SceneryPiece& piece : scenery) out.strips.push_back(piece.strip);
+  }
   const int pivot = is_default(side) ? 24 : 16;
   const int frames = is_default(side) ? 60 : 40;
   const std::string folder = folder_of(side);
@@ -268,7 +305,10 @@ SideOutput make_side(const Context& context, const SidePlan& side) {
            draw::write_png(context, folder + "/background.png", backdrop) &&
            draw::write_png(context, folder + "/preview.png", out.preview) &&
            draw::write_png(context, folder + "/particle.png", particle_sheet(side, pivot, frames));
-  out.row = catalog_row(side, g, ground_rows, pivot, frames);
+  for (const SceneryPiece& piece : scenery) {
+    out.ok = out.ok && draw::write_png(context, folder + "/" + piece.name + ".png", piece.strip);
+  }
+  out.row = catalog_row(side, g, ground_rows, pivot, frames, scenery);
   return out;
 }
 
@@ -299,6 +339,11 @@ void write_contact_sheets(const std::vector<SideOutput>& outputs) {
   }
   draw::contact_sheet(previews, 2).save_png(*dir + "/maps_previews.png");
   draw::contact_sheet(thumbnails, 2).save_png(*dir + "/maps_battle.png");
+  std::vector<const engine::Image*> strips;
+  for (const SideOutput& out : outputs) {
+    for (const engine::Image& strip : out.strips) strips.push_back(&strip);
+  }
+  if (!strips.empty()) draw::contact_sheet(strips, 1).save_png(*dir + "/maps_scenery.png");
   for (size_t i = 0; i < outputs.size(); ++i) {
     outputs[i].thumbnail.save_png(*dir + "/map_" + outputs[i].row["id"].get<std::string>() + ".png");
     outputs[i].view.save_png(*dir + "/view_" + outputs[i].row["id"].get<std::string>() + ".png");

@@ -1,7 +1,7 @@
 #pragma once
 
-// Physical keys and mouse buttons by name. The values are SDL's own (SDL_SCANCODE_* and
-// SDL_BUTTON_*), written out so that code above the platform layer needs no SDL header.
+// Physical keys, layout keys and mouse buttons by name. The values are SDL's own (SDL_SCANCODE_*,
+// SDLK_* and SDL_BUTTON_*), written out so that code above the platform layer needs no SDL header.
 namespace engine {
 
 namespace scancode {
@@ -28,6 +28,13 @@ inline constexpr int DOWN = 81;
 inline constexpr int UP = 82;
 
 }  // namespace scancode
+
+// Keys of the current layout (SDLK_*), where a control answers the key's meaning.
+namespace keycode {
+
+inline constexpr int ESCAPE = 27;
+
+}  // namespace keycode
 
 namespace mouse_button {
 

@@ -5,6 +5,7 @@
 #include "engine/render/fonts.hpp"
 #include "engine/render/geometry.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/scene/node.hpp"
 
 namespace engine {
 
@@ -16,10 +17,11 @@ Rect2 clip_intersection(const Rect2& a, const Rect2& b) {
 
 Canvas::Canvas(CommandBuffer& frame, TextCache& text) : frame_(frame), text_(text) {}
 
-void Canvas::begin_node(uint64_t node_id, const Transform2D& node_global, Color modulate,
+void Canvas::begin_node(Node& node, const Transform2D& node_global, Color modulate,
                         const std::optional<Rect2>& clip) {
   base_clip_ = clip;
-  node_ = node_id;
+  node_ = node.instance_id();
+  node_ptr_ = &node;
   node_global_ = node_global;
   draw_transform_ = {};
   modulate_ = modulate;

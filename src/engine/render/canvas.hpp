@@ -17,6 +17,7 @@
 namespace engine {
 
 class Font;
+class Node;
 class Texture;
 
 // The overlap of two canvas rectangles (empty, not negative, when they miss).
@@ -41,8 +42,11 @@ class Canvas final {
 
   // Scene tree side: start drawing for a node.
   // `clip`: the clip the node inherits, in canvas pixels.
-  void begin_node(uint64_t node_id, const Transform2D& node_global, Color modulate,
+  void begin_node(Node& node, const Transform2D& node_global, Color modulate,
                   const std::optional<Rect2>& clip = std::nullopt);
+  // The node whose draw callback the canvas serves, so that code handed only the canvas can
+  // hang retained lists under it; null before the scene tree begins any node.
+  Node* node() const { return node_ptr_; }
 
   void set_draw_transform(const Transform2D& transform) { draw_transform_ = transform; }
   const Transform2D& draw_transform() const { return draw_transform_; }
@@ -91,6 +95,7 @@ class Canvas final {
   CommandBuffer& frame_;
   TextCache& text_;
   uint64_t node_ = 0;
+  Node* node_ptr_ = nullptr;
   Transform2D node_global_;
   Transform2D draw_transform_;
   Color modulate_ = WHITE;

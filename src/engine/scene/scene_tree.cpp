@@ -238,7 +238,7 @@ void SceneTree::draw_node(Node& node, const Transform2D& parent, Color tint, con
     const Rect2 r = global.xform_bounds(*node.clip_rect());
     own_clip = clip ? clip_intersection(r, *clip) : r;
   }
-  canvas.begin_node(node.instance_id(), global, modulate, own_clip);
+  canvas.begin_node(node, global, modulate, own_clip);
   node.draw(canvas);
   append_lists(node, global, modulate, own_clip);
   for (Node* child : drawing_order(node)) {

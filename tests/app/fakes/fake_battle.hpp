@@ -8,11 +8,11 @@
 #include "engine/gui/base_button.hpp"
 #include "engine/render/canvas.hpp"
 #include "hud/aim_control_service.hpp"
+#include "hud/camera_rig.hpp"
 #include "hud/camera_rig_service.hpp"
 #include "hud/hud_art_service.hpp"
 #include "hud/item_art_service.hpp"
 #include "hud/item_bar_service.hpp"
-#include "hud/plain_camera_rig.hpp"
 #include "hud/plain_hud_art.hpp"
 #include "rules/match_event.hpp"
 #include "screens/loading_view_service.hpp"
@@ -165,7 +165,7 @@ class FakeAimControl final : public AimControlService {
   CallLog& log_;
 };
 
-// The plain rig's rules, logging when the main node asks for the goal and fits a point.
+// The camera rig's rules, logging when the main node asks for the goal and fits a point.
 class FakeCameraRig final : public CameraRigService {
  public:
   explicit FakeCameraRig(CallLog& log) : log_(log) {}
@@ -180,17 +180,17 @@ class FakeCameraRig final : public CameraRigService {
   }
   void update(double seconds, const Match* match) override {
     synced().update(seconds, match);
-    position = plain_.position;
+    position = rig_.position;
   }
 
  private:
-  PlainCameraRig& synced() const {
-    plain_.position = position;
-    plain_.manual = manual;
-    plain_.last_impact = last_impact;
-    return plain_;
+  CameraRig& synced() const {
+    rig_.position = position;
+    rig_.manual = manual;
+    rig_.last_impact = last_impact;
+    return rig_;
   }
 
   CallLog& log_;
-  mutable PlainCameraRig plain_;
+  mutable CameraRig rig_;
 };

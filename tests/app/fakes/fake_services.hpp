@@ -19,7 +19,7 @@
 struct FakeServices {
   CallLog log;
   bool smoke_accepts = true;
-  bool logged_aim = false;  // the aim's drag calls logged instead of the plain aim control
+  bool logged_aim = false;  // the aim's drag calls logged instead of the aim control
   FakeAimControl* aim = nullptr;
   std::filesystem::path smoke_profile;
   FakeLobbyScreen* lobby = nullptr;

@@ -217,6 +217,36 @@ TEST(SceneTree, NodeClipReachesItsDrawingListsAndDescendants) {
   EXPECT_FALSE(r.commands()[4].clipped);
 }
 
+// Code handed only the canvas (an art service) reaches the node it draws for, and a list it
+// hangs there in the callback shows in that same frame, after the node's own drawing.
+TEST(SceneTree, ADrawCallbackReachesTheNodeItDrawsFor) {
+  auto rec = std::make_unique<RecordingCanvas>();
+  RecordingCanvas& r = *rec;
+  SceneTree tree(std::move(rec));
+  struct Hanger final : Node {
+    DrawList list;
+    Node* seen = nullptr;
+    void draw(Canvas& canvas) override {
+      seen = canvas.node();
+      if (seen != nullptr) list.attach(*seen);
+      list.clear();
+      list.add_rect({0, 0, 1, 1}, WHITE);
+      canvas.draw_rect({0, 0, 2, 2}, WHITE);
+    }
+  };
+  Hanger& outer = tree.root().add_child<Hanger>();
+  Hanger& inner = outer.add_child<Hanger>();
+  tree.step(0.016);
+  EXPECT_EQ(outer.seen, &outer);
+  EXPECT_EQ(inner.seen, &inner);
+  EXPECT_EQ(outer.list.view_id(), outer.instance_id());
+  ASSERT_EQ(r.commands().size(), 4u);
+  EXPECT_EQ(r.commands()[0].list, 0u);
+  EXPECT_EQ(r.commands()[1].list, outer.list.id());
+  EXPECT_EQ(r.commands()[2].node, inner.instance_id());
+  EXPECT_EQ(r.commands()[3].list, inner.list.id());
+}
+
 TEST(SceneTree, QuitStopsTheLoopWithItsCode) {
   auto tree = recording_tree();
   EXPECT_TRUE(tree->step(0.016));

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/render/texture.hpp"
+
+namespace engine {
+
+// The loading cache of package pictures: one texture per path while anything still holds it,
+// so screens that load the same sheet share one upload. Missing and broken files are not
+// remembered (a later call looks again). Nearest filtering, as every native sheet is drawn.
+// Main thread only.
+class TextureCache final {
+ public:
+  // The process's one cache, as the platform's own loading cache would be.
+  static TextureCache& shared();
+
+  // Null when the file is missing or is no PNG.
+  std::shared_ptr<const Texture> load(const std::filesystem::path& path);
+  // Entries whose texture is still alive.
+  size_t live_count() const;
+
+ private:
+  std::map<std::string, std::weak_ptr<const Texture>, std::less<>> entries_;
+};
+
+}  // namespace engine
