@@ -195,8 +195,8 @@ void LobbyScreen::build_chat(engine::Control& stage, Ui& ui) {
   push_line(tr(WELCOME));
 
   auto& field = stage.add_child<engine::LineEdit>();
+  // Its own text is never translated; staying translatable keeps its placeholder in the locale.
   field.name = "LocalChatInput";
-  field.set_auto_translate(false);
   field.set_position({42, 518});
   field.set_size({493, 16});
   field.set_placeholder("Mensagem local");

@@ -251,6 +251,11 @@ TEST_F(LobbyScreenTest, RefreshRenamesCardAndRosterInPlace) {
   EXPECT_EQ(named("ChannelPilotName").tooltip_text(), "Bruna · GM — System Administrator");
   EXPECT_EQ(lobby.version_tag()->text(), "OFFLINE TRAINING\n/   2.0.0");
   EXPECT_EQ(lobby.lines().back(), "Ana: before");  // lines already shown stay
+
+  game().i18n.set_locale("pt_BR");
+  lobby.refresh_settings("Bruna", "2.0.0");
+  EXPECT_EQ(lobby.version_tag()->text(), "TREINO OFFLINE\n/   2.0.0");
+  EXPECT_EQ(named("ChannelPilotName").tooltip_text(), "Bruna · GM — Administrador do Sistema");
 }
 
 TEST_F(LobbyScreenTest, TheMainNodeRefreshesItsLobbyWhenAnOverlayCloses) {

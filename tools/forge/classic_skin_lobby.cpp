@@ -182,7 +182,7 @@ void room_list(cairo_t* cr) {
   plate(cr, 28, 60, 530, 220);
   rivets(cr, 28, 60, 530, 220);
   caption(cr, "ROOMS", 42, 68, UI_CREAM, UI_MUTED);
-  rect(cr, 42 + small_font().width("ROOMS") + 6, 71, 480, 2, UI_STEEL, 0.35);
+  rect(cr, 42 + small_font().width("ROOMS") + 6, 71, 464, 2, UI_STEEL, 0.35);
   well(cr, 38, 80, 510, 160);
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 2; ++col) {
