@@ -15,7 +15,7 @@
 #include "hud/touch_input.hpp"
 #include "screens/plain_avatar_shop.hpp"
 #include "screens/plain_loading_view.hpp"
-#include "screens/plain_lobby_screen.hpp"
+#include "screens/lobby_screen.hpp"
 #include "screens/plain_menu_screen.hpp"
 #include "selfcheck/plain_android_smoke.hpp"
 #include "selfcheck/plain_smoke.hpp"
@@ -46,7 +46,7 @@ GameServices plain_services() {
   s.item_art = make<ItemArtService, PlainItemArt>();
   s.touch_input = make<TouchInputService, TouchInput>();
   s.item_bar = [](ItemArtService&) -> std::unique_ptr<ItemBarService> { return std::make_unique<PlainItemBar>(); };
-  s.lobby_screen = make<LobbyScreenService, PlainLobbyScreen>();
+  s.lobby_screen = make<LobbyScreenService, LobbyScreen>();
   s.menu_screen = make<MenuScreenService, PlainMenuScreen>();
   s.loading_view = make<LoadingViewService, PlainLoadingView>();
   s.avatar_shop = make<AvatarShopService, PlainAvatarShop>();

@@ -17,6 +17,7 @@
 #include "engine/platform/os.hpp"
 #include "engine/render/recording_canvas.hpp"
 #include "engine/scene/scene_tree.hpp"
+#include "named_control.hpp"
 #include "temp_dir.hpp"
 
 namespace {
@@ -86,6 +87,14 @@ class AndroidRun : public ::testing::Test {
     return nullptr;
   }
 
+  // The view point at the middle of the visible control of that name.
+  Vec2 centre_of_named(std::string_view name) {
+    engine::Control* c = find_named(game(), name);
+    EXPECT_NE(c, nullptr) << name;
+    if (c == nullptr) return {};
+    return c->global_transform().xform(c->size() * 0.5f);
+  }
+
   // The view point at the middle of the visible button with that text.
   Vec2 centre_of(std::string_view text) {
     engine::Button* b = button(game(), text);
@@ -113,7 +122,7 @@ TEST_F(AndroidRun, FromTheLobbyThroughAMatchAwayAndBackToTheExit) {
   Game& g = game();
   ASSERT_TRUE(frames(3));
   EXPECT_EQ(g.screen, "lobby");
-  tap(centre_of("Create"));
+  tap(centre_of_named("Create"));
   ASSERT_EQ(g.screen, "menu");
   g.match_seed = 11;
   g.opening = Match::PLAYER;

@@ -15,6 +15,7 @@
 #include "engine/gui/button.hpp"
 #include "engine/gui/gui.hpp"
 #include "input_events.hpp"
+#include "named_control.hpp"
 
 namespace {
 
@@ -60,10 +61,13 @@ class PlainBattlePlay : public WindowedGameFixture {
   }
 
   // A left click at the middle of the visible button with that text.
-  bool click(const std::string& text) {
-    engine::Button* button = find_button(game_->gui(), text);
-    if (button == nullptr) return false;
-    const engine::Vec2 at = button->to_canvas(button->rect().size / 2.0f);
+  bool click(const std::string& text) { return click_on(find_button(game_->gui(), text)); }
+  // The same on the visible control of that name.
+  bool click_named(const std::string& name) { return click_on(find_named(game_->gui(), name)); }
+
+  bool click_on(const engine::Control* control) {
+    if (control == nullptr) return false;
+    const engine::Vec2 at = control->to_canvas(control->rect().size / 2.0f);
     push(mouse_motion_event(at));
     for (const bool pressed : {true, false}) {
       push(mouse_button_event(engine::mouse_button::LEFT, at, pressed, pressed ? engine::MOUSE_MASK_LEFT : 0u));
@@ -100,7 +104,7 @@ TEST_F(PlainBattlePlay, TwoClicksThenKeysAlonePlayTwoFullTurnsOnTheDefaultMap) {
   g.match_seed = 12;
   g.opening = Match::PLAYER;
 
-  ASSERT_TRUE(click("Create"));
+  ASSERT_TRUE(click_named("Create"));
   ASSERT_EQ(g.screen, "menu");
   g.room_rng.seed(3);
   ASSERT_TRUE(click("START"));

@@ -18,6 +18,7 @@
 #include "engine/scene/scene_tree.hpp"
 #include "rules/maps.hpp"
 #include "screens/room_choice.hpp"
+#include "named_control.hpp"
 #include "temp_dir.hpp"
 
 namespace {
@@ -38,6 +39,12 @@ class PlainFront : public ::testing::Test {
   }
 
   Game& game() { return static_cast<Game&>(tree_->root()); }
+  // The middle of the lobby's control of that name, in canvas pixels.
+  engine::Vec2 centre_of(std::string_view name) {
+    engine::Control* c = find_named(game(), name);
+    EXPECT_NE(c, nullptr) << name;
+    return c == nullptr ? engine::Vec2{} : c->to_canvas(c->size() * 0.5f);
+  }
   void click(engine::Vec2 at) {
     GuiDriver{game().gui()}.click(at);
     tree_->step(1.0 / 60.0);
@@ -50,7 +57,7 @@ class PlainFront : public ::testing::Test {
 };
 
 TEST_F(PlainFront, CreateOpensTheRoomWhereTheArrowsAndTogglesChoose) {
-  click({276, 572});  // Create
+  click(centre_of("Create"));
   Game& g = game();
   ASSERT_EQ(g.screen, "menu");
   auto* room = dynamic_cast<PlainMenuScreen*>(g.menu.get());
@@ -78,12 +85,12 @@ TEST_F(PlainFront, CreateOpensTheRoomWhereTheArrowsAndTogglesChoose) {
 }
 
 TEST_F(PlainFront, TheShopShowsTheWalletAndItsButtonGoesBack) {
-  click({518, 572});  // Avatar
+  click(centre_of("Avatar"));
   Game& g = game();
   ASSERT_EQ(g.screen, "shop");
   click({640, 518});
   EXPECT_EQ(g.screen, "lobby");
-  click({1003, 572});  // Exit
+  click(centre_of("ExitLobby"));
   EXPECT_TRUE(os_.quit_requested());
   EXPECT_EQ(os_.exit_code(), 0);
 }

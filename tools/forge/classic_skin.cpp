@@ -11,6 +11,7 @@ namespace forge::classic_skin {
 namespace {
 
 constexpr int HD = 4;
+constexpr int SCREEN_HEIGHT = 200;
 constexpr std::array<const char*, 5> ROOM_PARTS{"details", "reference", "polish", "status", "settings"};
 constexpr std::array<const char*, 5> ROOM_HD{"room_smooth_4x", "room_reference_4x", "room_polish_4x",
                                              "room_status_4x", "room_settings_4x"};
@@ -159,9 +160,12 @@ void SkinWriter::write_contact_sheet() const {
   if (!dir) return;
   std::vector<engine::Image> images;
   images.reserve(entries_.size() * 2);
+  std::vector<const engine::Image*> pointers;
   for (const Entry& e : entries_) {
-    // Small sheets are shown larger, so a rank icon can be judged pixel by pixel.
-    const int factor = std::max(3, 100 / std::max(1, e.layout.frame_height));
+    // Small sheets are shown larger, so a rank icon can be judged pixel by pixel; whole screens
+    // stay at native size and only on their own sheet, as every cell takes the largest's size.
+    const bool screen = e.layout.frame_height >= SCREEN_HEIGHT;
+    const int factor = screen ? 1 : std::max(3, 100 / std::max(1, e.layout.frame_height));
     const size_t first = images.size();
     images.push_back(enlarged(render(e.layout, e.paint, 1), factor));
     if (!e.hd_folder.empty()) {
@@ -171,9 +175,8 @@ void SkinWriter::write_contact_sheet() const {
     std::vector<const engine::Image*> pair;
     for (size_t i = first; i < images.size(); ++i) pair.push_back(&images[i]);
     draw::contact_sheet(pair, 1).save_png(*dir + "/classic_skin_" + e.key + ".png");
+    if (!screen) pointers.insert(pointers.end(), pair.begin(), pair.end());
   }
-  std::vector<const engine::Image*> pointers;
-  for (const auto& image : images) pointers.push_back(&image);
   draw::contact_sheet(pointers, 1).save_png(*dir + "/classic_skin.png");
 }
 

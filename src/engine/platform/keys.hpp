@@ -33,6 +33,7 @@ inline constexpr int UP = 82;
 namespace keycode {
 
 inline constexpr int ESCAPE = 27;
+inline constexpr int RETURN = 13;
 
 }  // namespace keycode
 

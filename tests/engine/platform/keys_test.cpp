@@ -18,6 +18,7 @@ static_assert(scancode::DIGIT_2 == SDL_SCANCODE_2);
 static_assert(scancode::DIGIT_3 == SDL_SCANCODE_3);
 static_assert(scancode::ESCAPE == SDL_SCANCODE_ESCAPE);
 static_assert(keycode::ESCAPE == SDLK_ESCAPE);
+static_assert(keycode::RETURN == SDLK_RETURN);
 static_assert(scancode::TAB == SDL_SCANCODE_TAB);
 static_assert(scancode::SPACE == SDL_SCANCODE_SPACE);
 static_assert(scancode::F1 == SDL_SCANCODE_F1);
