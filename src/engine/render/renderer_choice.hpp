@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+
+// Whether the window should leave the renderer SDL picked for its software one. A GL driver
+// that rasterizes on the processor (its GL_RENDERER names llvmpipe, softpipe or swrast) costs
+// far more per frame than SDL's own software renderer, and so does a renderer SDL does not
+// report as accelerated. A render driver the player asked for (SDL_RENDER_DRIVER) always wins.
+struct RendererChoice {
+  bool player_chose = false;     // SDL_RENDER_DRIVER was set
+  bool accelerated = false;      // SDL reports the picked renderer as accelerated
+  std::string_view name;         // SDL's name of the picked renderer ("opengl", "software", ...)
+  std::string_view gl_renderer;  // the GL_RENDERER string of a GL renderer, else empty
+
+  bool use_software() const;
+};
+
+// True when a GL_RENDERER string names a processor-only GL driver.
+bool is_software_gl(std::string_view gl_renderer);
+
+}  // namespace engine
