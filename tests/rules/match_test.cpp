@@ -56,7 +56,10 @@ class MatchGround : public ::testing::Test {
 
   Terrain& terrain() { return *match.terrain; }
 
-  void clear() { std::fill(terrain().cells.begin(), terrain().cells.end(), 0); }
+  void clear() {
+    std::fill(terrain().cells.begin(), terrain().cells.end(), 0);
+    terrain().masks_changed();
+  }
 
   // Solid from world y `top` down, for pixel columns x0..x1 (exclusive).
   void paint(double x0, double x1, double top) {
@@ -66,6 +69,7 @@ class MatchGround : public ::testing::Test {
         t.cells[static_cast<size_t>(cy * t.WIDTH + cx)] = cy * 2 >= static_cast<int64_t>(top) ? 1 : 0;
       }
     }
+    t.masks_changed();
   }
 
   void flat(double top) { paint(0, terrain().world_size().x, top); }
