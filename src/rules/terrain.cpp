@@ -106,6 +106,22 @@ std::optional<engine::Image> mask_picture(const MapDefinition& map) {
   return Terrain::texture_image(resolved);
 }
 
+// One run per cell row where runs of the row overlap or touch: re-deriving a cell twice gives
+// what once does, and the crater's pixel rows come in pairs per cell row.
+std::vector<GridBox> merged_rows(std::vector<GridBox> runs) {
+  std::sort(runs.begin(), runs.end(),
+            [](const GridBox& a, const GridBox& b) { return a.y0 != b.y0 ? a.y0 < b.y0 : a.x0 < b.x0; });
+  std::vector<GridBox> merged;
+  for (const GridBox& run : runs) {
+    if (!merged.empty() && merged.back().y0 == run.y0 && run.x0 <= merged.back().x1) {
+      merged.back().x1 = std::max(merged.back().x1, run.x1);
+    } else {
+      merged.push_back(run);
+    }
+  }
+  return merged;
+}
+
 // Stamps are unique across every terrain of the process, the worker's copies included.
 uint64_t next_mask_stamp() {
   static std::atomic<uint64_t> counter{0};
@@ -185,14 +201,13 @@ void Terrain::rebuild_skylines() {
   }
 }
 
-void Terrain::lower_sky(bool native, size_t offset, size_t length) {
-  if (sky_of(native) == nullptr || length == 0) return;
+void Terrain::settle_sky(bool native, const GridBox& cleared) {
+  if (sky_of(native) == nullptr || cleared.empty()) return;
   std::vector<int32_t>& line = sky(native);
-  const auto w = static_cast<size_t>(native ? 2 * WIDTH : WIDTH);
-  const auto y = static_cast<int64_t>(offset / w);
-  const size_t x0 = offset % w;
-  for (size_t x = x0; x < x0 + length; ++x) {
-    if (line[x] == y) line[x] = static_cast<int32_t>(first_solid_row(native, static_cast<int64_t>(x), y + 1));
+  const int64_t x1 = std::min(cleared.x1, static_cast<int64_t>(line.size()));
+  for (int64_t x = std::max<int64_t>(0, cleared.x0); x < x1; ++x) {
+    int32_t& top = line[static_cast<size_t>(x)];
+    if (cleared.y0 <= top && top < cleared.y1) top = static_cast<int32_t>(first_solid_row(native, x, top));
   }
 }
 
@@ -485,7 +500,6 @@ int64_t Terrain::clear_run(bool native, size_t offset, size_t length) {
   const auto last = first + static_cast<std::ptrdiff_t>(length);
   const int64_t solid = std::count_if(first, last, [](uint8_t value) { return value != 0; });
   std::fill(first, last, uint8_t{0});
-  if (solid > 0) lower_sky(native, offset, length);
   return solid;
 }
 
@@ -549,6 +563,8 @@ int64_t Terrain::carve(engine::Vec2 center, double radius) {
     while (x1 > x0 && !inside(x1 - 1)) --x1;
     if (x0 < x1) clear_cell_run(y, x0, x1, count);
   }
+  settle_sky(false, box);
+  settle_sky(true, {2 * box.x0, 2 * box.y0, 2 * box.x1, 2 * box.y1});
   ++revision;
   new_stamp();
   if (!visual.empty()) cut_visual_round(center, radius);
@@ -619,16 +635,14 @@ int64_t Terrain::carve_native(const std::vector<CraterSpan>& spans) {
     touched.push_back({a / 2, span.y / 2, (b - 1) / 2 + 1, span.y / 2 + 1});
     if (!visual.empty()) cut_visual_span(span.y, a, b);
   }
-  for (const GridBox& run : touched) rederive_cells(run);
+  GridBox cut;
+  for (const GridBox& run : touched) cut.include({2 * run.x0, 2 * run.y0, 2 * run.x1, 2 * run.y1});
+  settle_sky(true, cut);
+  for (const GridBox& run : merged_rows(std::move(touched))) rederive_cells(run);
+  settle_sky(false, {cut.x0 / 2, cut.y0 / 2, cut.x1 / 2, cut.y1 / 2});
   ++revision;
   new_stamp();
   return count / 4;
-}
-
-void Terrain::raise_or_lower_sky(int64_t x, int64_t y, bool solid) {
-  int32_t& top = cell_sky_[static_cast<size_t>(x)];
-  if (solid && y < top) top = static_cast<int32_t>(y);
-  if (!solid && y == top) top = static_cast<int32_t>(first_solid_row(false, x, y + 1));
 }
 
 void Terrain::rederive_cells(const GridBox& run) {
@@ -643,7 +657,8 @@ void Terrain::rederive_cells(const GridBox& run) {
   for (int64_t x = x0; x < x1; ++x) {
     const uint8_t value = native_cells[index_of(2 * x + 1, 2 * y + 1, w)];
     cells[index_of(x, y, WIDTH)] = value;
-    if (keep_sky) raise_or_lower_sky(x, y, value != 0);
+    // A cell that turns solid may raise the skyline; one that empties is settled after.
+    if (keep_sky && value != 0 && y < cell_sky_[static_cast<size_t>(x)]) cell_sky_[static_cast<size_t>(x)] = static_cast<int32_t>(y);
     if (!image.empty() && value == 0) {
       image.set_pixel(static_cast<int>(x), static_cast<int>(y), {});
       mark_damage({x, y, x + 1, y + 1});

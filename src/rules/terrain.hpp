@@ -153,10 +153,9 @@ class Terrain final {
   const std::vector<int32_t>* sky_of(bool native) const;
   int64_t first_solid_row(bool native, int64_t x, int64_t from_y) const;
   void rebuild_skylines();
-  // After the run at `offset` of `length` bytes in one row was cleared.
-  void lower_sky(bool native, size_t offset, size_t length);
-  // After cell (x, y) was set to solid or empty.
-  void raise_or_lower_sky(int64_t x, int64_t y, bool solid);
+  // After mask writes that only cleared inside `cleared`: every column whose first solid row
+  // lay in it looks further down.
+  void settle_sky(bool native, const GridBox& cleared);
   bool segment_in_open_sky(double fx, double fy, double dx, double dy) const;
   bool leaves_grid_for_good(int64_t cx, int64_t cy, int64_t sx, int64_t sy) const;
   void compute_first_solid_y();
