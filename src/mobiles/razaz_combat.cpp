@@ -134,11 +134,31 @@ const std::optional<BodyBox>& kept_body_box(const ActorState& actor, size_t inde
   return kept.box;
 }
 
-std::vector<BodyBox> body_boxes(const std::vector<ActorState>& actors) {
-  std::vector<BodyBox> boxes;
-  boxes.reserve(actors.size());
+// The boxes of a walk, held without an allocation for a match's two mobiles.
+class BodyBoxes {
+ public:
+  void add(const BodyBox& box) {
+    if (count_ < held_.size()) {
+      held_[count_++] = box;
+      return;
+    }
+    if (more_.empty()) more_.assign(held_.begin(), held_.end());
+    more_.push_back(box);
+  }
+  std::span<const BodyBox> view() const {
+    return more_.empty() ? std::span<const BodyBox>(held_.data(), count_) : std::span<const BodyBox>(more_);
+  }
+
+ private:
+  std::array<BodyBox, 2> held_{};
+  size_t count_ = 0;
+  std::vector<BodyBox> more_;
+};
+
+BodyBoxes body_boxes(const std::vector<ActorState>& actors) {
+  BodyBoxes boxes;
   for (size_t i = 0; i < actors.size(); ++i) {
-    if (const auto& box = kept_body_box(actors[i], i)) boxes.push_back(*box);
+    if (const auto& box = kept_body_box(actors[i], i)) boxes.add(*box);
   }
   return boxes;
 }
@@ -155,7 +175,7 @@ bool walk_in_open_sky(Vec2i start, Vec2i end, int64_t stride, const Terrain& ter
 // The match whose jewels a walk must test, or null outside jewel mode; asked once per walk.
 const Match* jewel_match(const Match* model) { return model && jewel_combat::enabled(*model) ? model : nullptr; }
 
-std::optional<ContactRecord> contact_at(Vec2i point, const Terrain& terrain, const std::vector<BodyBox>& boxes,
+std::optional<ContactRecord> contact_at(Vec2i point, const Terrain& terrain, std::span<const BodyBox> boxes,
                                         bool ground, bool bodies, const Match* jewels) {
   if (ground && terrain.native_solid(point)) return record_at(point, -1);
   if (!bodies) return std::nullopt;
@@ -166,7 +186,7 @@ std::optional<ContactRecord> contact_at(Vec2i point, const Terrain& terrain, con
 }
 
 std::optional<ContactRecord> refine(const Walk& walk, int64_t d, int64_t stride, const ContactRecord& coarse,
-                                    const Terrain& terrain, const std::vector<BodyBox>& boxes,
+                                    const Terrain& terrain, std::span<const BodyBox> boxes,
                                     const Match* jewels) {
   const bool ground = coarse.actor < 0 && !coarse.jewel;
   int64_t accumulator = walk.minor0 * FIXED_ONE + walk.step * d;
@@ -295,7 +315,8 @@ NativeData t1_parameters(const ShellState& shell, const ActorState& actor) {
 
 std::optional<ContactRecord> point_contact(Vec2i point, const Terrain& terrain, const std::vector<ActorState>& actors,
                                            bool ground, bool bodies, const Match* model) {
-  return contact_at(point, terrain, bodies ? body_boxes(actors) : std::vector<BodyBox>{}, ground, bodies,
+  const BodyBoxes boxes = bodies ? body_boxes(actors) : BodyBoxes{};
+  return contact_at(point, terrain, boxes.view(), ground, bodies,
                     jewel_match(model));
 }
 
@@ -307,7 +328,8 @@ std::optional<ContactRecord> projectile_contact(Vec2i start, Vec2i end, const Te
   const bool sampling = model && shell;
   const bool sparks = sampling && is_roza_shell(*shell);
   const Walk walk(start, end);
-  const std::vector<BodyBox> boxes = bodies ? body_boxes(actors) : std::vector<BodyBox>{};
+  const BodyBoxes held = bodies ? body_boxes(actors) : BodyBoxes{};
+  const std::span<const BodyBox> boxes = held.view();
   const Match* jewels = jewel_match(model);
   const bool ground = !walk_in_open_sky(start, end, stride, terrain);
   engine::List samples;
@@ -352,7 +374,8 @@ std::optional<ContactRecord> orvath_contact(Vec2i start, Vec2i target, const Ter
   const engine::Vec2 world = terrain.world_size();
   const auto w = static_cast<int64_t>(world.x);
   const auto h = static_cast<int64_t>(world.y);
-  const std::vector<BodyBox> boxes = body_boxes(actors);
+  const BodyBoxes held = body_boxes(actors);
+  const std::span<const BodyBox> boxes = held.view();
   const Match* jewels = jewel_match(model);
   int64_t accumulator = walk.minor0 * FIXED_ONE;
   for (int64_t d = 0; d < (w + h + ORVATH_EXTRA_REACH) * 2; d += 2) {

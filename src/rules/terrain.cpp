@@ -201,14 +201,22 @@ void Terrain::rebuild_skylines() {
   }
 }
 
+// A column whose first solid row may have been cleared only learns its new one when asked:
+// most craters of a predicted shot are rewound before anything reads their columns again.
 void Terrain::settle_sky(bool native, const GridBox& cleared) {
   if (sky_of(native) == nullptr || cleared.empty()) return;
   std::vector<int32_t>& line = sky(native);
   const int64_t x1 = std::min(cleared.x1, static_cast<int64_t>(line.size()));
   for (int64_t x = std::max<int64_t>(0, cleared.x0); x < x1; ++x) {
     int32_t& top = line[static_cast<size_t>(x)];
-    if (cleared.y0 <= top && top < cleared.y1) top = static_cast<int32_t>(first_solid_row(native, x, top));
+    if (cleared.y0 <= top && top < cleared.y1) top = unknown_below(top);
   }
+}
+
+int32_t Terrain::known_top(bool native, int64_t x) const {
+  int32_t& top = (native ? native_sky_ : cell_sky_)[static_cast<size_t>(x)];
+  if (top < 0) top = static_cast<int32_t>(first_solid_row(native, x, bound_of(top)));
+  return top;
 }
 
 bool Terrain::open_above(bool native, int64_t x0, int64_t x1, int64_t y) const {
@@ -218,7 +226,8 @@ bool Terrain::open_above(bool native, int64_t x0, int64_t x1, int64_t y) const {
   const int64_t from = std::max<int64_t>(0, x0);
   const int64_t to = std::min(w - 1, x1);
   for (int64_t x = from; x <= to; ++x) {
-    if ((*line)[static_cast<size_t>(x)] <= y) return false;
+    const int32_t top = (*line)[static_cast<size_t>(x)];
+    if (top >= 0 ? top <= y : (bound_of(top) <= y && known_top(native, x) <= y)) return false;
   }
   return true;
 }
@@ -397,9 +406,9 @@ double Terrain::surface_at(double world_x, double from_y) const {
   const int64_t x = floor_to_int(world_x / 2.0);
   if (x < 0 || x >= WIDTH) return void_y();
   const double start = std::min(std::max(0.0, std::trunc(from_y / 2.0)), static_cast<double>(HEIGHT));
-  if (const std::vector<int32_t>* line = sky_of(false)) {
+  if (sky_of(false) != nullptr) {
     // From at or above the column's first solid cell the answer is that cell.
-    const int32_t top = (*line)[static_cast<size_t>(x)];
+    const int32_t top = known_top(false, x);
     if (static_cast<int64_t>(start) <= top) return top < HEIGHT ? 2.0 * static_cast<double>(top) : void_y();
   }
   for (int64_t y = static_cast<int64_t>(start); y < HEIGHT; ++y) {
@@ -413,8 +422,8 @@ int64_t Terrain::native_surface_at(int64_t x, int64_t from_y) const {
   const int64_t w = 2 * WIDTH;
   const int64_t h = 2 * HEIGHT;
   if (x < 0 || x >= w) return NATIVE_NO_GROUND;
-  if (const std::vector<int32_t>* line = sky_of(true)) {
-    const int32_t top = (*line)[static_cast<size_t>(x)];
+  if (sky_of(true) != nullptr) {
+    const int32_t top = known_top(true, x);
     if (from_y <= top) return top < h ? top : NATIVE_NO_GROUND;
   }
   for (int64_t y = std::max<int64_t>(0, from_y); y < h; ++y) {
@@ -626,6 +635,7 @@ int64_t Terrain::carve_native(const std::vector<CraterSpan>& spans) {
   // Touched cells, one run of a cell row per span; they are re-derived once every span is cut,
   // so a cell reached by two spans reads its final pixel.
   std::vector<GridBox> touched;
+  touched.reserve(spans.size());
   for (const CraterSpan& span : spans) {
     if (span.y < 0 || span.y >= h) continue;
     const int64_t a = std::max<int64_t>(0, span.x_from);
@@ -658,7 +668,10 @@ void Terrain::rederive_cells(const GridBox& run) {
     const uint8_t value = native_cells[index_of(2 * x + 1, 2 * y + 1, w)];
     cells[index_of(x, y, WIDTH)] = value;
     // A cell that turns solid may raise the skyline; one that empties is settled after.
-    if (keep_sky && value != 0 && y < cell_sky_[static_cast<size_t>(x)]) cell_sky_[static_cast<size_t>(x)] = static_cast<int32_t>(y);
+    if (keep_sky && value != 0) {
+      int32_t& top = cell_sky_[static_cast<size_t>(x)];
+      if (y < (top >= 0 ? top : bound_of(top))) top = static_cast<int32_t>(y);
+    }
     if (!image.empty() && value == 0) {
       image.set_pixel(static_cast<int>(x), static_cast<int>(y), {});
       mark_damage({x, y, x + 1, y + 1});

@@ -154,8 +154,13 @@ class Terrain final {
   int64_t first_solid_row(bool native, int64_t x, int64_t from_y) const;
   void rebuild_skylines();
   // After mask writes that only cleared inside `cleared`: every column whose first solid row
-  // lay in it looks further down.
+  // lay in it will look further down.
   void settle_sky(bool native, const GridBox& cleared);
+  // A skyline entry below 0 is not known yet: the first solid row lies at or below its bound.
+  static int32_t unknown_below(int32_t bound) { return -bound - 1; }
+  static int32_t bound_of(int32_t entry) { return -entry - 1; }
+  // The column's first solid row, worked out now when it was not known.
+  int32_t known_top(bool native, int64_t x) const;
   bool segment_in_open_sky(double fx, double fy, double dx, double dy) const;
   bool leaves_grid_for_good(int64_t cx, int64_t cy, int64_t sx, int64_t sy) const;
   void compute_first_solid_y();
@@ -172,8 +177,9 @@ class Terrain final {
   int64_t clear_run(bool native, size_t offset, size_t length);
 
   MaskJournal journal_;
-  std::vector<int32_t> cell_sky_;
-  std::vector<int32_t> native_sky_;
+  // Filled in by the const queries too; a terrain is read by one thread at a time.
+  mutable std::vector<int32_t> cell_sky_;
+  mutable std::vector<int32_t> native_sky_;
 };
 
 // The two mask reads of every walk and trace, inline.
