@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace engine {
 
@@ -15,6 +17,21 @@ bool is_software_gl(std::string_view gl_renderer) {
   return std::any_of(SOFTWARE_DRIVERS.begin(), SOFTWARE_DRIVERS.end(),
                      [&lower](std::string_view driver) { return lower.find(driver) != std::string::npos; });
 }
+
+bool has_graphics_device() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  std::error_code error;
+  if (std::filesystem::exists("/dev/nvidiactl", error)) return true;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+
+bool RendererChoice::skip_accelerated() const { return !player_chose && !graphics_device; }
 
 bool RendererChoice::use_software() const {
   if (player_chose || name == "software") return false;

@@ -60,6 +60,13 @@ SDL_Renderer* software_renderer(SDL_Window* window) {
 
 // SDL's pick unless it rasterizes on the processor anyway; the choice is logged.
 SDL_Renderer* chosen_renderer(SDL_Window* window, Uint32 flags, bool player_chose) {
+  RendererChoice choice;
+  choice.player_chose = player_chose;
+  choice.graphics_device = has_graphics_device();
+  if (choice.skip_accelerated()) {
+    log::info("window", "no graphics device; using SDL's software renderer");
+    return software_renderer(window);
+  }
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
   if (renderer == nullptr) {
     log::info("window", "no accelerated renderer; using SDL's software renderer");
@@ -69,7 +76,9 @@ SDL_Renderer* chosen_renderer(SDL_Window* window, Uint32 flags, bool player_chos
   SDL_GetRendererInfo(renderer, &info);
   const std::string name = info.name != nullptr ? info.name : "";
   const std::string gl = name.rfind("opengl", 0) == 0 ? current_gl_renderer() : "";
-  const RendererChoice choice{player_chose, (info.flags & SDL_RENDERER_ACCELERATED) != 0, name, gl};
+  choice.accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+  choice.name = name;
+  choice.gl_renderer = gl;
   if (!choice.use_software()) {
     log::info("window", "renderer " + name + (gl.empty() ? "" : " (" + gl + ")"));
     return renderer;
