@@ -1,8 +1,10 @@
 #include "mobiles/razaz_combat.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <span>
 
 #include "engine/core/files.hpp"
@@ -102,33 +104,95 @@ struct BodyBox {
 
 std::optional<BodyBox> body_box(const ActorState& actor, int index);
 
-std::vector<BodyBox> body_boxes(const std::vector<ActorState>& actors) {
-  std::vector<BodyBox> boxes;
-  boxes.reserve(actors.size());
+// A mobile's box depends only on these fields and the loaded catalog, so the last box of each
+// mobile is kept per thread while they stay the same.
+struct BoxMemo {
+  bool valid = false;
+  int64_t vehicle = 0;
+  bool alive = false;
+  bool invulnerable = false;
+  float x = 0.0f, y = 0.0f;
+  double tilt = 0.0;
+  std::optional<BodyBox> box;
+
+  bool matches(const ActorState& actor) const {
+    return valid && vehicle == actor.vehicle && alive == (actor.hp > 0) && invulnerable == actor.invulnerable &&
+           x == actor.pos.x && y == actor.pos.y && tilt == actor.tilt;
+  }
+};
+
+const std::optional<BodyBox>& kept_body_box(const ActorState& actor, size_t index) {
+  constexpr size_t KEPT = 2;
+  thread_local std::array<BoxMemo, KEPT> memo;
+  thread_local std::optional<BodyBox> uncached;
+  if (index >= KEPT) return uncached = body_box(actor, static_cast<int>(index));
+  BoxMemo& kept = memo[index];
+  if (!kept.matches(actor)) {
+    kept = {true, actor.vehicle, actor.hp > 0, actor.invulnerable, actor.pos.x, actor.pos.y, actor.tilt,
+            body_box(actor, static_cast<int>(index))};
+  }
+  return kept.box;
+}
+
+// The boxes of a walk, held without an allocation for a match's two mobiles.
+class BodyBoxes {
+ public:
+  void add(const BodyBox& box) {
+    if (count_ < held_.size()) {
+      held_[count_++] = box;
+      return;
+    }
+    if (more_.empty()) more_.assign(held_.begin(), held_.end());
+    more_.push_back(box);
+  }
+  std::span<const BodyBox> view() const {
+    return more_.empty() ? std::span<const BodyBox>(held_.data(), count_) : std::span<const BodyBox>(more_);
+  }
+
+ private:
+  std::array<BodyBox, 2> held_{};
+  size_t count_ = 0;
+  std::vector<BodyBox> more_;
+};
+
+BodyBoxes body_boxes(const std::vector<ActorState>& actors) {
+  BodyBoxes boxes;
   for (size_t i = 0; i < actors.size(); ++i) {
-    if (auto box = body_box(actors[i], static_cast<int>(i))) boxes.push_back(*box);
+    if (const auto& box = kept_body_box(actors[i], i)) boxes.add(*box);
   }
   return boxes;
 }
 
-std::optional<ContactRecord> contact_at(Vec2i point, const Terrain& terrain, const std::vector<BodyBox>& boxes,
-                                        bool ground, bool bodies, const Match* model) {
+// No solid pixel in the walk's box. The walk runs up to a stride past its end, which carries its
+// minor axis up to two strides on, and the minor steps round down; the box is widened by more.
+bool walk_in_open_sky(Vec2i start, Vec2i end, int64_t stride, const Terrain& terrain) {
+  const int64_t margin = 2 * stride + 2;
+  const int64_t x0 = std::min<int64_t>(start.x, end.x) - margin;
+  const int64_t x1 = std::max<int64_t>(start.x, end.x) + margin;
+  return terrain.open_above(true, x0, x1, std::max<int64_t>(start.y, end.y) + margin);
+}
+
+// The match whose jewels a walk must test, or null outside jewel mode; asked once per walk.
+const Match* jewel_match(const Match* model) { return model && jewel_combat::enabled(*model) ? model : nullptr; }
+
+std::optional<ContactRecord> contact_at(Vec2i point, const Terrain& terrain, std::span<const BodyBox> boxes,
+                                        bool ground, bool bodies, const Match* jewels) {
   if (ground && terrain.native_solid(point)) return record_at(point, -1);
   if (!bodies) return std::nullopt;
   for (const BodyBox& box : boxes) {
     if (box.contains(point)) return record_at(point, box.actor);
   }
-  return model ? jewel_combat::point(*model, point) : std::nullopt;
+  return jewels ? jewel_combat::point(*jewels, point) : std::nullopt;
 }
 
 std::optional<ContactRecord> refine(const Walk& walk, int64_t d, int64_t stride, const ContactRecord& coarse,
-                                    const Terrain& terrain, const std::vector<BodyBox>& boxes,
-                                    const Match* model) {
+                                    const Terrain& terrain, std::span<const BodyBox> boxes,
+                                    const Match* jewels) {
   const bool ground = coarse.actor < 0 && !coarse.jewel;
   int64_t accumulator = walk.minor0 * FIXED_ONE + walk.step * d;
   for (int64_t f = d - stride; f < d; ++f) {
     accumulator += walk.step;
-    const auto hit = contact_at(walk.point(f, accumulator), terrain, boxes, ground, !ground, model);
+    const auto hit = contact_at(walk.point(f, accumulator), terrain, boxes, ground, !ground, jewels);
     if (hit) return hit;
   }
   return coarse;
@@ -251,7 +315,9 @@ NativeData t1_parameters(const ShellState& shell, const ActorState& actor) {
 
 std::optional<ContactRecord> point_contact(Vec2i point, const Terrain& terrain, const std::vector<ActorState>& actors,
                                            bool ground, bool bodies, const Match* model) {
-  return contact_at(point, terrain, bodies ? body_boxes(actors) : std::vector<BodyBox>{}, ground, bodies, model);
+  const BodyBoxes boxes = bodies ? body_boxes(actors) : BodyBoxes{};
+  return contact_at(point, terrain, boxes.view(), ground, bodies,
+                    jewel_match(model));
 }
 
 std::optional<ContactRecord> projectile_contact(Vec2i start, Vec2i end, const Terrain& terrain,
@@ -262,7 +328,10 @@ std::optional<ContactRecord> projectile_contact(Vec2i start, Vec2i end, const Te
   const bool sampling = model && shell;
   const bool sparks = sampling && is_roza_shell(*shell);
   const Walk walk(start, end);
-  const std::vector<BodyBox> boxes = bodies ? body_boxes(actors) : std::vector<BodyBox>{};
+  const BodyBoxes held = bodies ? body_boxes(actors) : BodyBoxes{};
+  const std::span<const BodyBox> boxes = held.view();
+  const Match* jewels = jewel_match(model);
+  const bool ground = !walk_in_open_sky(start, end, stride, terrain);
   engine::List samples;
   bool force_sampled = false;
   std::optional<ContactRecord> result;
@@ -274,9 +343,9 @@ std::optional<ContactRecord> projectile_contact(Vec2i start, Vec2i end, const Te
     if (sparks) {
       samples.insert(samples.end(), {int64_t{p.x}, int64_t{p.y}, shell->native_force, int64_t{shell->electric ? 1 : 0}});
     }
-    const auto hit = contact_at(p, terrain, boxes, true, bodies, model);
+    const auto hit = contact_at(p, terrain, boxes, ground, bodies, jewels);
     if (!hit) continue;
-    result = d == 0 ? hit : refine(walk, d, stride, *hit, terrain, boxes, model);
+    result = d == 0 ? hit : refine(walk, d, stride, *hit, terrain, boxes, jewels);
     break;
   }
   if (model && !samples.empty()) {
@@ -305,13 +374,15 @@ std::optional<ContactRecord> orvath_contact(Vec2i start, Vec2i target, const Ter
   const engine::Vec2 world = terrain.world_size();
   const auto w = static_cast<int64_t>(world.x);
   const auto h = static_cast<int64_t>(world.y);
-  const std::vector<BodyBox> boxes = body_boxes(actors);
+  const BodyBoxes held = body_boxes(actors);
+  const std::span<const BodyBox> boxes = held.view();
+  const Match* jewels = jewel_match(model);
   int64_t accumulator = walk.minor0 * FIXED_ONE;
   for (int64_t d = 0; d < (w + h + ORVATH_EXTRA_REACH) * 2; d += 2) {
     accumulator += step;
     const Vec2i p = walk.point(d, accumulator);
     if (p.x < 0 || p.x > w || p.y < -ORVATH_TOP_MARGIN || p.y > h) return std::nullopt;
-    if (auto hit = contact_at(p, terrain, boxes, true, true, model)) return hit;
+    if (auto hit = contact_at(p, terrain, boxes, true, true, jewels)) return hit;
   }
   return std::nullopt;
 }

@@ -69,6 +69,12 @@ NativeData parameters(const ShellState& shell, const ActorState& actor, int64_t 
 GroundRayRecord ground_ray(const Terrain& terrain, engine::Vec2i impact, int64_t direction) {
   const auto height = static_cast<int64_t>(terrain.world_size().y);
   int64_t x = impact.x - direction * impact.y;
+  if (direction == 0 && height <= Terrain::NATIVE_NO_GROUND) {
+    // Straight down from the top: the column's first solid pixel.
+    const int64_t top = terrain.native_surface_at(x, 0);
+    if (top < height) return {{impact.x, static_cast<int32_t>(top)}, true, direction};
+    return {{impact.x, NO_GROUND_Y}, false, direction};
+  }
   for (int64_t y = 0; y < height; ++y) {
     const engine::Vec2i point{static_cast<int32_t>(x), static_cast<int32_t>(y)};
     if (terrain.native_solid(point)) return {point, true, direction};

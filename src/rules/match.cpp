@@ -390,8 +390,22 @@ double Match::body_rotation(int64_t index) const {
 
 void Match::stamp_tilt() {
   for (size_t index = 0; index < actors.size(); ++index) {
-    actors[index].tilt = body_rotation(static_cast<int64_t>(index));
+    actors[index].tilt = remembered(tilt_memo_, index, &Match::tilt_probe);
   }
+}
+
+double Match::remembered(std::array<GroundMemo, 2>& memo, size_t index, double (Match::*probe)(size_t) const) {
+  const ActorState& actor = actors[index];
+  if (index >= memo.size()) return (this->*probe)(index);
+  GroundMemo& kept = memo[index];
+  const uint64_t stamp = terrain->mask_stamp;
+  if (!kept.matches(stamp, actor)) kept = {stamp, actor.pos.x, actor.pos.y, actor.vehicle, (this->*probe)(index)};
+  return kept.value;
+}
+
+double Match::floor_probe(size_t index) const {
+  const ActorState& actor = actors[index];
+  return terrain->surface_at(actor.pos.x, static_cast<double>(actor.pos.y) + SETTLE_PROBE_DEPTH);
 }
 
 // ---- Turn order ----
@@ -412,7 +426,7 @@ void Match::settle_actors() {
     if (actor.hp <= 0 || actor.jewel_waiting) continue;
     const double stance = stance_of(static_cast<int64_t>(index));
     const double y = actor.pos.y;
-    double floor = terrain->surface_at(actor.pos.x, y + SETTLE_PROBE_DEPTH);
+    double floor = remembered(floor_memo_, index, &Match::floor_probe);
     const double drop = std::max(0.0, floor - stance - y);
     if (drop > 0.0) {
       drift_fall(static_cast<int64_t>(index), drop);

@@ -266,6 +266,24 @@ class Match final {
   void copy_flight_fields(const Match& source);
 
  private:
+  // One ground probe of a mobile, kept while the masks (by their stamp) and what else the probe
+  // reads stay the same; a stamp of 0 is never drawn, so a new record matches nothing.
+  struct GroundMemo {
+    uint64_t stamp = 0;
+    float x = 0.0f, y = 0.0f;
+    int64_t vehicle = 0;
+    double value = 0.0;
+    bool matches(uint64_t mask_stamp, const ActorState& actor) const {
+      return stamp == mask_stamp && x == actor.pos.x && y == actor.pos.y && vehicle == actor.vehicle;
+    }
+  };
+  // The tilt (stamp_tilt) and the settling floor (settle_actors) of each mobile.
+  std::array<GroundMemo, 2> tilt_memo_{};
+  std::array<GroundMemo, 2> floor_memo_{};
+  double remembered(std::array<GroundMemo, 2>& memo, size_t index, double (Match::*probe)(size_t) const);
+  double tilt_probe(size_t index) const { return body_rotation(static_cast<int64_t>(index)); }
+  double floor_probe(size_t index) const;
+
   void choose_map_spawns(const std::vector<engine::Vec2>& spawn_override,
                          std::array<engine::Vec2, 2>& spawns);
   void build_actors(int64_t vehicle, int64_t cpu_vehicle, const std::vector<std::string>& loadout,

@@ -1,6 +1,7 @@
 #include "rules/terrain.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -105,12 +106,34 @@ std::optional<engine::Image> mask_picture(const MapDefinition& map) {
   return Terrain::texture_image(resolved);
 }
 
-[[noreturn]] void native_mask_missing() {
-  std::fprintf(stderr, "Native mask must be prepared before CPU workers\n");
-  std::abort();
+// One run per cell row where runs of the row overlap or touch: re-deriving a cell twice gives
+// what once does, and the crater's pixel rows come in pairs per cell row.
+std::vector<GridBox> merged_rows(std::vector<GridBox> runs) {
+  std::sort(runs.begin(), runs.end(),
+            [](const GridBox& a, const GridBox& b) { return a.y0 != b.y0 ? a.y0 < b.y0 : a.x0 < b.x0; });
+  std::vector<GridBox> merged;
+  for (const GridBox& run : runs) {
+    if (!merged.empty() && merged.back().y0 == run.y0 && run.x0 <= merged.back().x1) {
+      merged.back().x1 = std::max(merged.back().x1, run.x1);
+    } else {
+      merged.push_back(run);
+    }
+  }
+  return merged;
+}
+
+// Stamps are unique across every terrain of the process, the worker's copies included.
+uint64_t next_mask_stamp() {
+  static std::atomic<uint64_t> counter{0};
+  return counter.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 }  // namespace
+
+void Terrain::native_mask_missing() {
+  std::fprintf(stderr, "Native mask must be prepared before CPU workers\n");
+  std::abort();
+}
 
 void GridBox::include(const GridBox& other) {
   if (other.empty()) return;
@@ -124,7 +147,90 @@ void GridBox::include(const GridBox& other) {
   y1 = std::max(y1, other.y1);
 }
 
-Terrain::Terrain() : cells(static_cast<size_t>(PROCEDURAL_WIDTH * PROCEDURAL_HEIGHT), 0) {}
+Terrain::Terrain()
+    : cells(static_cast<size_t>(PROCEDURAL_WIDTH * PROCEDURAL_HEIGHT), 0),
+      mask_stamp(next_mask_stamp()),
+      cell_sky_(static_cast<size_t>(PROCEDURAL_WIDTH), static_cast<int32_t>(PROCEDURAL_HEIGHT)) {}
+
+void Terrain::new_stamp() { mask_stamp = next_mask_stamp(); }
+
+void Terrain::masks_changed() {
+  rebuild_skylines();
+  new_stamp();
+}
+
+// ---- Skylines ----
+
+const std::vector<int32_t>* Terrain::sky_of(bool native) const {
+  const std::vector<int32_t>& line = native ? native_sky_ : cell_sky_;
+  const int64_t width = native ? 2 * WIDTH : WIDTH;
+  if (native && !has_native()) return nullptr;
+  if (!native && cells.size() != static_cast<size_t>(WIDTH * HEIGHT)) return nullptr;
+  return line.size() == static_cast<size_t>(width) ? &line : nullptr;
+}
+
+int64_t Terrain::first_solid_row(bool native, int64_t x, int64_t from_y) const {
+  const std::vector<uint8_t>& mask = native ? native_cells : cells;
+  const int64_t w = native ? 2 * WIDTH : WIDTH;
+  const int64_t h = native ? 2 * HEIGHT : HEIGHT;
+  for (int64_t y = std::max<int64_t>(0, from_y); y < h; ++y) {
+    if (mask[index_of(x, y, w)] != 0) return y;
+  }
+  return h;
+}
+
+void Terrain::rebuild_skylines() {
+  for (const bool native : {false, true}) {
+    std::vector<int32_t>& line = sky(native);
+    const bool present = native ? has_native() : cells.size() == static_cast<size_t>(WIDTH * HEIGHT);
+    if (!present) {
+      line.clear();
+      continue;
+    }
+    const std::vector<uint8_t>& mask = native ? native_cells : cells;
+    const int64_t w = native ? 2 * WIDTH : WIDTH;
+    const int64_t h = native ? 2 * HEIGHT : HEIGHT;
+    line.assign(static_cast<size_t>(w), static_cast<int32_t>(h));
+    // Row by row, so the mask is read in memory order.
+    for (int64_t y = h - 1; y >= 0; --y) {
+      const uint8_t* row = mask.data() + index_of(0, y, w);
+      for (int64_t x = 0; x < w; ++x) {
+        if (row[x] != 0) line[static_cast<size_t>(x)] = static_cast<int32_t>(y);
+      }
+    }
+  }
+}
+
+// A column whose first solid row may have been cleared only learns its new one when asked:
+// most craters of a predicted shot are rewound before anything reads their columns again.
+void Terrain::settle_sky(bool native, const GridBox& cleared) {
+  if (sky_of(native) == nullptr || cleared.empty()) return;
+  std::vector<int32_t>& line = sky(native);
+  const int64_t x1 = std::min(cleared.x1, static_cast<int64_t>(line.size()));
+  for (int64_t x = std::max<int64_t>(0, cleared.x0); x < x1; ++x) {
+    int32_t& top = line[static_cast<size_t>(x)];
+    if (cleared.y0 <= top && top < cleared.y1) top = unknown_below(top);
+  }
+}
+
+int32_t Terrain::known_top(bool native, int64_t x) const {
+  int32_t& top = (native ? native_sky_ : cell_sky_)[static_cast<size_t>(x)];
+  if (top < 0) top = static_cast<int32_t>(first_solid_row(native, x, bound_of(top)));
+  return top;
+}
+
+bool Terrain::open_above(bool native, int64_t x0, int64_t x1, int64_t y) const {
+  const std::vector<int32_t>* line = sky_of(native);
+  if (line == nullptr) return false;
+  const auto w = static_cast<int64_t>(line->size());
+  const int64_t from = std::max<int64_t>(0, x0);
+  const int64_t to = std::min(w - 1, x1);
+  for (int64_t x = from; x <= to; ++x) {
+    const int32_t top = (*line)[static_cast<size_t>(x)];
+    if (top >= 0 ? top <= y : (bound_of(top) <= y && known_top(native, x) <= y)) return false;
+  }
+  return true;
+}
 
 // ---- Pictures and masks ----
 
@@ -192,6 +298,7 @@ bool Terrain::load_map(std::string_view id, bool with_visual) {
     if (picture) visual = crop_of(*picture, crop_px);
   }
   ++revision;
+  masks_changed();
   return true;
 }
 
@@ -215,6 +322,7 @@ void Terrain::generate() {
   picture_damage = {0, 0, WIDTH, HEIGHT};
   compute_first_solid_y();
   ++revision;
+  masks_changed();
 }
 
 engine::Rgba8 Terrain::ground_colour(int64_t x, int64_t y, int64_t top) {
@@ -257,6 +365,7 @@ void Terrain::enable_native() {
     cached = native_cache().emplace(map_id, std::move(mask)).first;
   }
   native_cells = cached->second;
+  masks_changed();
 }
 
 void Terrain::derive_native_from_cells() {
@@ -265,11 +374,9 @@ void Terrain::derive_native_from_cells() {
   for (int64_t y = 0; y < 2 * HEIGHT; ++y) {
     for (int64_t x = 0; x < w; ++x) native_cells[index_of(x, y, w)] = cells[index_of(x / 2, y / 2, WIDTH)];
   }
+  masks_changed();
 }
 
-bool Terrain::has_native() const {
-  return !native_cells.empty() && native_cells.size() == static_cast<size_t>(4 * WIDTH * HEIGHT);
-}
 
 void Terrain::compute_first_solid_y() {
   first_solid_y = 2.0 * static_cast<double>(HEIGHT);
@@ -288,10 +395,6 @@ engine::Vec2 Terrain::world_size() const {
   return {static_cast<float>(2 * WIDTH), static_cast<float>(2 * HEIGHT)};
 }
 
-bool Terrain::cell_solid(int64_t x, int64_t y) const {
-  if (x < 0 || y < 0 || x >= WIDTH || y >= HEIGHT) return false;
-  return cells[index_of(x, y, WIDTH)] != 0;
-}
 
 bool Terrain::is_solid(engine::Vec2 point) const {
   if (!std::isfinite(point.x) || !std::isfinite(point.y)) return false;
@@ -303,6 +406,11 @@ double Terrain::surface_at(double world_x, double from_y) const {
   const int64_t x = floor_to_int(world_x / 2.0);
   if (x < 0 || x >= WIDTH) return void_y();
   const double start = std::min(std::max(0.0, std::trunc(from_y / 2.0)), static_cast<double>(HEIGHT));
+  if (sky_of(false) != nullptr) {
+    // From at or above the column's first solid cell the answer is that cell.
+    const int32_t top = known_top(false, x);
+    if (static_cast<int64_t>(start) <= top) return top < HEIGHT ? 2.0 * static_cast<double>(top) : void_y();
+  }
   for (int64_t y = static_cast<int64_t>(start); y < HEIGHT; ++y) {
     if (cells[index_of(x, y, WIDTH)] != 0) return 2.0 * static_cast<double>(y);
   }
@@ -314,21 +422,29 @@ int64_t Terrain::native_surface_at(int64_t x, int64_t from_y) const {
   const int64_t w = 2 * WIDTH;
   const int64_t h = 2 * HEIGHT;
   if (x < 0 || x >= w) return NATIVE_NO_GROUND;
+  if (sky_of(true) != nullptr) {
+    const int32_t top = known_top(true, x);
+    if (from_y <= top) return top < h ? top : NATIVE_NO_GROUND;
+  }
   for (int64_t y = std::max<int64_t>(0, from_y); y < h; ++y) {
     if (native_cells[index_of(x, y, w)] != 0) return y;
   }
   return NATIVE_NO_GROUND;
 }
 
-bool Terrain::native_solid(engine::Vec2i point) const {
-  if (!has_native()) native_mask_missing();
-  if (point.x < 0 || point.y < 0 || point.x >= 2 * WIDTH || point.y >= 2 * HEIGHT) return false;
-  return native_cells[index_of(point.x, point.y, 2 * WIDTH)] != 0;
-}
 
 // Outside the grid and moving away from it on that axis: no later cell can be inside.
 bool Terrain::leaves_grid_for_good(int64_t cx, int64_t cy, int64_t sx, int64_t sy) const {
   return (cx < 0 && sx <= 0) || (cx >= WIDTH && sx >= 0) || (cy < 0 && sy <= 0) || (cy >= HEIGHT && sy >= 0);
+}
+
+// No solid cell in the segment's box of cells, widened by one so the walk's rounding at either
+// end cannot reach a cell outside it.
+bool Terrain::segment_in_open_sky(double fx, double fy, double dx, double dy) const {
+  const int64_t x0 = floor_to_int(std::min(fx, fx + dx) / 2.0) - 1;
+  const int64_t x1 = floor_to_int(std::max(fx, fx + dx) / 2.0) + 1;
+  const int64_t bottom = floor_to_int(std::max(fy, fy + dy) / 2.0) + 1;
+  return open_above(false, x0, x1, bottom);
 }
 
 std::optional<TerrainHit> Terrain::raycast(engine::Vec2 from, engine::Vec2 to) const {
@@ -342,6 +458,7 @@ std::optional<TerrainHit> Terrain::raycast(engine::Vec2 from, engine::Vec2 to) c
   int64_t cy = floor_to_int(fy / 2.0);
   const int64_t sx = dx > 0 ? 1 : (dx < 0 ? -1 : 0);
   const int64_t sy = dy > 0 ? 1 : (dy < 0 ? -1 : 0);
+  if (segment_in_open_sky(fx, fy, dx, dy)) return std::nullopt;
   const double stride_x = sx != 0 ? 2.0 / std::abs(dx) : INF;
   const double stride_y = sy != 0 ? 2.0 / std::abs(dy) : INF;
   double next_x = sx != 0 ? (2.0 * static_cast<double>(sx > 0 ? cx + 1 : cx) - fx) / dx : INF;
@@ -399,6 +516,9 @@ void Terrain::begin_journal() {
   journal_ = MaskJournal{};
   journal_.on = true;
   journal_.revision = revision;
+  journal_.mask_stamp = mask_stamp;
+  journal_.cell_sky = cell_sky_;
+  journal_.native_sky = native_sky_;
 }
 
 void Terrain::rewind() {
@@ -410,6 +530,10 @@ void Terrain::rewind() {
   journal_.runs.clear();
   journal_.bytes.clear();
   revision = journal_.revision;
+  if (!journal_.on) return;
+  mask_stamp = journal_.mask_stamp;
+  cell_sky_ = journal_.cell_sky;
+  native_sky_ = journal_.native_sky;
 }
 
 // Clears the cells x0 <= x < x1 of row y and their pixels.
@@ -448,7 +572,10 @@ int64_t Terrain::carve(engine::Vec2 center, double radius) {
     while (x1 > x0 && !inside(x1 - 1)) --x1;
     if (x0 < x1) clear_cell_run(y, x0, x1, count);
   }
+  settle_sky(false, box);
+  settle_sky(true, {2 * box.x0, 2 * box.y0, 2 * box.x1, 2 * box.y1});
   ++revision;
+  new_stamp();
   if (!visual.empty()) cut_visual_round(center, radius);
   if (!image.empty() && !box.empty()) {
     paint_procedural_rim(box);
@@ -508,6 +635,7 @@ int64_t Terrain::carve_native(const std::vector<CraterSpan>& spans) {
   // Touched cells, one run of a cell row per span; they are re-derived once every span is cut,
   // so a cell reached by two spans reads its final pixel.
   std::vector<GridBox> touched;
+  touched.reserve(spans.size());
   for (const CraterSpan& span : spans) {
     if (span.y < 0 || span.y >= h) continue;
     const int64_t a = std::max<int64_t>(0, span.x_from);
@@ -517,8 +645,13 @@ int64_t Terrain::carve_native(const std::vector<CraterSpan>& spans) {
     touched.push_back({a / 2, span.y / 2, (b - 1) / 2 + 1, span.y / 2 + 1});
     if (!visual.empty()) cut_visual_span(span.y, a, b);
   }
-  for (const GridBox& run : touched) rederive_cells(run);
+  GridBox cut;
+  for (const GridBox& run : touched) cut.include({2 * run.x0, 2 * run.y0, 2 * run.x1, 2 * run.y1});
+  settle_sky(true, cut);
+  for (const GridBox& run : merged_rows(std::move(touched))) rederive_cells(run);
+  settle_sky(false, {cut.x0 / 2, cut.y0 / 2, cut.x1 / 2, cut.y1 / 2});
   ++revision;
+  new_stamp();
   return count / 4;
 }
 
@@ -530,9 +663,15 @@ void Terrain::rederive_cells(const GridBox& run) {
   const int64_t x0 = std::max(run.x0, ground_cells.x0);
   const int64_t x1 = std::min(run.x1, ground_cells.x1);
   if (x0 < x1) save_run(false, index_of(x0, y, WIDTH), static_cast<size_t>(x1 - x0));
+  const bool keep_sky = sky_of(false) != nullptr;
   for (int64_t x = x0; x < x1; ++x) {
     const uint8_t value = native_cells[index_of(2 * x + 1, 2 * y + 1, w)];
     cells[index_of(x, y, WIDTH)] = value;
+    // A cell that turns solid may raise the skyline; one that empties is settled after.
+    if (keep_sky && value != 0) {
+      int32_t& top = cell_sky_[static_cast<size_t>(x)];
+      if (y < (top >= 0 ? top : bound_of(top))) top = static_cast<int32_t>(y);
+    }
     if (!image.empty() && value == 0) {
       image.set_pixel(static_cast<int>(x), static_cast<int>(y), {});
       mark_damage({x, y, x + 1, y + 1});
@@ -570,6 +709,9 @@ std::unique_ptr<Terrain> Terrain::collision_copy() const {
   copy->native_cells = native_cells;
   copy->first_solid_y = first_solid_y;
   copy->revision = revision;
+  copy->mask_stamp = mask_stamp;
+  copy->cell_sky_ = cell_sky_;
+  copy->native_sky_ = native_sky_;
   copy->map_id = map_id;
   copy->ground_cells = ground_cells;
   return copy;

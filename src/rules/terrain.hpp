@@ -62,6 +62,11 @@ class Terrain final {
   std::string map_id;                   // "" for procedural ground
   double first_solid_y = 2.0 * PROCEDURAL_HEIGHT;
   int64_t revision = 0;                 // loads, generations and craters
+  // Names the masks' content: drawn anew from a process-wide counter on every mask write,
+  // put back by `rewind` and carried by a collision copy, so two equal stamps always mean
+  // equal masks and work keyed on the stamp may be kept. Code that writes `cells` or
+  // `native_cells` itself calls `masks_changed` afterwards.
+  uint64_t mask_stamp = 0;
   // The cells that may hold ground: the crop's cell range on a map, the whole grid otherwise.
   // Span craters re-derive cells only inside it, so no ground appears where none is drawn.
   GridBox ground_cells{0, 0, PROCEDURAL_WIDTH, PROCEDURAL_HEIGHT};
@@ -78,6 +83,8 @@ class Terrain final {
     };
     bool on = false;
     int64_t revision = 0;
+    uint64_t mask_stamp = 0;
+    std::vector<int32_t> cell_sky, native_sky;
     std::vector<Run> runs;
     std::vector<uint8_t> bytes;
   };
@@ -125,11 +132,36 @@ class Terrain final {
   // The procedural ground colour of cell (x, y) in a column whose ground starts at row top.
   static engine::Rgba8 ground_colour(int64_t x, int64_t y, int64_t top);
 
+  // Call after writing the masks directly: rebuilds the skylines and draws a new mask stamp.
+  void masks_changed();
+  // True when no solid cell (native: pixel) lies in the columns x0..x1 at a row at or above
+  // y, both ends included; columns outside the grid hold none.
+  bool open_above(bool native, int64_t x0, int64_t x1, int64_t y) const;
+
   // Hands the changed picture region to the presentation and forgets it.
   GridBox take_picture_damage();
 
  private:
-  bool has_native() const;
+  bool has_native() const {
+    return !native_cells.empty() && native_cells.size() == static_cast<size_t>(4 * WIDTH * HEIGHT);
+  }
+  [[noreturn]] static void native_mask_missing();
+  void new_stamp();
+  // The skyline of a mask: its first solid row per column, the mask's height when none. Kept
+  // with every mask write; empty (and unused) while it does not match the mask's width.
+  std::vector<int32_t>& sky(bool native) { return native ? native_sky_ : cell_sky_; }
+  const std::vector<int32_t>* sky_of(bool native) const;
+  int64_t first_solid_row(bool native, int64_t x, int64_t from_y) const;
+  void rebuild_skylines();
+  // After mask writes that only cleared inside `cleared`: every column whose first solid row
+  // lay in it will look further down.
+  void settle_sky(bool native, const GridBox& cleared);
+  // A skyline entry below 0 is not known yet: the first solid row lies at or below its bound.
+  static int32_t unknown_below(int32_t bound) { return -bound - 1; }
+  static int32_t bound_of(int32_t entry) { return -entry - 1; }
+  // The column's first solid row, worked out now when it was not known.
+  int32_t known_top(bool native, int64_t x) const;
+  bool segment_in_open_sky(double fx, double fy, double dx, double dy) const;
   bool leaves_grid_for_good(int64_t cx, int64_t cy, int64_t sx, int64_t sy) const;
   void compute_first_solid_y();
   void derive_native_from_cells();
@@ -145,4 +177,19 @@ class Terrain final {
   int64_t clear_run(bool native, size_t offset, size_t length);
 
   MaskJournal journal_;
+  // Filled in by the const queries too; a terrain is read by one thread at a time.
+  mutable std::vector<int32_t> cell_sky_;
+  mutable std::vector<int32_t> native_sky_;
 };
+
+// The two mask reads of every walk and trace, inline.
+inline bool Terrain::cell_solid(int64_t x, int64_t y) const {
+  if (x < 0 || y < 0 || x >= WIDTH || y >= HEIGHT) return false;
+  return cells[static_cast<size_t>(y) * static_cast<size_t>(WIDTH) + static_cast<size_t>(x)] != 0;
+}
+
+inline bool Terrain::native_solid(engine::Vec2i point) const {
+  if (!has_native()) native_mask_missing();
+  if (point.x < 0 || point.y < 0 || point.x >= 2 * WIDTH || point.y >= 2 * HEIGHT) return false;
+  return native_cells[static_cast<size_t>(point.y) * static_cast<size_t>(2 * WIDTH) + static_cast<size_t>(point.x)] != 0;
+}

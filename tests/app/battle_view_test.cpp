@@ -544,6 +544,7 @@ TEST_F(BattleView, TheProceduralGroundGetsItsPictureAndATuftAtEveryHighEnoughSte
       g.model.terrain->cells[static_cast<size_t>(y * g.model.terrain->WIDTH + x)] = 0;
     }
   }
+  g.model.terrain->masks_changed();
   draw_frame();
   EXPECT_EQ(count_triangles_in(Color::hex(0x4b8050)), 0u);
 }

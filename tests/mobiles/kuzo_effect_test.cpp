@@ -47,6 +47,7 @@ Terrain world(int64_t wall_from = -1) {
     }
   }
   terrain.ground_cells = {0, 0, terrain.WIDTH, terrain.HEIGHT};
+  terrain.masks_changed();
   return terrain;
 }
 

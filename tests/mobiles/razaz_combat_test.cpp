@@ -45,6 +45,7 @@ Terrain pixel_world(int64_t width, int64_t height, Solid solid) {
   for (int64_t y = 0; y < height; ++y) {
     for (int64_t x = 0; x < width; ++x) terrain.native_cells[static_cast<size_t>(y * width + x)] = solid(x, y) ? 1 : 0;
   }
+  terrain.masks_changed();
   return terrain;
 }
 

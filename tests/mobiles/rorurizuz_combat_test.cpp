@@ -75,6 +75,7 @@ class RorurizuzRays : public testing::Test {
         t.cells[static_cast<size_t>((y / 2) * t.WIDTH + x / 2)] = solid ? 1 : 0;
       }
     }
+    t.masks_changed();
   }
 
   // Stands the mobile upright on the flat ground at x.

@@ -52,6 +52,7 @@ class WeatherAtImpact : public ::testing::Test {
         t.native_cells[static_cast<size_t>(py * 2 * t.WIDTH + px)] = py >= TOP;
       }
     }
+    t.masks_changed();
     t.first_solid_y = static_cast<double>(TOP);
     place(Match::PLAYER, 300.0f);
     place(Match::CPU, 1000.0f);
@@ -193,6 +194,7 @@ TEST_F(WeatherAtImpact, AnElectricNativeShellCallsGroundLightning) {
 TEST_F(WeatherAtImpact, GroundLightningOverTheVoidBlastsNothing) {
   Terrain& t = *match.terrain;
   for (int64_t py = 0; py < 2 * t.HEIGHT; ++py) t.native_cells[static_cast<size_t>(py * 2 * t.WIDTH + 40)] = 0;
+  t.masks_changed();
   ShellState shell = shell_of(6, 1);
   shell.electric = true;
   roza_weather_effects::impact(match, shell, {40.0f, 480.0f});

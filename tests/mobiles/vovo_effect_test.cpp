@@ -38,6 +38,7 @@ Terrain world(const std::function<int64_t(int64_t)>& top) {
     }
   }
   terrain.ground_cells = {0, 0, terrain.WIDTH, terrain.HEIGHT};
+  terrain.masks_changed();
   return terrain;
 }
 

@@ -37,6 +37,7 @@ class ZorazMatch : public ::testing::Test {
     for (int64_t py = 0; py < 2 * t.HEIGHT; ++py) {
       for (int64_t px = 0; px < 2 * t.WIDTH; ++px) t.native_cells[static_cast<size_t>(py * 2 * t.WIDTH + px)] = py >= TOP;
     }
+    t.masks_changed();
     t.first_solid_y = static_cast<double>(TOP);
     place(Match::PLAYER, 300.0f);
     place(Match::CPU, 1000.0f);

@@ -118,6 +118,7 @@ std::unique_ptr<Terrain> one_cell(int64_t cx, int64_t cy) {
   auto t = std::make_unique<Terrain>();
   t->cells.assign(static_cast<size_t>(t->WIDTH * t->HEIGHT), 0);
   t->cells[static_cast<size_t>(cy * t->WIDTH + cx)] = 1;
+  t->masks_changed();
   return t;
 }
 
@@ -157,6 +158,7 @@ TEST(Combat, BurrowExitFindsTheFirstFreeSample) {
   auto t = std::make_unique<Terrain>();
   t->cells.assign(static_cast<size_t>(t->WIDTH * t->HEIGHT), 0);
   for (int64_t y = 40; y < 60; ++y) t->cells[static_cast<size_t>(y * t->WIDTH + 10)] = 1;  // x 20..21, y 80..119
+  t->masks_changed();
   EXPECT_FALSE(combat::burrow_exit(*t, {20.5f, 110.0f}, {20.5f, 90.0f}).has_value());
   const auto exit = combat::burrow_exit(*t, {20.5f, 84.0f}, {20.5f, 74.0f});
   ASSERT_TRUE(exit.has_value());
@@ -168,6 +170,7 @@ TEST(Combat, BurrowExitFindsTheFirstFreeSample) {
   // Each sample is from + (to - from) x i / steps, multiplied before it is divided: here the
   // fifth of nine samples is 75.4555588, where scaling by the fraction 5 / 9 gives 75.4555511.
   for (int64_t y = 38; y <= 40; ++y) t->cells[static_cast<size_t>(y * t->WIDTH + 10)] = 1;  // y 76..81
+  t->masks_changed();
   const auto ninth = combat::burrow_exit(*t, {20.5f, 80.0f}, {20.5f, 71.82f});
   ASSERT_TRUE(ninth.has_value());
   EXPECT_DOUBLE_EQ(*ninth->fraction, 5.0 / 9.0);

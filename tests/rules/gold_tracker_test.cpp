@@ -34,6 +34,7 @@ class GoldMatch : public ::testing::Test {
       for (int64_t cx = 0; cx < t.WIDTH; ++cx) t.cells[static_cast<size_t>(cy * t.WIDTH + cx)] = cy * 2 >= 600 ? 1 : 0;
     }
     t.enable_native();
+    t.masks_changed();
     for (int64_t index = 0; index < 2; ++index) {
       match.actors[static_cast<size_t>(index)].pos = {index == 0 ? 400.0f : 800.0f,
                                                       static_cast<float>(600.0 - match.stance_of(index))};

@@ -236,6 +236,7 @@ TEST(MatchItems, ABeaconLandingOverTheVoidDropsItsShooter) {
   paint(620, 660, 0);
   paint(1000, 1100, 600);
   t.enable_native();
+  t.masks_changed();
   const double stance = m.stance_of(0);
   m.actors[0].pos = {500.0f, static_cast<float>(600.0 - stance)};
   m.actors[1].pos = {1050.0f, static_cast<float>(600.0 - m.stance_of(1))};

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "mobiles/mobiles.hpp"
 #include "rules/actor_state.hpp"
 #include "rules/classic_ballistics.hpp"
+#include "rules/flight_snapshot.hpp"
 #include "rules/map_choice.hpp"
 #include "rules/maps.hpp"
 #include "rules/shell_state.hpp"
@@ -56,7 +58,10 @@ class MatchGround : public ::testing::Test {
 
   Terrain& terrain() { return *match.terrain; }
 
-  void clear() { std::fill(terrain().cells.begin(), terrain().cells.end(), 0); }
+  void clear() {
+    std::fill(terrain().cells.begin(), terrain().cells.end(), 0);
+    terrain().masks_changed();
+  }
 
   // Solid from world y `top` down, for pixel columns x0..x1 (exclusive).
   void paint(double x0, double x1, double top) {
@@ -66,6 +71,7 @@ class MatchGround : public ::testing::Test {
         t.cells[static_cast<size_t>(cy * t.WIDTH + cx)] = cy * 2 >= static_cast<int64_t>(top) ? 1 : 0;
       }
     }
+    t.masks_changed();
   }
 
   void flat(double top) { paint(0, terrain().world_size().x, top); }
@@ -571,6 +577,42 @@ TEST_F(MatchGround, WalkingIntoTheVoidFallsAndEndsASoloMatch) {
 }
 
 // ---- Tilt ----
+
+// The tilt and the settling floor each mobile keeps follow every kind of ground write: after
+// each, settling the match gives what a fresh capture (keeping nothing yet) gives.
+TEST_F(MatchGround, KeptGroundProbesFollowEveryMaskWrite) {
+  flat(600.0);
+  terrain().enable_native();
+  place(0, 300);
+  place(1, 900);
+  terrain().begin_journal();
+  struct Step {
+    const char* name;
+    std::function<void(Terrain&)> write;
+  };
+  const Step steps[] = {
+      {"round crater beside the mobile", [](Terrain& t) { t.carve({318.0f, 600.0f}, 9.0); }},
+      {"round crater under the mobile", [](Terrain& t) { t.carve({300.0f, 602.0f}, 6.0); }},
+      {"span crater under the other", [](Terrain& t) { t.carve_native({{600, 890, 910}, {601, 890, 910}}); }},
+      {"rewind", [](Terrain& t) { t.rewind(); }},
+      {"direct write", [](Terrain& t) {
+         for (int64_t cx = 140; cx < 150; ++cx) t.cells[static_cast<size_t>(299 * t.WIDTH + cx)] = 1;
+         t.masks_changed();
+       }},
+  };
+  match.settle_actors();
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.write(terrain());
+    const FlightSnapshot fresh = flight_snapshot::capture(match);
+    for (int pass = 0; pass < 2; ++pass) {
+      match.settle_actors();
+      fresh->settle_actors();
+      EXPECT_EQ(match.actors, fresh->actors);
+    }
+    EXPECT_EQ(player().tilt, match.body_rotation(0));
+  }
+}
 
 TEST_F(MatchGround, TiltFollowsTheGroundWithinThirtyDegrees) {
   struct Case { const char* name; double rise_per_px; bool gap; bool clamped; };

@@ -17,6 +17,7 @@ inline Terrain terrain_from_rows(const std::vector<std::string>& rows) {
     }
   }
   terrain.ground_cells = {0, 0, terrain.WIDTH, terrain.HEIGHT};
+  terrain.masks_changed();
   return terrain;
 }
 

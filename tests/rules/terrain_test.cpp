@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -171,6 +173,7 @@ TEST(Terrain, SpanCraterLeavesCellsOutsideTheDrawnGroundEmpty) {
   t.map_id = "fixture";
   t.ground_cells = {0, 0, 3, 2};
   t.native_cells.assign(8 * 4, 1);
+  t.masks_changed();
   EXPECT_EQ(t.carve_native({{0, 0, 8}}), 2);
   EXPECT_EQ(cell_rows(t), (std::vector<std::string>{"###.", "###."}));
   EXPECT_EQ(t.carve_native({{1, 0, 8}}), 2);
@@ -405,3 +408,111 @@ TEST(Terrain, LoadsThePackagedDefaultMapAndCopiesItsCachedMasks) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first solid row of a mask column at or below from_y, read straight from the mask.
+int64_t scanned_top(const Terrain& t, bool native, int64_t x, int64_t from_y) {
+  const int64_t w = native ? 2 * t.WIDTH : t.WIDTH;
+  const int64_t h = native ? 2 * t.HEIGHT : t.HEIGHT;
+  const std::vector<uint8_t>& mask = native ? t.native_cells : t.cells;
+  for (int64_t y = std::max<int64_t>(0, from_y); y < h; ++y) {
+    if (mask[static_cast<size_t>(y * w + x)] != 0) return y;
+  }
+  return h;
+}
+
+// Every answer the terrain keeps from its masks against the masks themselves.
+void expect_kept_answers_fresh(const Terrain& t) {
+  for (const bool native : {false, true}) {
+    const int64_t w = native ? 2 * t.WIDTH : t.WIDTH;
+    const int64_t h = native ? 2 * t.HEIGHT : t.HEIGHT;
+    for (int64_t x = 0; x < w; ++x) {
+      for (const int64_t from : {int64_t{-7}, int64_t{0}, h / 3, h / 2, h - 1}) {
+        const int64_t want = scanned_top(t, native, x, from);
+        if (native) {
+          ASSERT_EQ(t.native_surface_at(x, from), want < h ? want : Terrain::NATIVE_NO_GROUND) << x << " " << from;
+        } else {
+          const double got = t.surface_at(2.0 * static_cast<double>(x) + 1.0, 2.0 * static_cast<double>(from));
+          ASSERT_EQ(got, want < h ? 2.0 * static_cast<double>(want) : t.void_y()) << x << " " << from;
+        }
+      }
+      for (const int64_t span : {0, 3}) {
+        for (const int64_t bottom : {h / 4, h / 2, h - 1}) {
+          bool open = true;
+          for (int64_t c = std::max<int64_t>(0, x - span); c <= std::min(w - 1, x + span); ++c) {
+            open = open && scanned_top(t, native, c, 0) > bottom;
+          }
+          ASSERT_EQ(t.open_above(native, x - span, x + span, bottom), open) << x << " " << bottom;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+// After every kind of mask write, the answers kept from the masks (the skylines behind
+// surface_at, native_surface_at and open_above) equal a fresh reading, and the mask stamp
+// names the new content: a write draws a new one, rewind and a copy carry theirs.
+TEST(Terrain, KeptAnswersFollowEveryMaskWrite) {
+  Terrain t = terrain_from_rows({
+      "................",
+      "....####........",
+      "....####....##..",
+      "............##..",
+      "..........######",
+      "################",
+      "################",
+      "######....######",
+      "################",
+  });
+  t.enable_native();
+  t.begin_journal();
+  const uint64_t start_stamp = t.mask_stamp;
+  struct Step {
+    const char* name;
+    std::function<void(Terrain&)> write;
+    bool new_stamp;
+  };
+  const std::vector<Step> steps = {
+      {"round crater through the floating block", [](Terrain& g) { g.carve({11.0f, 3.0f}, 4.0); }, true},
+      {"span crater across a column top", [](Terrain& g) { g.carve_native({{8, 24, 27}, {9, 24, 27}}); }, true},
+      {"span crater leaving a cell half cut", [](Terrain& g) { g.carve_native({{11, 2, 3}}); }, true},
+      {"round crater into the floor", [](Terrain& g) { g.carve({16.0f, 10.0f}, 5.0); }, true},
+      {"rewind", [](Terrain& g) { g.rewind(); }, false},
+      {"crater after the rewind", [](Terrain& g) { g.carve({26.0f, 5.0f}, 3.0); }, true},
+      {"direct write", [](Terrain& g) {
+         g.cells[static_cast<size_t>(g.WIDTH + 1)] = 1;
+         g.native_cells[static_cast<size_t>(2 * 2 * g.WIDTH + 3)] = 1;
+         g.masks_changed();
+       }, true},
+      {"procedural ground", [](Terrain& g) {
+         g.generate();
+         g.enable_native();
+         g.carve({400.0f, 480.0f}, 30.0);
+       }, true},
+      {"the packaged map", [](Terrain& g) {
+         ASSERT_TRUE(g.load_map("davidi_town_a", false));
+         g.enable_native();
+         g.carve_native({{300, 380, 460}, {301, 380, 460}});
+       }, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    const uint64_t before = t.mask_stamp;
+    step.write(t);
+    if (step.new_stamp) {
+      EXPECT_NE(t.mask_stamp, before);
+    } else {
+      EXPECT_EQ(t.mask_stamp, start_stamp);
+    }
+    expect_kept_answers_fresh(t);
+    auto copy = t.collision_copy();
+    EXPECT_EQ(copy->mask_stamp, t.mask_stamp);
+    copy->carve({6.0f, 4.0f}, 6.0);
+    EXPECT_NE(copy->mask_stamp, t.mask_stamp);
+    expect_kept_answers_fresh(*copy);
+    expect_kept_answers_fresh(t);
+  }
+}

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/log.hpp"
 #include "engine/render/letterbox.hpp"
+#include "engine/render/renderer_choice.hpp"
 
 namespace engine {
 namespace {
@@ -40,6 +42,52 @@ struct DrawState {
            (!clipped || (clip.x == o.clip.x && clip.y == o.clip.y && clip.w == o.clip.w && clip.h == o.clip.h));
   }
 };
+
+// The GL_RENDERER string of the current GL context, or empty when there is none.
+std::string current_gl_renderer() {
+  constexpr unsigned GL_RENDERER_NAME = 0x1F01;
+  using GetString = const unsigned char* (*)(unsigned);
+  if (SDL_GL_GetCurrentContext() == nullptr) return "";
+  const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get_string != nullptr ? get_string(GL_RENDERER_NAME) : nullptr;
+  return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
+
+SDL_Renderer* software_renderer(SDL_Window* window) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+// SDL's pick unless it rasterizes on the processor anyway; the choice is logged.
+SDL_Renderer* chosen_renderer(SDL_Window* window, Uint32 flags, bool player_chose) {
+  RendererChoice choice;
+  choice.player_chose = player_chose;
+  choice.graphics_device = has_graphics_device();
+  if (choice.skip_accelerated()) {
+    log::info("window", "no graphics device; using SDL's software renderer");
+    return software_renderer(window);
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+  if (renderer == nullptr) {
+    log::info("window", "no accelerated renderer; using SDL's software renderer");
+    return software_renderer(window);
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  const std::string name = info.name != nullptr ? info.name : "";
+  const std::string gl = name.rfind("opengl", 0) == 0 ? current_gl_renderer() : "";
+  choice.accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+  choice.name = name;
+  choice.gl_renderer = gl;
+  if (!choice.use_software()) {
+    log::info("window", "renderer " + name + (gl.empty() ? "" : " (" + gl + ")"));
+    return renderer;
+  }
+  SDL_DestroyRenderer(renderer);
+  log::info("window", "renderer " + name + (gl.empty() ? "" : " (" + gl + ")") +
+                          " draws on the processor; using SDL's software renderer");
+  return software_renderer(window);
+}
 
 }  // namespace
 
@@ -104,6 +152,7 @@ class Window::Batch {
 
 std::unique_ptr<Window> Window::create(const Options& options) {
   const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool player_chose = driver != nullptr && *driver != '\0';
   if (driver != nullptr && SDL_strcasecmp(driver, "software") == 0) {
     // Software pixels need no GL window surface; without this the offscreen driver loads the
     // system EGL just to present them.
@@ -129,10 +178,7 @@ std::unique_ptr<Window> Window::create(const Options& options) {
   if (options.vsync) {
     accel |= SDL_RENDERER_PRESENTVSYNC;
   }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, accel);
-  if (renderer == nullptr) {
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  }
+  SDL_Renderer* renderer = chosen_renderer(window, accel, player_chose);
   SDL_Texture* canvas = renderer == nullptr ? nullptr
                                             : SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                                                 SDL_TEXTUREACCESS_TARGET, CANVAS_WIDTH, CANVAS_HEIGHT);
