@@ -49,7 +49,7 @@ report_failures() {
   awk '
     /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / {
       failing = ($0 !~ / Passed +[0-9.]+ sec$/)
-      if (failing) { line = $0; sub(/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: /, "", line); gsub(/ \.+/, "", line)
+      if (failing) { line = $0; sub(/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: /, "", line); gsub(/ \.+/, "", line); sub(/ *\*\*\*/, ": ", line); gsub(/  +/, " ", line)
                      names[++count] = line; current = count }
       next
     }
