@@ -15,13 +15,25 @@ declare -A OPTIONS=([utf8_text]="-max_len=512")
 OUT=build-fuzz
 PACKAGE=build/assets
 
-if [ ! -f "$PACKAGE/.forged" ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKV_WERROR=ON
-  cmake --build build --target package
-fi
+# quietly LOG COMMAND...: runs COMMAND with its output in LOG, which is printed when it fails.
+quietly() {
+  local log=$1; shift
+  mkdir -p "$(dirname "$log")"
+  if ! "$@" >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "failed: $* (output above, kept in $log)" >&2
+    exit 1
+  fi
+}
 
-cmake -S tests/fuzz -B "$OUT" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$OUT" -j "$(nproc)"
+build_start=$SECONDS
+if [ ! -f "$PACKAGE/.forged" ]; then
+  quietly "$OUT/logs/package-configure.log" cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKV_WERROR=ON
+  quietly "$OUT/logs/package.log" cmake --build build -j "$(nproc)" --target package
+fi
+quietly "$OUT/logs/configure.log" cmake -S tests/fuzz -B "$OUT" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+quietly "$OUT/logs/build.log" cmake --build "$OUT" -j "$(nproc)"
+echo "Fuzz harnesses built in $((SECONDS - build_start)) s; each runs ${SECONDS_EACH} s."
 
 # Seeds per harness: package files of the kind it reads, and the hand-written ones.
 seed() {

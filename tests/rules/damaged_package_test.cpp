@@ -4,12 +4,12 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "child_process.hpp"
 #include "engine/core/files.hpp"
 #include "rules/match.hpp"
 #include "rules/maps.hpp"
@@ -20,22 +20,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* CHILD_ENV = "SKV_START_MATCH_CHILD";
+constexpr const char* START_MATCH_CHILD = "damaged-package-start-match";
 constexpr const char* MASK = "kvd/maps/mos/foreground.png";
 constexpr const char* FALLBACK = "quorvelle/maps/davidi_town/ForegroundA.png";
 
 // The child's half: starts a match on the default map of the package in its environment.
-TEST(DamagedPackage, StartsAMatchOnTheDefaultMap) {
-  if (std::getenv(CHILD_ENV) == nullptr) GTEST_SKIP() << "run by DamagedPackage.MaskIsNamedInTheLog";
+int start_match_on_default_map() {
   Match match;
   match.start(2, 1, 5, maps::DEFAULT);
   std::printf("map_id=[%s]\n", match.map_id.c_str());
+  return 0;
 }
+const bool START_MATCH_CHILD_ADDED = child_process::add(START_MATCH_CHILD, start_match_on_default_map);
 
 std::string run_child(const fs::path& package) {
-  const fs::path self = fs::read_symlink("/proc/self/exe");
-  const std::string command = std::string(CHILD_ENV) + "=1 SKORVANE_PACKAGE_DIR='" + package.string() + "' '" +
-                              self.string() + "' --gtest_filter=DamagedPackage.StartsAMatchOnTheDefaultMap 2>&1";
+  const std::string command =
+      child_process::command(START_MATCH_CHILD, "SKORVANE_PACKAGE_DIR='" + package.string() + "'");
   std::string output;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return output;
@@ -47,7 +47,7 @@ std::string run_child(const fs::path& package) {
 }
 
 TEST(DamagedPackage, MaskIsNamedInTheLog) {
-  if (std::getenv(CHILD_ENV) != nullptr) GTEST_SKIP();
+  ASSERT_TRUE(START_MATCH_CHILD_ADDED);
   const fs::path source = engine::files::package_dir();
   const auto mask = engine::files::read(source / MASK);
   ASSERT_TRUE(mask) << source;
