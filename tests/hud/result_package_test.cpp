@@ -1,6 +1,7 @@
 // The packaged result catalog: every frame the window draws is there, loads at its recorded
 // size, and carries the digest of its own file.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,15 +14,22 @@
 
 namespace {
 
+std::string frame_key(std::string_view sheet, int frame) {
+  std::string key(sheet);
+  key += ':';
+  key += std::to_string(frame);
+  return key;
+}
+
 std::vector<std::string> frames_the_window_draws() {
   std::vector<std::string> keys{"font:0"};
   for (int n = 0; n < 4; ++n) {
-    keys.push_back("result_back:" + std::to_string(n));
-    keys.push_back("b_result_confirm:" + std::to_string(n));
+    keys.push_back(frame_key("result_back", n));
+    keys.push_back(frame_key("b_result_confirm", n));
   }
-  for (int n = 80; n <= 124; ++n) keys.push_back("numfont:" + std::to_string(n));
-  keys.push_back("numfont:224");
-  keys.push_back("numfont:225");
+  for (int n = 80; n <= 124; ++n) keys.push_back(frame_key("numfont", n));
+  keys.push_back(frame_key("numfont", 224));
+  keys.push_back(frame_key("numfont", 225));
   return keys;
 }
 
