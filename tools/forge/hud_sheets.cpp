@@ -493,6 +493,7 @@ void add_client_sheets(hud_catalog::CatalogWriter& w) {
   add("NativeDrag.png", 67, 39, aim_icon(true));
   add("NativeSlice.png", 67, 39, aim_icon(false));
   const Rgb muted = draw::hex(0xafc8df);
+  w.add("NativeGoldDigits.png", glyph_sheet("0123456789", 19, 24, 10, {draw::hex(0xfff0b0), AMBER, 2, draw::INK}));
   w.add("NativeAngleDigits.png", glyph_sheet("0123456789", 8, 10, 10, {CREAM, muted, 1, draw::INK}));
   add("NativeAngleMinus.png", 5, 2, [](cairo_t* cr) {
     draw::set_source(cr, CREAM);
