@@ -104,6 +104,7 @@ TEST(HudPackage, BaseSheetsAndFontsHaveTheirCells) {
   ASSERT_NE(row, nullptr);
   EXPECT_GE(row->width(), 5);
   EXPECT_EQ(row->height(), 17);
+  EXPECT_NE(art.clock_sound, nullptr);
   // Every base sheet and every crosshair wedge of every mobile, shot and side is there.
   for (const auto& [name, texture] : art.originals) EXPECT_NE(texture, nullptr) << name;
   EXPECT_EQ(art.originals.size(), HudArt::BASE_SHEETS.size() + HudArt::FONTS.size() + mobiles::ALL().size() * 6);

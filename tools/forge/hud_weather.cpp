@@ -332,12 +332,13 @@ bool write_weather_sheets(const Context& context) {
 
 bool write_base_sheets(const Context& context);
 bool write_crosshairs(const Context& context);
+bool write_clock_sound(const Context& context);
 
 namespace {
 
 bool write_hud(const Context& context) {
-  return write_base_sheets(context) && write_crosshairs(context) && write_weather_sheets(context) &&
-         hud_catalog::write_catalog(context);
+  return write_base_sheets(context) && write_crosshairs(context) && write_clock_sound(context) &&
+         write_weather_sheets(context) && hud_catalog::write_catalog(context);
 }
 
 FORGE_FAMILY("hud", write_hud);
