@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <fontconfig/fontconfig.h>
 #include <nlohmann/json.hpp>
 
 #include "hud/client_hud_source.hpp"
@@ -337,8 +338,13 @@ bool write_clock_sound(const Context& context);
 namespace {
 
 bool write_hud(const Context& context) {
-  return write_base_sheets(context) && write_crosshairs(context) && write_clock_sound(context) &&
-         write_weather_sheets(context) && hud_catalog::write_catalog(context);
+  const bool written = write_base_sheets(context) && write_crosshairs(context) && write_clock_sound(context) &&
+                       write_weather_sheets(context) && hud_catalog::write_catalog(context);
+  // The lettering went through Cairo's and fontconfig's caches; they are released here, so the
+  // forge ends with nothing left allocated.
+  cairo_debug_reset_static_data();
+  FcFini();
+  return written;
 }
 
 FORGE_FAMILY("hud", write_hud);
