@@ -8,7 +8,7 @@
 #include "art/plain_weather_art.hpp"
 #include "hud/aim_control.hpp"
 #include "hud/camera_rig.hpp"
-#include "hud/plain_hud_art.hpp"
+#include "hud/hud_art.hpp"
 #include "hud/plain_item_art.hpp"
 #include "hud/plain_item_bar.hpp"
 #include "hud/plain_match_overlay.hpp"
@@ -42,7 +42,7 @@ GameServices plain_services() {
   s.match_overlay = make<MatchOverlayService, PlainMatchOverlay>();
   s.aim_control = make<AimControlService, AimControl>();
   s.camera_rig = make<CameraRigService, CameraRig>();
-  s.hud_art = make<HudArtService, PlainHudArt>();
+  s.hud_art = make<HudArtService, HudArt>();
   s.item_art = make<ItemArtService, PlainItemArt>();
   s.touch_input = make<TouchInputService, TouchInput>();
   s.item_bar = [](ItemArtService&) -> std::unique_ptr<ItemBarService> { return std::make_unique<PlainItemBar>(); };
