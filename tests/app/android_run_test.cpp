@@ -17,6 +17,7 @@
 #include "engine/platform/os.hpp"
 #include "engine/render/recording_canvas.hpp"
 #include "engine/scene/scene_tree.hpp"
+#include "find_button.hpp"
 #include "temp_dir.hpp"
 
 namespace {
@@ -76,19 +77,9 @@ class AndroidRun : public ::testing::Test {
     frames(20);  // past the gate
   }
 
-  static engine::Button* button(engine::Node& node, std::string_view text) {
-    if (auto* b = dynamic_cast<engine::Button*>(&node); b != nullptr && b->text() == text && b->is_visible_in_tree()) {
-      return b;
-    }
-    for (const auto& child : node.children()) {
-      if (engine::Button* found = button(*child, text)) return found;
-    }
-    return nullptr;
-  }
-
   // The view point at the middle of the visible button with that text.
   Vec2 centre_of(std::string_view text) {
-    engine::Button* b = button(game(), text);
+    engine::BaseButton* b = find_button(game(), text);
     EXPECT_NE(b, nullptr) << text;
     if (b == nullptr) return {};
     return b->global_transform().xform(b->size() * 0.5f);

@@ -14,6 +14,7 @@
 #include "app/windowed_game_fixture.hpp"
 #include "engine/gui/button.hpp"
 #include "engine/gui/gui.hpp"
+#include "find_button.hpp"
 #include "input_events.hpp"
 
 namespace {
@@ -22,16 +23,6 @@ using engine::scancode::SPACE;
 using engine::scancode::W;
 
 constexpr double FRAME = 1.0 / 60.0;
-
-engine::Button* find_button(engine::Node& node, const std::string& text) {
-  if (auto* button = dynamic_cast<engine::Button*>(&node); button != nullptr && button->text() == text) {
-    if (button->is_visible_in_tree()) return button;
-  }
-  for (const auto& child : node.children()) {
-    if (engine::Button* found = find_button(*child, text)) return found;
-  }
-  return nullptr;
-}
 
 class PlainBattlePlay : public WindowedGameFixture {
  protected:
@@ -61,7 +52,7 @@ class PlainBattlePlay : public WindowedGameFixture {
 
   // A left click at the middle of the visible button with that text.
   bool click(const std::string& text) {
-    engine::Button* button = find_button(game_->gui(), text);
+    engine::BaseButton* button = find_button(game_->gui(), text);
     if (button == nullptr) return false;
     const engine::Vec2 at = button->to_canvas(button->rect().size / 2.0f);
     push(mouse_motion_event(at));

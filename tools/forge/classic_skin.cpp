@@ -83,6 +83,13 @@ void SkinWriter::image(std::string key, SheetLayout layout, FramePainter paint, 
                       Form::asset});
 }
 
+void SkinWriter::room_image(std::string key, SheetLayout layout, FramePainter paint) {
+  Json record = image_record(layout);
+  images_[key] = record;
+  entries_.push_back({std::move(key), std::move(layout), std::move(paint), std::move(record),
+                      room_hd_folder(RoomPart::details), Form::asset});
+}
+
 void SkinWriter::strip(std::string key, SheetLayout layout, FramePainter paint, bool hd) {
   Json record = strip_record(layout);
   strips_[key] = record;
@@ -154,6 +161,9 @@ engine::Image enlarged(const engine::Image& image, int factor) {
 }  // namespace
 
 // Every native sheet beside its 4x twin shrunk back to native size, for a look by hand.
+constexpr int MAX_CONTACT_WIDTH = 4000;
+constexpr int MAX_CONTACT_CELL = 200;
+
 void SkinWriter::write_contact_sheet() const {
   const auto dir = draw::contact_dir();
   if (!dir) return;
@@ -161,7 +171,9 @@ void SkinWriter::write_contact_sheet() const {
   images.reserve(entries_.size() * 2);
   for (const Entry& e : entries_) {
     // Small sheets are shown larger, so a rank icon can be judged pixel by pixel.
-    const int factor = std::max(3, 100 / std::max(1, e.layout.frame_height));
+    // Wide sheets are not enlarged past what one picture can hold.
+    const int factor = std::max(1, std::min(std::max(3, 100 / std::max(1, e.layout.frame_height)),
+                                            MAX_CONTACT_WIDTH / std::max(1, e.layout.width())));
     const size_t first = images.size();
     images.push_back(enlarged(render(e.layout, e.paint, 1), factor));
     if (!e.hd_folder.empty()) {
@@ -172,9 +184,13 @@ void SkinWriter::write_contact_sheet() const {
     for (size_t i = first; i < images.size(); ++i) pair.push_back(&images[i]);
     draw::contact_sheet(pair, 1).save_png(*dir + "/classic_skin_" + e.key + ".png");
   }
+  // The whole skin on one sheet, the small sheets only: with the room's large ones it would
+  // pass what one picture can hold.
   std::vector<const engine::Image*> pointers;
-  for (const auto& image : images) pointers.push_back(&image);
-  draw::contact_sheet(pointers, 1).save_png(*dir + "/classic_skin.png");
+  for (const auto& image : images) {
+    if (image.height() <= MAX_CONTACT_CELL && image.width() <= MAX_CONTACT_WIDTH) pointers.push_back(&image);
+  }
+  draw::contact_sheet(pointers, 2).save_png(*dir + "/classic_skin.png");
 }
 
 std::vector<Part>& parts() {
