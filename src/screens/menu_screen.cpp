@@ -590,31 +590,33 @@ void MenuScreen::mark_grid(int64_t id) {
 
 // ---- Map, mode and weather ----
 
-void MenuScreen::cycle_map(int direction) {
-  const std::vector<std::string> ids = maps::available_ids();
-  if (ids.empty()) return;
+std::string MenuScreen::cycled_map(const std::vector<std::string>& ids, std::string_view current, int direction) {
+  if (ids.empty()) return {};
   const auto n = static_cast<int64_t>(ids.size());
-  const auto found = std::find(ids.begin(), ids.end(), map_id);
-  std::string next;
-  if (found == ids.end()) {
-    next = direction < 0 ? ids.back() : ids.front();
-  } else {
-    const int64_t p = found - ids.begin();
-    next = ids[static_cast<size_t>(((p + direction) % n + n) % n)];
-  }
-  if (actions_.select_map) actions_.select_map(next);
+  const auto found = std::find(ids.begin(), ids.end(), current);
+  if (found == ids.end()) return direction < 0 ? ids.back() : ids.front();
+  const int64_t p = found - ids.begin();
+  return ids[static_cast<size_t>(((p + direction) % n + n) % n)];
+}
+
+std::string MenuScreen::other_side(const std::vector<MapDefinition>& rows, const MapDefinition& current) {
+  if (current.empty()) return {};
+  const int64_t s = current.stage_index;
+  const int64_t target = s < ROOM_MAP_SIDES ? s + ROOM_MAP_SIDES : s - ROOM_MAP_SIDES;
+  const auto found = std::find_if(rows.begin(), rows.end(), [&](const MapDefinition& r) { return r.stage_index == target; });
+  return found == rows.end() ? std::string() : found->id;
+}
+
+void MenuScreen::cycle_map(int direction) {
+  const std::string next = cycled_map(maps::available_ids(), map_id, direction);
+  if (!next.empty() && actions_.select_map) actions_.select_map(next);
 }
 
 void MenuScreen::toggle_map_side() {
-  const MapDefinition& row = maps::get_map(map_id);
-  if (row.empty()) return;
-  const int64_t s = row.stage_index;
-  const int64_t target = s < ROOM_MAP_SIDES ? s + ROOM_MAP_SIDES : s - ROOM_MAP_SIDES;
-  for (const std::string& id : maps::available_ids()) {
-    if (maps::get_map(id).stage_index != target) continue;
-    if (actions_.select_map) actions_.select_map(id);
-    return;
-  }
+  std::vector<MapDefinition> rows;
+  for (const std::string& id : maps::available_ids()) rows.push_back(maps::get_map(id));
+  const std::string next = other_side(rows, maps::get_map(map_id));
+  if (!next.empty() && actions_.select_map) actions_.select_map(next);
 }
 
 void MenuScreen::refresh_map(std::string_view id) {
@@ -636,16 +638,18 @@ void MenuScreen::refresh_map(std::string_view id) {
   refresh_climate();
 }
 
-std::array<int64_t, 8> MenuScreen::climate_values() const {
-  std::vector<int64_t> weights(7, 1);
-  const MapDefinition& row = maps::get_map(map_id);
-  if (saved_weather != "all" && !row.empty()) weights = maps::native_weather(row);
+std::array<int64_t, 8> MenuScreen::climate(const MapDefinition& row, bool all) {
+  const std::vector<int64_t> weights = all || row.empty() ? std::vector<int64_t>(7, 1) : maps::native_weather(row);
   std::array<int64_t, 8> values{};
   for (size_t i = 0; i < values.size(); ++i) {
     const int w = WEATHER_WEIGHT[i];
     values[i] = w >= 0 && static_cast<size_t>(w) < weights.size() ? weights[static_cast<size_t>(w)] : 0;
   }
   return values;
+}
+
+std::array<int64_t, 8> MenuScreen::climate_values() const {
+  return climate(maps::get_map(map_id), saved_weather == "all");
 }
 
 void MenuScreen::refresh_climate() {

@@ -26,6 +26,7 @@ class TextureRect;
 }  // namespace engine
 class ItemArtService;
 class SettingsPanel;
+struct MapDefinition;
 
 // The training room on the classic stage: both team slots with the figures standing in them,
 // the map with its side, mode and weather counters, the mobile grid with the portrait, the item
@@ -91,6 +92,14 @@ class MenuScreen final : public MenuScreenService {
   static bool slot_visible(int index, int capacity) { return index < capacity; }
   static engine::Rect2 slot_rect(int i);
   static engine::Rect2 span_rect(int start, int64_t span);
+
+  // The map `direction` (-1 or +1) steps to from `current` in `ids`, wrapping; from an id not in
+  // the list the last or the first; "" for an empty list.
+  static std::string cycled_map(const std::vector<std::string>& ids, std::string_view current, int direction);
+  // The first row holding the other side of `current`'s map (stage index 11 apart); "" for none.
+  static std::string other_side(const std::vector<MapDefinition>& rows, const MapDefinition& current);
+  // The eight counters of a map row (an empty row for the random map), or all ones when `all`.
+  static std::array<int64_t, 8> climate(const MapDefinition& row, bool all);
 
   void build(engine::Control& root, Ui& ui, const RoomInfo& info, const RoomCallbacks& callbacks) override;
   void show_vehicle(int64_t id) override;
