@@ -2,6 +2,7 @@
 
 #include "engine/core/files.hpp"
 #include "engine/core/json_io.hpp"
+#include "engine/render/texture_cache.hpp"
 
 namespace {
 
@@ -66,7 +67,7 @@ std::shared_ptr<const engine::Texture> ClassicLobbyArt::load(const std::string& 
   if (const auto it = cache_.find(file); it != cache_.end()) return it->second;
   std::shared_ptr<const engine::Texture> sheet;
   if (const auto path = package_file(folder_ + file); path && engine::files::is_regular_file(*path)) {
-    sheet = engine::Texture::load_png(*path, engine::TextureFilter::nearest);
+    sheet = engine::TextureCache::shared().load(*path);  // shared with every screen still showing it
   }
   cache_.emplace(file, sheet);  // a failure is remembered too
   return sheet;
