@@ -5,7 +5,7 @@
 
 #include "engine/core/files.hpp"
 #include "engine/gui/color_rect.hpp"
-#include "engine/gui/label.hpp"
+#include "engine/gui/glyph_label.hpp"
 #include "engine/gui/texture_rect.hpp"
 #include "engine/platform/input_event.hpp"
 #include "engine/render/canvas.hpp"
@@ -38,6 +38,7 @@ LoadingView::LoadingView() {
   panel_ = picture(engine::files::package_path(PANEL_FILE));
   bar_ = picture(engine::files::package_path(BAR_FILE));
   rows_ = match_loading::ground_rows();
+  font_ = engine::GlyphFont::load(engine::files::package_path(NAME_FONT));
   auto& hole = add_child<engine::Control>();
   hole.name = "MapHole";
   hole.set_rect({PANEL + HOLE_POS, HOLE_SIZE});
@@ -68,14 +69,9 @@ void LoadingView::show_marks(double world_width, const std::vector<engine::Vec2>
   for (size_t i = 0; i < count; ++i) {
     const engine::Color color = i == 0 ? TEAM_A : TEAM_B;
     const Vec2 local = match_loading::point(static_cast<int>(std::trunc(spawns[i].x)), static_cast<int>(world_width), rows_);
-    auto& label = add_child<engine::Label>(names[i]);
+    auto& label = add_child<engine::GlyphLabel>(font_, names[i], static_cast<float>(NAME_SIZE));
     label.name = "SpawnName" + std::to_string(i);
-    label.set_auto_translate(false);
-    label.set_mouse_filter(engine::MouseFilter::ignore);
-    label.add_theme_font_size_override("font_size", NAME_SIZE);
-    label.add_theme_color_override("font_color", color);
-    label.add_theme_constant_override("outline_size", 2);
-    label.add_theme_color_override("font_outline_color", NAME_OUTLINE);
+    label.set_colors(color, NAME_OUTLINE_PX, NAME_OUTLINE);
     const Vec2 size = label.text_size();
     const Vec2 origin = STAGE_ORIGIN + local + Vec2{-size.x / 2.0f, NAME_OFFSET - match_loading::LABEL_DROP};
     label.set_rect({origin, size});

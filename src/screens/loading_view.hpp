@@ -6,11 +6,11 @@
 
 #include "engine/core/vec2.hpp"
 #include "engine/render/color.hpp"
+#include "engine/render/glyph_font.hpp"
 #include "engine/render/texture.hpp"
 #include "screens/loading_view_service.hpp"
 
 namespace engine {
-class Label;
 class TextureRect;
 }  // namespace engine
 
@@ -33,6 +33,8 @@ class LoadingView final : public LoadingViewService {
   static constexpr const char* PANEL_FILE = "classic/loading/load_back.png";
   static constexpr const char* DEFAULT_PREVIEW = "classic/loading/davidi_town.png";
   static constexpr const char* BAR_FILE = "classic/loading/load_bar.png";
+  static constexpr const char* NAME_FONT = "classic/room/settings/room_text.fnt";
+  static constexpr int NAME_OUTLINE_PX = 2;
 
   LoadingView();
 
@@ -50,6 +52,7 @@ class LoadingView final : public LoadingViewService {
  private:
   std::shared_ptr<const engine::Texture> panel_;
   std::shared_ptr<const engine::Texture> bar_;
+  std::shared_ptr<const engine::GlyphFont> font_;
   std::vector<int> rows_;
   engine::TextureRect* preview_ = nullptr;
   std::vector<engine::Node*> marks_;

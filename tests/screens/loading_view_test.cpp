@@ -10,7 +10,7 @@
 #include "app/game_fixture.hpp"
 #include "engine/core/rng.hpp"
 #include "engine/gui/color_rect.hpp"
-#include "engine/gui/label.hpp"
+#include "engine/gui/glyph_label.hpp"
 #include "engine/gui/texture_rect.hpp"
 #include "engine/gui_fixture.hpp"
 #include "rules/maps.hpp"
@@ -106,15 +106,16 @@ TEST_F(LoadingViewGame, StartShowsTheResolvedMapWithTheNamesOnItsGroundLine) {
   const int width = static_cast<int>(g.loading_context->world_width);
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
-    auto* name = dynamic_cast<engine::Label*>(child(view, "SpawnName" + std::to_string(i)));
+    auto* name = dynamic_cast<engine::GlyphLabel*>(child(view, "SpawnName" + std::to_string(i)));
     ASSERT_NE(name, nullptr);
     const int x = static_cast<int>(g.loading_context->spawns[static_cast<size_t>(i)].x);
     const int column = match_loading::column(x, width);
     EXPECT_FLOAT_EQ(name->position().y, 385.0f + static_cast<float>(view.rows()[static_cast<size_t>(column)]) + 5.0f);
     EXPECT_FLOAT_EQ(name->position().x + name->size().x / 2.0f, 24.5f + static_cast<float>(column));
+    EXPECT_EQ(name->size(), name->text_size()) << "sized by the names' font";
     EXPECT_GT(name->size().x, 0.0f);
   }
-  EXPECT_EQ(static_cast<engine::Label*>(child(view, "SpawnName1"))->text(), "CPU");
+  EXPECT_EQ(static_cast<engine::GlyphLabel*>(child(view, "SpawnName1"))->text(), "CPU");
 }
 
 TEST_F(LoadingViewGame, AnUnavailableRowKeepsTheDefaultPreviewAndRows) {

@@ -9,6 +9,7 @@
 #include "engine/core/files.hpp"
 #include "engine/core/image.hpp"
 #include "engine/core/json_io.hpp"
+#include "engine/render/glyph_font.hpp"
 #include "engine/render/texture.hpp"
 #include "rules/maps.hpp"
 #include "screens/classic_chrome.hpp"
@@ -99,6 +100,18 @@ TEST(RoomPackage, TheLoadingFilesAndTheRoomsPlainPictures) {
   ASSERT_TRUE(catalog);
   ASSERT_TRUE((*catalog)["ground_rows"].is_array());
   EXPECT_EQ((*catalog)["ground_rows"].size(), 748u);
+}
+
+TEST(RoomPackage, TheNamesFontMeasuresItsTextAtTwelvePixels) {
+  const auto font = engine::GlyphFont::load(engine::files::package_path("classic/room/settings/room_text.fnt"));
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->layout().size, 12);
+  for (const char32_t c : std::u32string(U"AZaz09 ?ãçé")) EXPECT_TRUE(font->layout().glyphs.contains(c)) << int(c);
+  const engine::Vec2 cpu = font->measure("CPU", 12.0f);
+  EXPECT_GT(cpu.x, 15.0f);
+  EXPECT_LT(cpu.x, 40.0f);
+  EXPECT_GE(cpu.y, 12.0f);
+  EXPECT_GT(font->measure("WWWW", 12.0f).x, font->measure("iiii", 12.0f).x) << "proportional";
 }
 
 TEST(RoomPackage, EveryMapSideHasItsOwnGroundRowsAndAMapFrame) {

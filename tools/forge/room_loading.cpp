@@ -1,7 +1,11 @@
 // The loading view's files and the room's plain pictures beside the skin: the panel with its
 // preview hole, the default map's preview and ground rows, the progress bar, the cave title
 // the room cuts its fixed map name from, and the side B plate.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <vector>
 
 #include "classic_skin.hpp"
 #include "map_previews.hpp"
@@ -90,6 +94,79 @@ void paint_cave_title(cairo_t* cr) {
                            classic_skin::UI_TEAL);
 }
 
+// The names' font: Noto Sans Bold at 12 px, printable ASCII and Latin-1, white on a clear page
+// (the program tints it and draws its outline), with the layout file beside the page.
+constexpr int FONT_SIZE = 12;
+constexpr int PAGE_W = 256;
+
+bool write_name_font(const Context& context) {
+  struct Placed {
+    uint32_t code;
+    int x, y, w, h, ox, oy, advance;
+  };
+  draw::Surface measure(8, 8);
+  cairo_t* m = measure.cr();
+  const auto set_font = [](cairo_t* cr) {
+    cairo_select_font_face(cr, "Noto Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, FONT_SIZE);
+  };
+  set_font(m);
+  cairo_font_extents_t font;
+  cairo_font_extents(m, &font);
+  std::vector<Placed> placed;
+  int x = 1, y = 1, row_h = 0;
+  for (uint32_t code = 32; code < 256; ++code) {
+    if (code >= 127 && code < 160) continue;
+    char utf8[4] = {};
+    if (code < 128) {
+      utf8[0] = static_cast<char>(code);
+    } else {
+      utf8[0] = static_cast<char>(0xC0 | (code >> 6));
+      utf8[1] = static_cast<char>(0x80 | (code & 0x3F));
+    }
+    cairo_text_extents_t e;
+    cairo_text_extents(m, utf8, &e);
+    const int ox = static_cast<int>(std::floor(e.x_bearing));
+    const int oy = static_cast<int>(std::floor(font.ascent + e.y_bearing));
+    const int w = e.width > 0 ? static_cast<int>(std::ceil(e.x_bearing + e.width)) - ox + 1 : 0;
+    const int h = e.height > 0 ? static_cast<int>(std::ceil(font.ascent + e.y_bearing + e.height)) - oy + 1 : 0;
+    if (x + w + 1 > PAGE_W) {
+      x = 1;
+      y += row_h + 1;
+      row_h = 0;
+    }
+    placed.push_back({code, x, y, w, h, ox, oy, static_cast<int>(std::lround(e.x_advance))});
+    x += w + 1;
+    row_h = std::max(row_h, h);
+  }
+  const int page_h = y + row_h + 1;
+  draw::Surface page(PAGE_W, page_h);
+  set_font(page.cr());
+  nlohmann::json glyphs = nlohmann::json::array();
+  for (const Placed& p : placed) {
+    char utf8[4] = {};
+    if (p.code < 128) {
+      utf8[0] = static_cast<char>(p.code);
+    } else {
+      utf8[0] = static_cast<char>(0xC0 | (p.code >> 6));
+      utf8[1] = static_cast<char>(0x80 | (p.code & 0x3F));
+    }
+    if (p.w > 0) {
+      cairo_move_to(page.cr(), p.x - p.ox, p.y - p.oy + font.ascent);
+      draw::set_source(page.cr(), draw::hex(0xffffff));
+      cairo_show_text(page.cr(), utf8);
+    }
+    glyphs.push_back({p.code, p.x, p.y, p.w, p.h, p.ox, p.oy, p.advance});
+  }
+  const int line_height = static_cast<int>(std::ceil(font.ascent + font.descent));
+  return draw::write_png(context, "classic/room/settings/room_text.png", page.image()) &&
+         context.write_json("classic/room/settings/room_text.fnt", {{"version", 1},
+                                                                   {"page", "room_text.png"},
+                                                                   {"size", FONT_SIZE},
+                                                                   {"line_height", line_height},
+                                                                   {"glyphs", glyphs}});
+}
+
 bool write_picture(const Context& context, std::string_view path, int w, int h, void (*paint)(cairo_t*)) {
   draw::Surface s(w, h);
   paint(s.cr());
@@ -107,7 +184,8 @@ bool write_room_loading(const Context& context) {
          draw::write_png(context, "classic/loading/davidi_town.png", home->preview) &&
          context.write_json("classic/loading/catalog.json", {{"version", 1}, {"ground_rows", home->ground_rows}}) &&
          write_picture(context, "kvd/maps/cave/loading_a.png", 70, 22, paint_cave_title) &&
-         write_picture(context, "kvd/maps/ui/bside.png", 81, 24, classic_skin::paint_side_b_plate);
+         write_picture(context, "kvd/maps/ui/bside.png", 81, 24, classic_skin::paint_side_b_plate) &&
+         write_name_font(context);
 }
 
 }  // namespace
