@@ -40,11 +40,21 @@ constexpr std::array<int, 14> GRID_MOBILES{4, 1, 3, 5, 2, 6, 7, 8, 9, 10, 11, 12
 // Portrait frame f shows mobile PORTRAIT_MOBILES[f] (0: Random).
 constexpr std::array<int, 17> PORTRAIT_MOBILES{0, 4, 1, 3, 5, 2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 
+// Thin 4 x 7 letters for the headings.
 BlockFont small_font() {
   BlockFont f;
-  f.columns = {2, 1, 2};
-  f.rows = {2, 1, 2, 1, 2};
+  f.columns = {1, 2, 1};
+  f.rows = {1, 2, 1, 2, 1};
   f.gap = 1;
+  return f;
+}
+
+// Square 6 x 10 letters for the plates' words.
+BlockFont plate_font() {
+  BlockFont f;
+  f.columns = {2, 2, 2};
+  f.rows = {2, 2, 2, 2, 2};
+  f.gap = 2;
   return f;
 }
 
@@ -161,10 +171,7 @@ void paint_slot(cairo_t* cr, double x, double y, Rgb team, bool open) {
 }
 
 void paint_team(cairo_t* cr, double x0, Rgb team, const char* name) {
-  BlockFont font;
-  font.columns = {2, 2, 2};
-  font.rows = {2, 2, 2, 2, 2};
-  font.gap = 2;
+  const BlockFont font = plate_font();
   block_text(cr, font, name, x0, 46, draw::lighten(team, 0.3), team);
   draw::set_source(cr, team, 0.8);
   cairo_rectangle(cr, x0 + font.width(name) + 6, 51, 262 - font.width(name) - 6, 2);
@@ -261,7 +268,7 @@ void paint_centre(cairo_t* cr) {
   cairo_rectangle(cr, 320, 184, 160, 1);
   cairo_fill(cr);
   // Recesses behind the five plates and the weather label.
-  for (const auto& [x, y] : std::array<std::pair<double, double>, 6>{{{317, 225}, {403, 225}, {317, 255}, {403, 255}, {317, 285}, {403, 285}}}) {
+  for (const auto& [x, y] : std::array<std::pair<double, double>, 5>{{{317, 225}, {403, 225}, {317, 255}, {403, 255}, {317, 285}}}) {
     well(cr, x - 1, y - 1, 83, 26, PANEL_DEEP);
   }
   well(cr, 312, 327, 176, 18, PANEL_DEEP);
@@ -403,7 +410,7 @@ void paint_plate(cairo_t* cr, std::string_view word, int state, Rgb accent) {
   draw::set_source(cr, accent);
   cairo_rectangle(cr, 8, 9, 3, 6);
   cairo_fill(cr);
-  centred_text(cr, small_font(), word, 12, 0, 69, 24, lettering_top(state), lettering_bottom(state));
+  centred_text(cr, plate_font(), word, 12, 0, 69, 24, lettering_top(state), lettering_bottom(state));
 }
 
 void paint_map_frame(cairo_t* cr, const engine::Image& preview) {

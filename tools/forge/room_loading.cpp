@@ -22,9 +22,9 @@ constexpr int BAR_X = 608, BAR_Y = 7, BAR_W = 180, BAR_H = 12;
 
 classic_skin::BlockFont word_font() {
   classic_skin::BlockFont f;
-  f.columns = {2, 1, 2};
-  f.rows = {2, 1, 2, 1, 2};
-  f.gap = 1;
+  f.columns = {2, 2, 2};
+  f.rows = {2, 2, 2, 2, 2};
+  f.gap = 2;
   return f;
 }
 
@@ -55,7 +55,7 @@ void paint_panel(cairo_t* cr) {
   // The title and the bar's track.
   draw::path_polygon(cr, {{14, 8}, {22, 13.5}, {14, 19}});
   draw::fill_outlined(cr, classic_skin::UI_AMBER, 1);
-  classic_skin::block_text(cr, word_font(), "LOADING MAP", 28, 9, classic_skin::UI_CREAM, classic_skin::UI_MUTED);
+  classic_skin::block_text(cr, word_font(), "LOADING MAP", 28, 8, classic_skin::UI_CREAM, classic_skin::UI_MUTED);
   rounded_rect(cr, BAR_X - 3, BAR_Y - 3, BAR_W + 6, BAR_H + 6, 3);
   draw::set_source(cr, classic_skin::UI_INK);
   cairo_fill(cr);
