@@ -51,6 +51,10 @@ class MenuScreen final : public MenuScreenService {
   static constexpr float ITEM_SCROLL_STEP = 45.0f;
   static constexpr std::array<std::string_view, 3> DIFFICULTIES{"Leve", "Normal", "Precisa"};
   static constexpr std::array<std::string_view, 2> WEATHER_MODES{"original", "all"};
+  // The grid's panel and the weather modes' names, for the layout's readers; the room itself
+  // draws the panel in its background and shows the main node's weather label.
+  static constexpr engine::Rect2 GRID_PANEL{28.0f, 394.0f, 340.0f, 136.0f};
+  static constexpr std::array<std::string_view, 2> WEATHER_LABELS{"Original do mapa", "Todos os efeitos"};
   static constexpr engine::Vec2 WEATHER_BASE_PIXEL{321.0f, 163.0f};
   static constexpr float DIMMED_PLATE = 0.35f;
 
