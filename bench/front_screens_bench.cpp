@@ -1,7 +1,9 @@
-// The front screens built and drawn: the main node started once on the plain services in a
-// 1280 x 800 software-rendered window, in a scratch user data folder, and each screen rebuilt
-// and its first frame drawn per iteration. The sheets stay cached the whole run: a copy of each
-// screen built off the tree keeps them loaded. Run with --benchmark_repetitions=N to see the
+// The front screens built and drawn: the main node started once on the plain services, in a
+// scratch user data folder, and each screen rebuilt and its first frame drawn per iteration.
+// The sheets stay cached the whole run: a copy of each screen built off the tree keeps them
+// loaded. BM_LobbyFirstFrame draws into a 1280 x 800 software-rendered window; BM_RoomFirstFrame
+// to the recording canvas (every draw call made, none rasterized, as BM_ClassicStage does), the
+// room entered from the lobby as the player does. Run with --benchmark_repetitions=N to see the
 // median.
 #include <unistd.h>
 
@@ -14,13 +16,18 @@
 
 #include "app/game.hpp"
 #include "app/game_services.hpp"
+#include "app/room_callbacks.hpp"
+#include "app/room_info.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/gui/control.hpp"
 #include "engine/platform/os.hpp"
+#include "engine/render/recording_canvas.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/render/window.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "rules/match.hpp"
 #include "screens/lobby_screen.hpp"
+#include "screens/menu_screen.hpp"
 
 namespace {
 
@@ -89,6 +96,41 @@ void BM_LobbyFirstFrame(benchmark::State& state) {
   }
 }
 
+void BM_RoomFirstFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("skv-room-bench-" + std::to_string(::getpid()));
+  setenv("XDG_DATA_HOME", data.c_str(), 1);
+  if (!Match::static_setup()) {
+    state.SkipWithError("physics tables missing");
+    return;
+  }
+  engine::Os os({}, {"pc", "linux"});
+  engine::Audio audio;
+  engine::SceneTree tree(std::make_unique<engine::RecordingCanvas>());
+  Game& game = static_cast<Game&>(tree.set_root(std::make_unique<Game>(os, plain_services(), audio)));
+  tree.step(FRAME);
+  // A room kept alive across the loop, outside the tree, holds every sheet in the loading cache.
+  engine::Control holder;
+  MenuScreen keeper;
+  keeper.build(holder, game.ui, RoomInfo{}, RoomCallbacks{});
+  for (auto _ : state) {
+    // The room is entered from the lobby, as the player does (leaving a room saves the profile).
+    state.PauseTiming();
+    game.show_lobby();
+    tree.step(FRAME);
+    state.ResumeTiming();
+    game.show_menu();
+    tree.step(FRAME);
+  }
+  if (dynamic_cast<MenuScreen*>(game.menu.get()) == nullptr) state.SkipWithError("no training room");
+  state.counters["cached_pictures"] = static_cast<double>(engine::TextureCache::shared().live_count());
+  std::filesystem::remove_all(data);
+}
+
 }  // namespace
 
 BENCHMARK(BM_LobbyFirstFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RoomFirstFrame)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);

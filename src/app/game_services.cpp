@@ -14,9 +14,9 @@
 #include "hud/plain_match_overlay.hpp"
 #include "hud/touch_input.hpp"
 #include "screens/plain_avatar_shop.hpp"
-#include "screens/plain_loading_view.hpp"
+#include "screens/loading_view.hpp"
 #include "screens/lobby_screen.hpp"
-#include "screens/plain_menu_screen.hpp"
+#include "screens/menu_screen.hpp"
 #include "selfcheck/plain_android_smoke.hpp"
 #include "selfcheck/plain_smoke.hpp"
 
@@ -47,8 +47,10 @@ GameServices plain_services() {
   s.touch_input = make<TouchInputService, TouchInput>();
   s.item_bar = [](ItemArtService&) -> std::unique_ptr<ItemBarService> { return std::make_unique<PlainItemBar>(); };
   s.lobby_screen = make<LobbyScreenService, LobbyScreen>();
-  s.menu_screen = make<MenuScreenService, PlainMenuScreen>();
-  s.loading_view = make<LoadingViewService, PlainLoadingView>();
+  s.menu_screen = [item_art = s.item_art]() -> std::unique_ptr<MenuScreenService> {
+    return std::make_unique<MenuScreen>(item_art);
+  };
+  s.loading_view = make<LoadingViewService, LoadingView>();
   s.avatar_shop = make<AvatarShopService, PlainAvatarShop>();
   s.smoke = make<SmokeService, PlainSmoke>();
   s.android_smoke = make<AndroidSmokeService, PlainAndroidSmoke>();

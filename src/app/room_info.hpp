@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "screens/classic_ranks.hpp"
+
 class ItemArtService;
 
 // What the main node hands to the training room when it is built.
@@ -16,7 +18,7 @@ struct RoomInfo {
   std::string weather_label;
   std::string items_label;
   std::vector<std::string> items;  // a copy of the loadout
-  int64_t rank = 0;
+  int64_t rank = classic_ranks::GM;  // a record made without a rank means GM
   int64_t level = 1;
   int64_t xp = 0;
   int64_t wins = 0;

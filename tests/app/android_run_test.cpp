@@ -18,6 +18,7 @@
 #include "engine/render/recording_canvas.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "named_control.hpp"
+#include "find_button.hpp"
 #include "temp_dir.hpp"
 
 namespace {
@@ -97,7 +98,7 @@ class AndroidRun : public ::testing::Test {
 
   // The view point at the middle of the visible button with that text.
   Vec2 centre_of(std::string_view text) {
-    engine::Button* b = button(game(), text);
+    engine::BaseButton* b = find_button(game(), text);
     EXPECT_NE(b, nullptr) << text;
     if (b == nullptr) return {};
     return b->global_transform().xform(b->size() * 0.5f);

@@ -14,6 +14,7 @@
 #include "app/windowed_game_fixture.hpp"
 #include "engine/gui/button.hpp"
 #include "engine/gui/gui.hpp"
+#include "find_button.hpp"
 #include "input_events.hpp"
 #include "named_control.hpp"
 
@@ -23,16 +24,6 @@ using engine::scancode::SPACE;
 using engine::scancode::W;
 
 constexpr double FRAME = 1.0 / 60.0;
-
-engine::Button* find_button(engine::Node& node, const std::string& text) {
-  if (auto* button = dynamic_cast<engine::Button*>(&node); button != nullptr && button->text() == text) {
-    if (button->is_visible_in_tree()) return button;
-  }
-  for (const auto& child : node.children()) {
-    if (engine::Button* found = find_button(*child, text)) return found;
-  }
-  return nullptr;
-}
 
 class PlainBattlePlay : public WindowedGameFixture {
  protected:

@@ -84,6 +84,13 @@ void SkinWriter::image(std::string key, SheetLayout layout, FramePainter paint, 
                       Form::asset});
 }
 
+void SkinWriter::room_image(std::string key, SheetLayout layout, FramePainter paint) {
+  Json record = image_record(layout);
+  images_[key] = record;
+  entries_.push_back({std::move(key), std::move(layout), std::move(paint), std::move(record),
+                      room_hd_folder(RoomPart::details), Form::asset});
+}
+
 void SkinWriter::strip(std::string key, SheetLayout layout, FramePainter paint, bool hd) {
   Json record = strip_record(layout);
   strips_[key] = record;
@@ -155,6 +162,9 @@ engine::Image enlarged(const engine::Image& image, int factor) {
 }  // namespace
 
 // Every native sheet beside its 4x twin shrunk back to native size, for a look by hand.
+constexpr int MAX_CONTACT_WIDTH = 4000;
+constexpr int MAX_CONTACT_CELL = 200;
+
 void SkinWriter::write_contact_sheet() const {
   const auto dir = draw::contact_dir();
   if (!dir) return;
@@ -164,8 +174,10 @@ void SkinWriter::write_contact_sheet() const {
   for (const Entry& e : entries_) {
     // Small sheets are shown larger, so a rank icon can be judged pixel by pixel; whole screens
     // stay at native size and only on their own sheet, as every cell takes the largest's size.
+    // Wide sheets are not enlarged past what one picture can hold.
     const bool screen = e.layout.frame_height >= SCREEN_HEIGHT;
-    const int factor = screen ? 1 : std::max(3, 100 / std::max(1, e.layout.frame_height));
+    const int small = std::max(3, 100 / std::max(1, e.layout.frame_height));
+    const int factor = screen ? 1 : std::max(1, std::min(small, MAX_CONTACT_WIDTH / std::max(1, e.layout.width())));
     const size_t first = images.size();
     images.push_back(enlarged(render(e.layout, e.paint, 1), factor));
     if (!e.hd_folder.empty()) {
@@ -175,7 +187,8 @@ void SkinWriter::write_contact_sheet() const {
     std::vector<const engine::Image*> pair;
     for (size_t i = first; i < images.size(); ++i) pair.push_back(&images[i]);
     draw::contact_sheet(pair, 1).save_png(*dir + "/classic_skin_" + e.key + ".png");
-    if (!screen) pointers.insert(pointers.end(), pair.begin(), pair.end());
+    const bool fits = e.layout.width() * factor <= MAX_CONTACT_WIDTH && e.layout.frame_height * factor <= MAX_CONTACT_CELL;
+    if (!screen && fits) pointers.insert(pointers.end(), pair.begin(), pair.end());
   }
   draw::contact_sheet(pointers, 1).save_png(*dir + "/classic_skin.png");
 }

@@ -69,6 +69,9 @@ class SkinWriter {
  public:
   // An image of the manifest ("file" and "size"); with `hd` its 4x goes into the lobby family.
   void image(std::string key, SheetLayout layout, FramePainter paint, bool hd);
+  // An image of the manifest that the room art serves: its 4x goes into the room's default
+  // folder.
+  void room_image(std::string key, SheetLayout layout, FramePainter paint);
   // A button strip of the manifest; with `hd` its 4x goes into the button catalog.
   void strip(std::string key, SheetLayout layout, FramePainter paint, bool hd);
   // A sheet of one room catalog; with `hd` its 4x goes into that part's family folder.
@@ -115,11 +118,17 @@ void path_block_text(cairo_t* cr, const BlockFont& font, std::string_view text, 
 void block_text(cairo_t* cr, const BlockFont& font, std::string_view text, double x, double y, draw::Rgb top,
                 draw::Rgb bottom);
 
+// A rounded rectangle added to the current path.
+void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);
+
 // The flat metallic footer shell of the text buttons (107 x 45), in face `state` 0..3.
 void paint_footer_shell(cairo_t* cr, int state, double width, double height);
 // The lettering colours of face `state` (top and bottom of the two-tone face).
 draw::Rgb lettering_top(int state);
 draw::Rgb lettering_bottom(int state);
+
+// The room's "SIDE B" plate (81 x 24), a plain package picture beside the room's sheets.
+void paint_side_b_plate(cairo_t* cr);
 
 // A contribution of sheets to the writer; the parts run in name order.
 struct Part {

@@ -48,15 +48,6 @@ const Glyph* glyph(char c) {
 
 double sum(const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); }
 
-void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -1.5708, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, 1.5708);
-  cairo_arc(cr, x + r, y + h - r, r, 1.5708, 3.14159);
-  cairo_arc(cr, x + r, y + r, r, 3.14159, 4.71239);
-  cairo_close_path(cr);
-}
-
 struct ShellTones {
   Rgb rim_top, rim_bottom, face_top, face_bottom, edge;
 };
@@ -80,6 +71,15 @@ ShellTones shell_tones(int state) {
 }
 
 }  // namespace
+
+void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -1.5708, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, 1.5708);
+  cairo_arc(cr, x + r, y + h - r, r, 1.5708, 3.14159);
+  cairo_arc(cr, x + r, y + r, r, 3.14159, 4.71239);
+  cairo_close_path(cr);
+}
 
 double BlockFont::glyph_width() const { return sum(columns); }
 double BlockFont::height() const { return sum(rows); }

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 #include <numbers>
 #include <string>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "map_backdrop.hpp"
 #include "map_ground.hpp"
 #include "map_scenery.hpp"
+#include "map_previews.hpp"
 #include "map_themes.hpp"
 
 namespace forge::maps {
@@ -312,18 +314,36 @@ SideOutput make_side(const Context& context, const SidePlan& side) {
   return out;
 }
 
-std::vector<SideOutput> make_all_sides(const Context& context, const std::vector<SidePlan>& plans) {
-  std::vector<SideOutput> outputs(plans.size());
+// Runs `job(i)` for i in 0..count - 1 on worker threads.
+template <class Job>
+void on_workers(size_t count, Job job) {
   std::atomic<size_t> next{0};
   const unsigned workers = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
   std::vector<std::thread> threads;
   for (unsigned t = 0; t < workers; ++t) {
     threads.emplace_back([&] {
-      for (size_t i = next++; i < plans.size(); i = next++) outputs[i] = make_side(context, plans[i]);
+      for (size_t i = next++; i < count; i = next++) job(i);
     });
   }
   for (auto& thread : threads) thread.join();
+}
+
+std::vector<SideOutput> make_all_sides(const Context& context, const std::vector<SidePlan>& plans) {
+  std::vector<SideOutput> outputs(plans.size());
+  on_workers(plans.size(), [&](size_t i) { outputs[i] = make_side(context, plans[i]); });
   return outputs;
+}
+
+SidePreview preview_of(const SidePlan& side) {
+  const int no_crop[4] = {0, 0, 0, 0};
+  const GroundLayers g = is_default(side) ? build_ground(side, default_anchors(), DEFAULT_CROP)
+                                          : build_ground(side, {}, no_crop);
+  const int size = g.width == 1600 ? 1200 : 1300;
+  SidePreview out;
+  out.id = side_id(side);
+  out.stage_index = side.theme_index + (side.side_b ? 11 : 0);
+  out.preview = make_preview(paint_backdrop(side, size), paint_ground(side, g), g, out.ground_rows);
+  return out;
 }
 
 void write_contact_sheets(const std::vector<SideOutput>& outputs) {
@@ -365,6 +385,17 @@ bool write_maps(const Context& context) {
 }
 
 }  // namespace
+
+const std::vector<SidePreview>& side_previews() {
+  static std::vector<SidePreview> previews;
+  static std::once_flag drawn;
+  std::call_once(drawn, [] {
+    const std::vector<SidePlan> plans = sides();
+    previews.resize(plans.size());
+    on_workers(plans.size(), [&](size_t i) { previews[i] = preview_of(plans[i]); });
+  });
+  return previews;
+}
 
 FORGE_FAMILY("maps", write_maps);
 

@@ -17,6 +17,7 @@ class TextureRect : public Control {
   const TextureFace& face() const { return face_; }
   void set_stretch_mode(StretchMode m) { stretch_ = m; }
   void set_modulate_color(Color c) { tint_ = c; }
+  Color modulate_color() const { return tint_; }
   void draw(Canvas& canvas) override;
 
  private:

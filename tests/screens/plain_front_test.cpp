@@ -1,6 +1,4 @@
-// The plain training room and lobby on the real main node, driven by the pointer.
-#include "screens/plain_menu_screen.hpp"
-
+// The lobby, the training room and the shop on the real main node, driven by the pointer.
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -9,16 +7,17 @@
 
 #include "app/game.hpp"
 #include "engine/audio/audio.hpp"
-#include "engine/gui/button.hpp"
 #include "engine/gui/gui.hpp"
-#include "engine/gui/label.hpp"
+#include "engine/gui/texture_button.hpp"
 #include "engine/gui_fixture.hpp"
 #include "engine/platform/os.hpp"
 #include "engine/render/recording_canvas.hpp"
 #include "engine/scene/scene_tree.hpp"
+#include "mobiles/mobiles.hpp"
 #include "rules/maps.hpp"
 #include "screens/room_choice.hpp"
 #include "named_control.hpp"
+#include "screens/menu_screen.hpp"
 #include "temp_dir.hpp"
 
 namespace {
@@ -49,6 +48,8 @@ class PlainFront : public ::testing::Test {
     GuiDriver{game().gui()}.click(at);
     tree_->step(1.0 / 60.0);
   }
+  // A click at the middle of a room control.
+  void click(const engine::Control& control) { click(control.to_canvas(control.size() * 0.5f)); }
 
   std::filesystem::path dir_;
   engine::Os os_{{}, {"pc", "linux"}};
@@ -56,31 +57,29 @@ class PlainFront : public ::testing::Test {
   std::unique_ptr<engine::SceneTree> tree_;
 };
 
-TEST_F(PlainFront, CreateOpensTheRoomWhereTheArrowsAndTogglesChoose) {
+TEST_F(PlainFront, CreateOpensTheRoomWhoseControlsChooseThroughTheMainNode) {
   click(centre_of("Create"));
   Game& g = game();
   ASSERT_EQ(g.screen, "menu");
-  auto* room = dynamic_cast<PlainMenuScreen*>(g.menu.get());
+  auto* room = dynamic_cast<MenuScreen*>(g.menu.get());
   ASSERT_NE(room, nullptr);
-  EXPECT_EQ(room->player_mobile_name->text(), "Vevavuv");
+  EXPECT_EQ(room->player_vehicle_id, 2);
 
-  click({596, 390});  // the player's next mobile
+  click(*room->grid_buttons[2]);  // Zar for the player
   EXPECT_EQ(g.vehicle, 3);
-  EXPECT_EQ(room->shown_cpu, 1);
-  click({684, 390});  // the computer's previous choice: random
+  EXPECT_EQ(room->cpu_vehicle_id, mobiles::opponent(3));
+  click(*room->cpu_slot);
+  click(*room->grid_buttons.back());  // Random for the CPU
   EXPECT_TRUE(g.cpu_random);
-  EXPECT_EQ(room->shown_cpu, room_choice::RANDOM);
-  click({895, 554});  // Jewel
+  EXPECT_TRUE(room->cpu_random);
+  click(*room->mode_button);
   EXPECT_EQ(g.room_mode, "jewel");
-  EXPECT_TRUE(room->jewel_button->is_pressed());
-  EXPECT_FALSE(room->solo_button->is_pressed());
-  click({172, 554});  // the previous map from the default one
-  const std::vector<std::string> choices = PlainMenuScreen::map_choices();
-  EXPECT_EQ(g.room_map_id, PlainMenuScreen::step(choices, std::string(maps::DEFAULT), -1));
-  click({387, 612});  // Easy
-  EXPECT_EQ(g.cpu_difficulty, 0);
+  EXPECT_EQ(room->room_mode, "jewel");
+  click(*room->map_previous);
+  EXPECT_EQ(g.room_map_id, MenuScreen::cycled_map(maps::available_ids(), maps::DEFAULT, -1));
+  EXPECT_EQ(room->map_id, g.room_map_id);
 
-  click({835, 746});  // Lobby
+  click(*room->exit_button);
   EXPECT_EQ(g.screen, "lobby");
 }
 

@@ -1,0 +1,221 @@
+#include "item_faces.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "classic_skin.hpp"
+#include "draw.hpp"
+
+namespace forge::item_faces {
+
+namespace {
+
+using draw::Rgb;
+using forge::classic_skin::rounded_rect;
+
+// The item table's colour groups (red, green, blue, purple).
+constexpr Rgb RED = draw::hex(0x9c3810);
+constexpr Rgb GREEN = draw::hex(0x62954a);
+constexpr Rgb BLUE = draw::hex(0x5279a4);
+constexpr Rgb PURPLE = draw::hex(0x836983);
+constexpr Rgb SHELL = draw::hex(0x2b3540);
+constexpr Rgb GOLD = draw::hex(0xffc760);
+constexpr Rgb WHITE = draw::hex(0xf4f7ff);
+constexpr double PI = std::numbers::pi;
+
+Rgb group_of(std::string_view id) {
+  if (id == "energy_up_1" || id == "energy_up_2") return GREEN;
+  if (id == "change_wind") return BLUE;
+  if (id == "teleport" || id == "team_teleport") return PURPLE;
+  return RED;
+}
+
+Rgb drained(Rgb c, bool disabled) {
+  if (!disabled) return c;
+  const double grey = 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+  return draw::darken({grey, grey, grey}, 0.35);
+}
+
+void tile(cairo_t* cr, Rgb group, double w, double h, bool disabled) {
+  const Rgb base = drained(group, disabled);
+  rounded_rect(cr, 0.5, 0.5, w - 1, h - 1, 4);
+  draw::set_source(cr, draw::INK);
+  cairo_fill(cr);
+  rounded_rect(cr, 1.5, 1.5, w - 3, h - 3, 3);
+  cairo_save(cr);
+  cairo_clip(cr);
+  draw::vertical_gradient(cr, 0, 0, w, h, {{0.0, draw::lighten(base, 0.3)}, {0.55, base}, {1.0, draw::darken(base, 0.35)}});
+  // A soft sheen across the top third.
+  draw::set_source(cr, draw::hex(0xffffff), 0.12);
+  cairo_rectangle(cr, 0, 0, w, h * 0.3);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+void shell(cairo_t* cr, double x, double y, double s, double angle, Rgb c) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, angle);
+  cairo_move_to(cr, -s, -s * 0.45);
+  cairo_line_to(cr, s * 0.3, -s * 0.45);
+  cairo_curve_to(cr, s * 0.9, -s * 0.45, s * 1.1, 0, s * 1.1, 0);
+  cairo_curve_to(cr, s * 1.1, 0, s * 0.9, s * 0.45, s * 0.3, s * 0.45);
+  cairo_line_to(cr, -s, s * 0.45);
+  cairo_close_path(cr);
+  draw::fill_cel(cr, draw::cel_from(c, s * 0.25, 1.2));
+  cairo_restore(cr);
+}
+
+void plus(cairo_t* cr, double x, double y, double s, Rgb c) {
+  cairo_rectangle(cr, x - s, y - s * 0.35, s * 2, s * 0.7);
+  cairo_rectangle(cr, x - s * 0.35, y - s, s * 0.7, s * 2);
+  draw::fill_outlined(cr, c, 1.2);
+}
+
+void heart(cairo_t* cr, double x, double y, double s, Rgb c) {
+  cairo_move_to(cr, x, y + s);
+  cairo_curve_to(cr, x - s * 1.6, y - s * 0.1, x - s * 0.9, y - s * 1.3, x, y - s * 0.45);
+  cairo_curve_to(cr, x + s * 0.9, y - s * 1.3, x + s * 1.6, y - s * 0.1, x, y + s);
+  cairo_close_path(cr);
+  draw::fill_cel(cr, draw::cel_from(c, s * 0.3, 1.2));
+}
+
+void drop(cairo_t* cr, double x, double y, double s, Rgb c) {
+  cairo_move_to(cr, x, y - s * 1.2);
+  cairo_curve_to(cr, x + s * 0.2, y - s * 0.6, x + s, y, x + s * 0.8, y + s * 0.5);
+  cairo_curve_to(cr, x + s * 0.6, y + s * 1.1, x - s * 0.6, y + s * 1.1, x - s * 0.8, y + s * 0.5);
+  cairo_curve_to(cr, x - s, y, x - s * 0.2, y - s * 0.6, x, y - s * 1.2);
+  cairo_close_path(cr);
+  draw::fill_cel(cr, draw::cel_from(c, s * 0.3, 1.2));
+}
+
+void bolt(cairo_t* cr, double x, double y, double s, Rgb c) {
+  draw::path_polygon(cr, {{x + s * 0.2, y - s * 1.2},
+                          {x - s * 0.7, y + s * 0.15},
+                          {x - s * 0.05, y + s * 0.15},
+                          {x - s * 0.35, y + s * 1.2},
+                          {x + s * 0.75, y - s * 0.25},
+                          {x + s * 0.1, y - s * 0.25},
+                          {x + s * 0.5, y - s * 1.2}});
+  draw::fill_outlined(cr, c, 1.2);
+}
+
+void ring(cairo_t* cr, double x, double y, double rx, double ry, Rgb c, double width) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, rx, ry);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
+  cairo_restore(cr);
+  cairo_set_line_width(cr, width + 2);
+  draw::set_source(cr, draw::INK);
+  cairo_stroke_preserve(cr);
+  cairo_set_line_width(cr, width);
+  draw::set_source(cr, c);
+  cairo_stroke(cr);
+}
+
+void arrow_up(cairo_t* cr, double x, double y, double s, Rgb c) {
+  draw::path_polygon(cr, {{x, y - s * 1.2},
+                          {x + s, y - s * 0.1},
+                          {x + s * 0.4, y - s * 0.1},
+                          {x + s * 0.4, y + s * 1.1},
+                          {x - s * 0.4, y + s * 1.1},
+                          {x - s * 0.4, y - s * 0.1},
+                          {x - s, y - s * 0.1}});
+  draw::fill_cel(cr, draw::cel_from(c, s * 0.3, 1.2));
+}
+
+void swirl(cairo_t* cr, double x, double y, double s, Rgb c) {
+  cairo_new_path(cr);
+  for (int i = 0; i <= 40; ++i) {
+    const double t = i / 40.0;
+    const double a = PI * 0.2 + t * PI * 1.7;
+    const double r = s * (0.25 + 0.85 * t);
+    const double px = x + std::cos(a) * r, py = y + std::sin(a) * r * 0.8;
+    i == 0 ? cairo_move_to(cr, px, py) : cairo_line_to(cr, px, py);
+  }
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_width(cr, s * 0.38 + 2);
+  draw::set_source(cr, draw::INK);
+  cairo_stroke_preserve(cr);
+  cairo_set_line_width(cr, s * 0.38);
+  draw::set_source(cr, c);
+  cairo_stroke(cr);
+  const double a = PI * 1.9;
+  const double ex = x + std::cos(a) * s * 1.1, ey = y + std::sin(a) * s * 0.88;
+  draw::path_polygon(cr, {{ex + s * 0.45, ey - s * 0.05}, {ex - s * 0.2, ey - s * 0.5}, {ex - s * 0.15, ey + s * 0.45}});
+  draw::fill_outlined(cr, c, 1.2);
+}
+
+void spring(cairo_t* cr, double x, double y, double s, Rgb c) {
+  cairo_new_path(cr);
+  for (int i = 0; i <= 48; ++i) {
+    const double t = i / 48.0;
+    const double px = x - s * 1.1 + t * s * 2.2;
+    const double py = y + std::sin(t * PI * 8) * s * 0.45;
+    i == 0 ? cairo_move_to(cr, px, py) : cairo_line_to(cr, px, py);
+  }
+  cairo_set_line_width(cr, s * 0.22 + 2);
+  draw::set_source(cr, draw::INK);
+  cairo_stroke_preserve(cr);
+  cairo_set_line_width(cr, s * 0.22);
+  draw::set_source(cr, c);
+  cairo_stroke(cr);
+}
+
+void number(cairo_t* cr, std::string_view digits, double x, double y, double cell, Rgb c) {
+  forge::classic_skin::BlockFont font;
+  font.columns = {cell, cell, cell};
+  font.rows = {cell, cell, cell, cell, cell};
+  font.gap = cell;
+  forge::classic_skin::block_text(cr, font, digits, x, y, c, draw::darken(c, 0.15));
+}
+
+// The emblem of `id` centred on (x, y), `s` about a third of the tile's height.
+void emblem(cairo_t* cr, std::string_view id, double x, double y, double s, bool disabled) {
+  const auto c = [disabled](Rgb rgb) { return drained(rgb, disabled); };
+  if (id == "dual" || id == "dual_plus") {
+    shell(cr, x - s * 0.7, y - s * 0.45, s * 0.75, -0.25, c(GOLD));
+    shell(cr, x + s * 0.2, y + s * 0.45, s * 0.75, -0.25, c(GOLD));
+    if (id == "dual_plus") plus(cr, x + s * 1.35, y - s * 0.7, s * 0.42, c(WHITE));
+  } else if (id == "energy_up_1" || id == "energy_up_2") {
+    heart(cr, x - s * 0.25, y, s * 0.85, c(draw::hex(0xff6f7d)));
+    number(cr, id == "energy_up_1" ? "1" : "2", x + s * 0.75, y - s * 0.2, std::max(1.0, s * 0.22), c(WHITE));
+  } else if (id == "blood") {
+    drop(cr, x, y, s * 0.9, c(draw::hex(0xd8263a)));
+  } else if (id == "change_wind") {
+    swirl(cr, x, y, s, c(draw::hex(0xbfefff)));
+  } else if (id == "team_teleport" || id == "teleport") {
+    ring(cr, x, y + s * 0.55, s * 1.0, s * 0.32, c(draw::hex(0xe7b6ff)), std::max(1.0, s * 0.2));
+    draw::glow(cr, x, y, s * 1.2, c(draw::hex(0xd9a0ff)), 0.5);
+    if (id == "team_teleport") {
+      arrow_up(cr, x - s * 0.55, y - s * 0.1, s * 0.5, c(WHITE));
+      arrow_up(cr, x + s * 0.55, y - s * 0.1, s * 0.5, c(WHITE));
+    } else {
+      arrow_up(cr, x, y - s * 0.1, s * 0.62, c(WHITE));
+    }
+  } else if (id == "bunge_shot") {
+    spring(cr, x - s * 0.35, y, s * 0.75, c(draw::hex(0xd0d6de)));
+    shell(cr, x + s * 0.9, y, s * 0.5, 0.0, c(GOLD));
+  } else if (id == "power_up") {
+    arrow_up(cr, x, y, s * 0.95, c(GOLD));
+  } else if (id == "thunder") {
+    bolt(cr, x, y, s, c(draw::hex(0xfff07a)));
+  }
+}
+
+}  // namespace
+
+void paint(cairo_t* cr, std::string_view id, double w, double h, bool disabled) {
+  tile(cr, group_of(id), w, h, disabled);
+  const double s = std::min(h, w) * 0.3;
+  cairo_save(cr);
+  rounded_rect(cr, 1.5, 1.5, w - 3, h - 3, 3);
+  cairo_clip(cr);
+  emblem(cr, id, w / 2, h / 2, s, disabled);
+  cairo_restore(cr);
+}
+
+}  // namespace forge::item_faces
