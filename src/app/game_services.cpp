@@ -13,7 +13,7 @@
 #include "hud/plain_item_bar.hpp"
 #include "hud/plain_match_overlay.hpp"
 #include "hud/touch_input.hpp"
-#include "screens/plain_avatar_shop.hpp"
+#include "screens/avatar_shop.hpp"
 #include "screens/plain_loading_view.hpp"
 #include "screens/plain_lobby_screen.hpp"
 #include "screens/plain_menu_screen.hpp"
@@ -49,7 +49,7 @@ GameServices plain_services() {
   s.lobby_screen = make<LobbyScreenService, PlainLobbyScreen>();
   s.menu_screen = make<MenuScreenService, PlainMenuScreen>();
   s.loading_view = make<LoadingViewService, PlainLoadingView>();
-  s.avatar_shop = make<AvatarShopService, PlainAvatarShop>();
+  s.avatar_shop = make<AvatarShopService, AvatarShop>();
   s.smoke = make<SmokeService, PlainSmoke>();
   s.android_smoke = make<AndroidSmokeService, PlainAndroidSmoke>();
   return s;

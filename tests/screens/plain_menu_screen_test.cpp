@@ -17,6 +17,8 @@
 #include "engine/render/recording_canvas.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "rules/maps.hpp"
+#include "engine/gui/texture_button.hpp"
+#include "screens/avatar_shop.hpp"
 #include "screens/room_choice.hpp"
 #include "temp_dir.hpp"
 
@@ -77,11 +79,14 @@ TEST_F(PlainFront, CreateOpensTheRoomWhereTheArrowsAndTogglesChoose) {
   EXPECT_EQ(g.screen, "lobby");
 }
 
-TEST_F(PlainFront, TheShopShowsTheWalletAndItsButtonGoesBack) {
+TEST_F(PlainFront, TheShopsExitButtonGoesBack) {
   click({518, 572});  // Avatar
   Game& g = game();
   ASSERT_EQ(g.screen, "shop");
-  click({640, 518});
+  auto& shop = dynamic_cast<AvatarShop&>(*g.shop);
+  engine::TextureButton* exit = shop.button("b_store_exit");
+  ASSERT_NE(exit, nullptr);
+  click(exit->global_transform().xform(exit->size() * 0.5f));
   EXPECT_EQ(g.screen, "lobby");
   click({1003, 572});  // Exit
   EXPECT_TRUE(os_.quit_requested());
