@@ -15,6 +15,7 @@ using draw::hex;
 using draw::Rgb;
 
 constexpr double PI = std::numbers::pi;
+constexpr double STAT_W = 11;
 constexpr const char* FACE = "DejaVu Sans";
 
 // The front screens' blue steel.
@@ -358,22 +359,20 @@ engine::Image icon(int frame) {
     g = STATS[(frame - 8) / 2];
     back = frame % 2 == 0 ? LOWERED : RAISED;
   }
-  box(cr, 0, 0, ICON_W, ICON_H, back, RIM_DARK, 1, 3);
-  rounded(cr, 2, 1.5, ICON_W - 4, 5, 2);
+  if (frame == 7) {
+    // The worn mark is a tab left of the row's category icon, which is drawn 6 pixels in.
+    box(cr, 0, 0, 5, ICON_H - 4, back, RIM_DARK, 1, 2);
+    line(cr, 2.5, 2, 2.5, ICON_H - 6, hex(0xd8ffb8), 0.9);
+    return s.image();
+  }
+  // Attribute icons keep to their left 11 pixels: rows put the magnitude 9 pixels to the right,
+  // over the badge's transparent edge.
+  const double w = frame >= 8 ? STAT_W : ICON_W;
+  box(cr, 0, frame >= 8 ? 1 : 0, w, frame >= 8 ? ICON_H - 2 : ICON_H, back, RIM_DARK, 1, frame >= 8 ? 2 : 3);
+  rounded(cr, 2, 1.5 + (frame >= 8 ? 1 : 0), w - 4, 4, 1.5);
   draw::set_source(cr, hex(0xffffff), 0.25);
   cairo_fill(cr);
-  glyph(cr, g, ICON_W / 2.0, ICON_H / 2.0, 0.85, hex(0xffffff));
-  if (frame >= 8) {
-    // A corner arrow tells a lowered value from a raised one.
-    const bool lowered = frame % 2 == 0;
-    const double x = ICON_W - 4.5, y = lowered ? ICON_H - 4.0 : 4.0;
-    cairo_move_to(cr, x - 2.5, lowered ? y - 1.5 : y + 1.5);
-    cairo_line_to(cr, x + 2.5, lowered ? y - 1.5 : y + 1.5);
-    cairo_line_to(cr, x, lowered ? y + 1.5 : y - 1.5);
-    cairo_close_path(cr);
-    draw::set_source(cr, lowered ? hex(0xffd0c8) : hex(0xd8ffb8));
-    cairo_fill(cr);
-  }
+  glyph(cr, g, w / 2.0, ICON_H / 2.0, frame >= 8 ? 0.72 : 0.85, hex(0xffffff));
   return s.image();
 }
 
@@ -586,12 +585,12 @@ engine::Image background() {
   text(cr, "LOJA", 16, 30, 22, hex(0xe8fbff));
   text(cr, "DE AVATARES", 17, 47, 11, hex(0x8fdcf5));
   // The pilot card: rank badge, nickname, rank, experience, balances.
-  steel_panel(cr, 164, 3, 256, 54, hex(0x0a5a7e));
+  steel_panel(cr, 164, 3, 260, 54, hex(0x0a5a7e));
   well(cr, 169, 7, 21, 29);
   well(cr, 189, 20, 106, 16);
-  well(cr, 298, 7, 117, 29);
-  well(cr, 169, 37, 99, 15, hex(0x062d3a));
-  well(cr, 316, 37, 99, 15, hex(0x14301f));
+  well(cr, 298, 7, 121, 29);
+  well(cr, 169, 37, 104, 15, hex(0x062d3a));
+  well(cr, 316, 37, 103, 15, hex(0x14301f));
   // The card bay with its page track.
   steel_panel(cr, 10, 62, 538, 490, BAY);
   box(cr, 16, 66, 496, 482, BAY_DEEP, hex(0x022233), 1, 3);
