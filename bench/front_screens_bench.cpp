@@ -1,6 +1,7 @@
-// Front screens on the plain services in a 1280 by 800 window drawn by the software renderer:
-// one frame of the avatar shop (BM_ShopFrame: the background layer with the animated preview,
-// nine cards and the owned list; update, draw submission and rasterizing). Run from the build
+// Front screens on the plain services in a 1280 by 800 window: one frame of the avatar shop
+// (the background layer with the animated preview, nine cards and the owned list), its update
+// and draw submission (BM_ShopFrame) and the same frame rasterized by the software renderer
+// (BM_ShopFrameRaster). Run from the build
 // folder with SKORVANE_PACKAGE_DIR pointing at the package; the profile goes to a scratch folder.
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "app/game_services.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/platform/os.hpp"
+#include "engine/render/recording_canvas.hpp"
 #include "engine/render/window.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "screens/avatar_shop.hpp"
@@ -29,13 +31,7 @@ void quiet_environment() {
   setenv("XDG_DATA_HOME", scratch.c_str(), 1);
 }
 
-void BM_ShopFrame(benchmark::State& state) {
-  quiet_environment();
-  engine::Window::Options options;
-  options.vsync = false;
-  options.width = 1280;
-  options.height = 800;
-  std::unique_ptr<engine::Renderer> window = engine::Window::create(options);
+void run_shop_frames(benchmark::State& state, std::unique_ptr<engine::Renderer> window) {
   if (window == nullptr) {
     state.SkipWithError("no renderer");
     return;
@@ -56,6 +52,21 @@ void BM_ShopFrame(benchmark::State& state) {
   state.counters["owned"] = static_cast<double>(shop->inventory_count());
 }
 
+// Update and draw submission, to a recording canvas of the window's size.
+void BM_ShopFrame(benchmark::State& state) {
+  quiet_environment();
+  run_shop_frames(state, std::make_unique<engine::RecordingCanvas>());
+}
+
+// The same frame rasterized by the software renderer.
+void BM_ShopFrameRaster(benchmark::State& state) {
+  quiet_environment();
+  engine::Window::Options options;
+  options.vsync = false;
+  run_shop_frames(state, engine::Window::create(options));
+}
+
 }  // namespace
 
 BENCHMARK(BM_ShopFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ShopFrameRaster)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
