@@ -17,7 +17,6 @@
 #include "engine/platform/keys.hpp"
 #include "engine/render/canvas.hpp"
 #include "engine/render/texture.hpp"
-#include "engine/render/texture_cache.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "screens/classic_lobby_art.hpp"
 #include "screens/classic_ranks.hpp"
@@ -111,6 +110,11 @@ void AvatarShop::setup(Game& host, AvatarShopModel shop_model) {
   host_ = &host;
   model_.emplace(std::move(shop_model));
   art_.use_hd = use_hd_;
+  // The canvas is drawn scaled to the window: its pictures are sampled smoothly, but the font
+  // sheet, loaded first, keeps whole pixels so one-pixel strokes stay sharp and never take
+  // in the neighbouring cell.
+  art_.texture(ClassicShopArt::FONT_KEY);
+  art_.filter = engine::TextureFilter::linear;
   art_.set_fallback_font(host.ui.font());
   take_over_window();
   content_ = &add_child<engine::Control>();
@@ -318,7 +322,7 @@ std::shared_ptr<const engine::Texture> AvatarShop::portrait_for(const AvatarItem
   if (const auto it = portrait_cache_.find(path); it != portrait_cache_.end()) return it->second;
   std::shared_ptr<const engine::Texture> loaded;
   if (const auto file = ClassicLobbyArt::package_file(path); file && engine::files::is_regular_file(*file)) {
-    loaded = engine::TextureCache::shared().load(*file);
+    loaded = engine::Texture::load_png(*file, engine::TextureFilter::linear);
   }
   portrait_cache_.emplace(path, loaded);
   return loaded;

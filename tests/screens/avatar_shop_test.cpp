@@ -15,6 +15,7 @@
 #include "engine/gui/scroll_container.hpp"
 #include "engine/gui/texture_button.hpp"
 #include "engine/gui_fixture.hpp"
+#include "engine/render/texture.hpp"
 #include "input_events.hpp"
 #include "shop_screen_fixture.hpp"
 
@@ -209,6 +210,16 @@ TEST_F(AvatarShopScreen, FrameButtonsStandApartInsideTheCanvas) {
     for (const auto& [other, rect] : placed) EXPECT_FALSE(r.intersects(rect)) << entry << " overlaps " << other;
     placed.emplace_back(entry, r);
   }
+}
+
+TEST_F(AvatarShopScreen, ScaledPicturesAreSmoothButTheFontKeepsWholePixels) {
+  AvatarShop& s = open_shop();
+  const auto font = s.art().texture(ClassicShopArt::FONT_KEY);
+  const auto back = s.art().texture("store_back:0");
+  ASSERT_NE(font, nullptr);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(font->filter(), engine::TextureFilter::nearest);
+  EXPECT_EQ(back->filter(), engine::TextureFilter::linear);
 }
 
 // ---- Window fitting ----
