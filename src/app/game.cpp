@@ -232,7 +232,7 @@ void Game::show_shop() {
   AvatarShopService& placed = *made;
   root->add_child(std::move(made));
   shop = &placed;
-  placed.setup(*this);
+  placed.setup(*this, AvatarShopModel(*profile));
 }
 
 void Game::leave_shop() {

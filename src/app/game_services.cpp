@@ -13,7 +13,7 @@
 #include "hud/plain_item_bar.hpp"
 #include "hud/plain_match_overlay.hpp"
 #include "hud/touch_input.hpp"
-#include "screens/plain_avatar_shop.hpp"
+#include "screens/avatar_shop.hpp"
 #include "screens/loading_view.hpp"
 #include "screens/lobby_screen.hpp"
 #include "screens/menu_screen.hpp"
@@ -51,7 +51,7 @@ GameServices plain_services() {
     return std::make_unique<MenuScreen>(item_art);
   };
   s.loading_view = make<LoadingViewService, LoadingView>();
-  s.avatar_shop = make<AvatarShopService, PlainAvatarShop>();
+  s.avatar_shop = make<AvatarShopService, AvatarShop>();
   s.smoke = make<SmokeService, PlainSmoke>();
   s.android_smoke = make<AndroidSmokeService, PlainAndroidSmoke>();
   return s;

@@ -69,7 +69,7 @@ std::shared_ptr<const engine::Texture> ClassicShopArt::image(const std::optional
   if (!path) return nullptr;
   const auto cached = cache_.find(*path);
   if (cached != cache_.end()) return cached->second;
-  std::shared_ptr<const engine::Texture> loaded = engine::Texture::load_png(*path);
+  std::shared_ptr<const engine::Texture> loaded = engine::Texture::load_png(*path, filter);
   cache_.emplace(*path, loaded);
   return loaded;
 }

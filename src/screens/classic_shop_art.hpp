@@ -12,6 +12,7 @@
 #include "engine/core/vec2.hpp"
 #include "engine/render/bitmap_font.hpp"
 #include "engine/render/color.hpp"
+#include "engine/render/texture.hpp"
 #include "screens/classic_frame_catalog.hpp"
 
 namespace engine {
@@ -54,6 +55,8 @@ class ClassicShopArt final {
 
   // Prefer accepted substitutes (the default); takes effect at the next request.
   bool use_hd = true;
+  // How the pictures loaded from now on are sampled when drawn scaled.
+  engine::TextureFilter filter = engine::TextureFilter::nearest;
   // The face for characters outside the sheet, drawn at FALLBACK_SIZE; none draws nothing.
   void set_fallback_font(const engine::Font* font) { fallback_ = font; }
 

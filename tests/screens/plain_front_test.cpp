@@ -15,6 +15,8 @@
 #include "engine/scene/scene_tree.hpp"
 #include "mobiles/mobiles.hpp"
 #include "rules/maps.hpp"
+#include "engine/gui/texture_button.hpp"
+#include "screens/avatar_shop.hpp"
 #include "screens/room_choice.hpp"
 #include "named_control.hpp"
 #include "screens/menu_screen.hpp"
@@ -83,11 +85,14 @@ TEST_F(PlainFront, CreateOpensTheRoomWhoseControlsChooseThroughTheMainNode) {
   EXPECT_EQ(g.screen, "lobby");
 }
 
-TEST_F(PlainFront, TheShopShowsTheWalletAndItsButtonGoesBack) {
+TEST_F(PlainFront, TheShopsExitButtonGoesBack) {
   click(centre_of("Avatar"));
   Game& g = game();
   ASSERT_EQ(g.screen, "shop");
-  click({640, 518});
+  auto& shop = dynamic_cast<AvatarShop&>(*g.shop);
+  engine::TextureButton* exit = shop.button("b_store_exit");
+  ASSERT_NE(exit, nullptr);
+  click(exit->global_transform().xform(exit->size() * 0.5f));
   EXPECT_EQ(g.screen, "lobby");
   click(centre_of("ExitLobby"));
   EXPECT_TRUE(os_.quit_requested());

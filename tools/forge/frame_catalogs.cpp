@@ -11,6 +11,7 @@
 #include "engine/core/sha256.hpp"
 #include "family.hpp"
 #include "result_art.hpp"
+#include "shop_art.hpp"
 
 namespace {
 
@@ -82,6 +83,33 @@ std::vector<Frame> result_frames() {
   return frames;
 }
 
+// The avatar shop's frames; "font:0" is added by the writer.
+std::vector<Frame> shop_frames() {
+  namespace shop = forge::shop_art;
+  std::vector<Frame> frames;
+  frames.push_back({"store_back", 0, shop::background()});
+  frames.push_back({"store_myavatar", 0, shop::side_panel()});
+  frames.push_back({"store_myavatar", 1, shop::selection_bar()});
+  frames.push_back({"store_avatar", 0, shop::card(false)});
+  frames.push_back({"store_avatar", 1, shop::card(true)});
+  for (int mark = 2; mark <= 7; ++mark) frames.push_back({"store_avatar", mark, shop::card_mark(mark)});
+  for (int icon = 0; icon < 24; ++icon) frames.push_back({"store_icon", icon, shop::icon(icon)});
+  for (int back = 0; back < 2; ++back) frames.push_back({"store_window_back", back, shop::window_back(back)});
+  for (int family : {0, 40, 50, 60}) {
+    for (int d = 0; d < 10; ++d) frames.push_back({"numfont", family + d, shop::digit(family, d)});
+  }
+  frames.push_back({"numfont", 279, shop::comma(false)});
+  frames.push_back({"numfont", 280, shop::comma(true)});
+  for (const char* entry : {"b_store_cap", "b_store_cloth", "b_store_glasse", "b_store_flag", "b_store_up",
+                            "b_store_down", "b_store_puton", "b_store_buy", "b_store_exit", "b_store_buddygame",
+                            "b_store_cashcharge", "b_myavatar_sell", "b_myavatar_dry", "b_myavatar_gift",
+                            "b_scroll_up", "b_scroll_down", "b_storewindow_gold", "b_storewindow_cash",
+                            "b_storewindow_cancel"}) {
+    for (int face = 0; face < 5; ++face) frames.push_back({entry, face, shop::button(entry, face)});
+  }
+  return frames;
+}
+
 void write_contact_sheet(const std::vector<Frame>& frames, const engine::Image& font) {
   const auto dir = forge::draw::contact_dir();
   if (!dir) return;
@@ -89,6 +117,14 @@ void write_contact_sheet(const std::vector<Frame>& frames, const engine::Image& 
   for (const Frame& frame : frames) images.push_back(&frame.image);
   images.push_back(&font);
   forge::draw::contact_sheet(images, 8).save_png(std::string(*dir) + "/result_frames.png");
+}
+
+void write_shop_contact_sheet(const std::vector<Frame>& frames) {
+  const auto dir = forge::draw::contact_dir();
+  if (!dir) return;
+  std::vector<const engine::Image*> images;
+  for (const Frame& frame : frames) images.push_back(&frame.image);
+  forge::draw::contact_sheet(images, 12).save_png(std::string(*dir) + "/shop_frames.png");
 }
 
 bool write_frame_catalogs(const forge::Context& context) {
@@ -100,6 +136,13 @@ bool write_frame_catalogs(const forge::Context& context) {
   }
   if (!result.add(font, FONT_FILE) || !result.write()) return false;
   write_contact_sheet(frames, font.image);
+  const std::vector<Frame> shop = shop_frames();
+  CatalogWriter shop_catalog(context, "kvd/shop");
+  for (const Frame& frame : shop) {
+    if (!shop_catalog.add(frame)) return false;
+  }
+  if (!shop_catalog.add(font, FONT_FILE) || !shop_catalog.write()) return false;
+  write_shop_contact_sheet(shop);
   return true;
 }
 

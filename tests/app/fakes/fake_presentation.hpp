@@ -121,7 +121,7 @@ class FakeMapArt final : public MapArtService {
 class FakeAvatarShop final : public AvatarShopService {
  public:
   explicit FakeAvatarShop(CallLog& log) : log_(log) {}
-  void setup(Game&) override { log_.add("shop.setup"); }
+  void setup(Game&, AvatarShopModel) override { log_.add("shop.setup"); }
   bool close_buy() override { return close_one(buy_open, "shop.close_buy"); }
   bool close_attributes() override { return close_one(attributes_open, "shop.close_attributes"); }
 
