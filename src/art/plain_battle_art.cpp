@@ -37,7 +37,7 @@ void PlainBattleArt::draw_actor(engine::Canvas& view, const Match& match, int64_
   pose.facing = actor.facing < 0 ? -1.0 : 1.0;
   pose.frame = 0;
   pose.age = context.elapsed;
-  pose.avatar_context = context.avatar_context;
+  if (context.avatar_context) pose.avatar_context = std::make_shared<const AvatarContext>(*context.avatar_context);
   context.atlas->draw(view, pose);
   view.set_draw_transform({});
 }
