@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 
 SECONDS_EACH=${1:-60}
 HARNESSES=(json_value png_decode shot_timing map_catalog utf8_text markup native_catalogs profile_file options_file
-  avatar_rows jewel_catalogs audio_catalog sound_decode classic_catalogs frame_catalogs)
+  avatar_rows jewel_catalogs audio_catalog sound_decode classic_catalogs frame_catalogs rig_catalogs)
 OUT=build-fuzz
 PACKAGE=build/assets
 
@@ -53,6 +53,7 @@ seed audio_catalog "$PACKAGE/kvd/audio/catalog.json"
 mapfile -t CLASSIC_CATALOGS < <(find "$PACKAGE/hd/classic" -name catalog.json | sort)
 seed classic_catalogs "${CLASSIC_CATALOGS[@]}"
 seed frame_catalogs "$PACKAGE/kvd/result/catalog.json"
+seed rig_catalogs "$PACKAGE/hd/atlas_regions.json" "$PACKAGE/quorvelle/random/RiderPivot.json"
 mapfile -t SMALL_SOUNDS < <(find "$PACKAGE" -name '*.wav' -size -32k | sort | head -n 6)
 seed sound_decode "${SMALL_SOUNDS[@]}"
 

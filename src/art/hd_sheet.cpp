@@ -1,5 +1,7 @@
 #include "art/hd_sheet.hpp"
 
+#include "art/rig_catalog.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -11,35 +13,7 @@
 #include "engine/render/canvas.hpp"
 #include "engine/render/texture.hpp"
 
-namespace {
-
 using engine::Rect2;
-using engine::Value;
-
-// Four numbers, or nothing.
-std::optional<Rect2> rect_of(const Value& value) {
-  if (!value.is_list() || value.as_list().size() != 4) return std::nullopt;
-  for (const Value& v : value.as_list()) {
-    if (!v.is_number()) return std::nullopt;
-  }
-  const engine::List& l = value.as_list();
-  return Rect2(static_cast<float>(l[0].as_real()), static_cast<float>(l[1].as_real()),
-               static_cast<float>(l[2].as_real()), static_cast<float>(l[3].as_real()));
-}
-
-bool is_pair(const Value& value, int64_t first, int64_t second) {
-  if (!value.is_list() || value.as_list().size() != 2) return false;
-  const engine::List& l = value.as_list();
-  return l[0].is_number() && l[1].is_number() && l[0].as_real() == static_cast<double>(first) &&
-         l[1].as_real() == static_cast<double>(second);
-}
-
-bool inside(const Rect2& r, int64_t width, int64_t height) {
-  return r.position.x >= 0 && r.position.y >= 0 && r.size.x >= 0 && r.size.y >= 0 &&
-         r.end().x <= static_cast<float>(width) && r.end().y <= static_cast<float>(height);
-}
-
-}  // namespace
 
 HdSheet::HdSheet(std::string_view path, int64_t columns, int64_t rows)
     : columns_(std::max<int64_t>(0, columns)), rows_(std::max<int64_t>(0, rows)) {
@@ -52,36 +26,15 @@ HdSheet::HdSheet(std::string_view path, int64_t columns, int64_t rows)
 
 HdSheet::~HdSheet() = default;
 
-std::optional<std::vector<Rect2>> HdSheet::catalog_regions(const Value& record, int64_t width, int64_t height,
-                                                          int64_t columns, int64_t rows) {
-  if (!record.is_dict() || !is_pair(record["size"], width, height) || !is_pair(record["grid"], columns, rows)) {
-    return std::nullopt;
-  }
-  const Value& list = record["regions"];
-  if (!list.is_list() || static_cast<int64_t>(list.as_list().size()) != columns * rows) return std::nullopt;
-  std::vector<Rect2> regions;
-  for (const Value& entry : list.as_list()) {
-    const std::optional<Rect2> r = rect_of(entry);
-    if (!r) return std::nullopt;  // a malformed entry refuses the record: the atlas is scanned
-    regions.push_back(*r);
-  }
-  return regions;
-}
-
 void HdSheet::read_catalog(std::string_view name) {
   const auto json = engine::json_io::read_file(engine::files::package_path(CATALOG));
   if (!json || !json->is_object()) return;
-  const Value catalog = engine::json_io::to_value(*json);
-  const Value& record = catalog[name];
-  auto regions = catalog_regions(record, texture_->width(), texture_->height(), columns_, rows_);
-  if (!regions) return;
-  regions_ = std::move(*regions);
+  const engine::Value catalog = engine::json_io::to_value(*json);
+  auto record = rig_catalog::atlas_record(catalog[name], texture_->width(), texture_->height(), columns_, rows_);
+  if (!record) return;
+  regions_ = std::move(record->regions);
+  components_ = std::move(record->components);
   catalog_valid_ = true;
-  if (!record["components"].is_dict()) return;
-  for (const auto& [key, value] : record["components"].as_dict()) {
-    const std::optional<Rect2> r = rect_of(value);
-    if (r && inside(*r, texture_->width(), texture_->height())) components_.emplace(key, *r);
-  }
 }
 
 Rect2 HdSheet::opaque_bounds(const engine::Image& image, const Rect2& span) {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/core/rect2.hpp"
-#include "engine/core/value.hpp"
 #include "engine/render/color.hpp"
 
 namespace engine {
@@ -52,9 +51,6 @@ class HdSheet final {
   // The smallest rectangle holding every pixel of `span` whose alpha is not zero (empty when
   // none), in picture pixels.
   static engine::Rect2 opaque_bounds(const engine::Image& image, const engine::Rect2& span);
-  // The atlas's regions from a catalog record, row-major; nothing unless the record matches.
-  static std::optional<std::vector<engine::Rect2>> catalog_regions(const engine::Value& record, int64_t width,
-                                                                   int64_t height, int64_t columns, int64_t rows);
 
  private:
   void read_catalog(std::string_view name);

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "art/rig_catalog.hpp"
 #include "engine/audio/audio_stream.hpp"
 #include "engine/core/files.hpp"
 #include "engine/core/json_io.hpp"
@@ -33,13 +34,6 @@ std::unique_ptr<engine::Texture> load_sheet(std::string_view folder, std::string
   return path ? MobileSprite::pixel_texture(engine::Texture::load_png(*path)) : nullptr;
 }
 
-std::string_view trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  const size_t last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
-
 std::string last_component(std::string_view folder) {
   std::string path(folder);
   while (!path.empty() && path.back() == '/') path.pop_back();
@@ -47,20 +41,6 @@ std::string last_component(std::string_view folder) {
 }
 
 }  // namespace
-
-std::vector<Vec2> MobileSprite::parse_rider_pivots(std::string_view text) {
-  std::string_view body = trimmed(text);
-  if (body.ends_with(']')) body = trimmed(body.substr(0, body.size() - 1));
-  if (body.ends_with(',')) body.remove_suffix(1);
-  const auto json = engine::json_io::parse(std::string(body) + "]");
-  std::vector<Vec2> pairs;
-  if (!json || !json->is_array()) return pairs;
-  for (const auto& entry : *json) {
-    if (!entry.is_array() || entry.size() != 2 || !entry[0].is_number() || !entry[1].is_number()) continue;
-    pairs.emplace_back(entry[0].get<float>(), entry[1].get<float>());
-  }
-  return pairs;
-}
 
 void MobileSprite::configure(std::string_view folder, Vec2 frame_size, Vec2 anchor, Sequences table, double hull,
                              double ground_contact, std::string_view kind) {
@@ -76,7 +56,7 @@ void MobileSprite::configure(std::string_view folder, Vec2 frame_size, Vec2 anch
   rider_head_ = load_sheet(LEGACY_RIDER, "RiderHead.png");
   const auto pivots = folder_file(folder, "RiderPivot.json");
   const auto text = pivots ? engine::files::read(*pivots) : std::nullopt;
-  rider_offsets_ = text ? parse_rider_pivots(*text) : std::vector<Vec2>{};
+  rider_offsets_ = text ? rig_catalog::rider_pivots(*text) : std::vector<Vec2>{};
   std::string rig_kind = kind.empty() ? last_component(folder) : std::string(kind);
   hd_rig_ = library_ != nullptr ? std::make_unique<MobileRig>(std::move(rig_kind), *library_)
                                 : std::make_unique<MobileRig>(std::move(rig_kind));

@@ -66,10 +66,6 @@ class MobileSprite : public MobileSpriteService {
   virtual engine::Rect2 frame_rect(int64_t frame) const;
   void draw(engine::Canvas& view, const SpritePose& request) override;
 
-  // The rider pairs of a RiderPivot.json text; a comma before the closing bracket is allowed.
-  // Entries that are no pair of numbers are passed over.
-  static std::vector<engine::Vec2> parse_rider_pivots(std::string_view text);
-
   bool offers(SpriteOperation) const override { return false; }
   void draw_satellite(engine::Canvas&, const SatelliteRecord&, engine::Vec2, double) override {}
   void draw_projectile(engine::Canvas&, const ShellState&, const WeaponRules&, engine::Vec2) override {}

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "art/mobile_looks.hpp"
+#include "art/rig_catalog.hpp"
+#include "engine/core/files.hpp"
 #include "mobiles/classic_shot_timing.hpp"
 #include "mobiles/mobiles.hpp"
 #include "rig_fixture.hpp"
@@ -134,6 +136,34 @@ TEST_F(MobileRigTest, AnUnusableRigDrawsNothing) {
   MobileRig zar = rig("zar");
   const auto commands = rig_fixture::record([&](engine::Canvas& view) { EXPECT_FALSE(zar.draw(view, SpritePose{})); });
   EXPECT_TRUE(commands.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The packaged figure files, as the sprites read them.
+TEST(MobileRig, ThePackageMakesBothRigsUsableAndShipsTheRiderAndRandomFigureFiles) {
+  for (const char* kind : {"vevavuv", "roza"}) {
+    EXPECT_TRUE(MobileRig(kind).available()) << kind;
+  }
+  const struct {
+    const char* path;
+    int width;
+    int height;
+  } pictures[] = {{"quorvelle/vevavuv/RiderBody.png", 44 * 11, 28},
+                  {"quorvelle/vevavuv/RiderHead.png", 38 * 22, 24},
+                  {"quorvelle/random/CharacterSpritesheet.png", 336, 47}};
+  for (const auto& p : pictures) {
+    SCOPED_TRACE(p.path);
+    const auto image = engine::Image::load_png(engine::files::package_path(p.path));
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width(), p.width);
+    EXPECT_EQ(image->height(), p.height);
+  }
+  const auto pivots = engine::files::read(engine::files::package_path("quorvelle/random/RiderPivot.json"));
+  ASSERT_TRUE(pivots.has_value());
+  EXPECT_EQ(rig_catalog::rider_pivots(*pivots).size(), 12u);
 }
 
 }  // namespace

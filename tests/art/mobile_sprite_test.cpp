@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "art/rig_catalog.hpp"
 #include "engine/render/texture.hpp"
 #include "rig_fixture.hpp"
 
@@ -134,8 +135,8 @@ TEST_F(MobileSpriteTest, RiderPivotsAllowATrailingCommaAndClampTheFrame) {
   EXPECT_EQ(s->rider_offsets(), (std::vector<Vec2>{{3, -4}, {5, -6}}));
   EXPECT_EQ(s->rider_offset(99), Vec2(5, -6));
   EXPECT_EQ(s->rider_offset(-2), Vec2(3, -4));
-  EXPECT_EQ(MobileSprite::parse_rider_pivots("[]"), std::vector<Vec2>{});
-  EXPECT_EQ(MobileSprite::parse_rider_pivots("[[1, 2], \"x\", [3]]"), (std::vector<Vec2>{{1, 2}}));
+  EXPECT_EQ(rig_catalog::rider_pivots("[]"), std::vector<Vec2>{});
+  EXPECT_EQ(rig_catalog::rider_pivots("[[1, 2], \"x\", [3]]"), (std::vector<Vec2>{{1, 2}}));
   // A folder without the file: every frame sits on the pivot.
   const auto bare = sprite("assets/quorvelle/none");
   EXPECT_EQ(bare->rider_offset(0), Vec2());
