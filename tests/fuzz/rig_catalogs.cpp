@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto height = in.ConsumeIntegralInRange<int64_t>(0, 4096);
   const auto columns = in.ConsumeIntegralInRange<int64_t>(0, 8);
   const auto rows = in.ConsumeIntegralInRange<int64_t>(0, 8);
-  const std::string text = in.ConsumeRemainingAsString();
+  const std::string text = in.ConsumeRemainingBytesAsString();
   rig_catalog::rider_pivots(text);
   const auto json = engine::json_io::parse(text);
   if (!json || !json->is_object()) return 0;
