@@ -54,6 +54,6 @@ class MenuScreenService {
   engine::Label* player_name = nullptr;
   engine::Label* status_line = nullptr;
   engine::Control* stage = nullptr;
-  engine::Vec2 player_anchor;  // ground points of the two figures, canvas px
+  engine::Vec2 player_anchor;  // where the two figures are drawn (their contact line 24 px below), canvas px
   engine::Vec2 cpu_anchor;
 };

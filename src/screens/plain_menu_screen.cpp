@@ -31,6 +31,9 @@ constexpr float LEFT = 136.0f;
 constexpr float WIDTH = 1008.0f;
 constexpr float CARD_WIDTH = 496.0f;
 constexpr float GROUND_Y = 318.0f;
+// A figure's contact line lies this far below the point it is drawn at (width below 150).
+constexpr float FIGURE_CONTACT = 24.0f;
+constexpr float STAND_DEPTH = 8.0f;  // px into the ground band
 constexpr const char* RANDOM_MAP = "random";
 
 engine::Label& plain_label(engine::Control& parent, Ui& ui, std::string text, Vec2 at, Vec2 size, int font_size,
@@ -121,8 +124,8 @@ void PlainMenuScreen::build_stage(engine::Control& parent, Ui& ui, const RoomInf
   frame.add_theme_style_override("panel", ui.box(SKY, 14.0f, Ui::STEEL, 2.0f));
   stage = &frame;
   ui.panel(frame, {2, GROUND_Y - 72}, {WIDTH - 4, 270 - (GROUND_Y - 72) - 2}, GROUND, 0.0f);
-  player_anchor = {LEFT + 250.0f, GROUND_Y};
-  cpu_anchor = {LEFT + WIDTH - 250.0f, GROUND_Y};
+  player_anchor = {LEFT + 250.0f, GROUND_Y + STAND_DEPTH - FIGURE_CONTACT};
+  cpu_anchor = {LEFT + WIDTH - 250.0f, GROUND_Y + STAND_DEPTH - FIGURE_CONTACT};
   player_name = &plain_label(frame, ui, info.nickname, {24, 16}, {440, 30}, 20, Ui::CREAM, true);
   cpu_mobile = &plain_label(frame, ui, "", {WIDTH - 464, 16}, {440, 30}, 20, Ui::CREAM, true);
   cpu_mobile->set_horizontal_alignment(engine::HAlign::right);
