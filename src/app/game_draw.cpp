@@ -440,6 +440,6 @@ void Game::draw_figure(Canvas& canvas, int64_t kind, Vec2 pos, double facing,
   pose.facing = facing * mobile_looks->look(kind).room_facing;
   pose.frame = sprite->frame_index("idle", elapsed, 0, false);
   pose.age = elapsed;
-  if (equipment) pose.avatar_context = AvatarContext{*equipment, elapsed};
+  if (equipment) pose.avatar_context = std::make_shared<const AvatarContext>(AvatarContext{*equipment, elapsed, {}});
   sprite->draw(canvas, pose);
 }

@@ -118,7 +118,7 @@ void Game::age_entries(double delta) {
 
 std::optional<AvatarContext> Game::avatar_context(int64_t index) const {
   if (actor_avatars.size() != 2 || index < 0 || index > 1) return std::nullopt;
-  return AvatarContext{actor_avatars[static_cast<size_t>(index)], elapsed};
+  return AvatarContext{actor_avatars[static_cast<size_t>(index)], elapsed, {}};
 }
 
 ActorContext Game::actor_context(int64_t index) {

@@ -1,8 +1,8 @@
 #include "app/game_services.hpp"
 
+#include "art/battle_art.hpp"
 #include "art/map_art.hpp"
 #include "art/mobile_looks.hpp"
-#include "art/plain_battle_art.hpp"
 #include "art/plain_jewel_art.hpp"
 #include "art/plain_sprite.hpp"
 #include "art/plain_weather_art.hpp"
@@ -35,7 +35,7 @@ GameServices plain_services() {
   // No sprite class of the look rows has landed yet: each name is drawn by the plain sprite.
   s.sprite = [](std::string_view) -> std::unique_ptr<MobileSpriteService> { return std::make_unique<PlainSprite>(); };
   s.room_random_sprite = make<MobileSpriteService, PlainSprite>();
-  s.battle_art = make<BattleArtService, PlainBattleArt>();
+  s.battle_art = make<BattleArtService, BattleArt>();
   s.weather_art = make<WeatherArtService, PlainWeatherArt>();
   s.jewel_art = make<JewelArtService, PlainJewelArt>();
   s.map_art = make<MapArtService, MapArt>();

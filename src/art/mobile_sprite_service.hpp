@@ -15,6 +15,7 @@ namespace engine {
 class AudioStream;
 class Canvas;
 }
+class MobileRig;
 struct ActorState;
 struct EffectEntry;
 struct LingeringShell;
@@ -33,6 +34,7 @@ enum class SpriteOperation {
   leaves_trail,
   draw_lingering,
   draw_placed,
+  pose_duration,
 };
 
 // One mobile's drawing: its figure in the room and in battle, its shells, satellites, placed
@@ -46,6 +48,8 @@ class MobileSpriteService {
 
   // Optional: prepares the sprite for a mobile kind.
   virtual void setup(std::string_view /*kind*/) {}
+  // Optional: seconds of a pose from the sprite's own frame table; 0 when the table lacks it.
+  virtual double pose_duration(std::string_view /*pose*/, int64_t /*weapon*/, bool /*low_health*/) const { return 0.0; }
   virtual void begin_satellites(engine::Canvas& /*view*/) {}
   // The sound of a satellite's shot for weapon 0..2; none when the mobile has no satellites.
   virtual std::shared_ptr<const engine::AudioStream> satellite_sound(int64_t /*weapon*/) const { return nullptr; }
@@ -70,6 +74,13 @@ class MobileSpriteService {
   virtual int64_t frame_index(std::string_view pose, double age, int64_t weapon, bool low_health) const = 0;
   // True when the pose frames come from the sprite's frame table (no plain line trail then).
   virtual bool native_animation() const = 0;
+
+  // The sprite's high-resolution rig and the sheet measures it was registered with (sheet
+  // pixels); no rig for a sprite that has none.
+  virtual const MobileRig* hd_rig() const { return nullptr; }
+  virtual double hull_width() const { return 0.0; }
+  virtual engine::Vec2 pivot() const { return {}; }
+  virtual double contact_y() const { return 0.0; }
 
   // The figure is mirrored (the mobile definition's "rear").
   bool rear = false;

@@ -27,6 +27,7 @@ constexpr Color BLAST_RING{1.0f, 0.55f, 0.16f, 1.0f};
 
 Color shade(Color c, float factor) { return Color{c.r * factor, c.g * factor, c.b * factor, c.a}; }
 Color faded(Color c, float alpha) { return Color{c.r, c.g, c.b, c.a * alpha}; }
+Color tinted(Color c, Color tint) { return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
 Color lit(Color c, float amount) { return Color{c.r + (1.0f - c.r) * amount, c.g + (1.0f - c.g) * amount, c.b + (1.0f - c.b) * amount, c.a}; }
 
 void ring(engine::Canvas& view, Vec2 centre, float radius, Color color, float width) {
@@ -41,11 +42,11 @@ void ring(engine::Canvas& view, Vec2 centre, float radius, Color color, float wi
 
 void outlined_polygon(engine::Canvas& view, const std::vector<Vec2>& points, Color fill) {
   view.draw_polygon(points, fill);
-  view.draw_polyline(points, PlainSprite::OUTLINE, OUTLINE_WIDTH, true, true);
+  view.draw_polyline(points, faded(PlainSprite::OUTLINE, fill.a), OUTLINE_WIDTH, true, true);
 }
 
 void outlined_circle(engine::Canvas& view, Vec2 centre, float radius, Color fill) {
-  view.draw_circle(centre, radius + OUTLINE_WIDTH, PlainSprite::OUTLINE);
+  view.draw_circle(centre, radius + OUTLINE_WIDTH, faded(PlainSprite::OUTLINE, fill.a));
   view.draw_circle(centre, radius, fill);
 }
 
@@ -71,7 +72,11 @@ std::vector<Vec2> PlainSprite::hull_points(float width, float facing) {
 void PlainSprite::draw(engine::Canvas& view, const SpritePose& pose) {
   const float w = static_cast<float>(pose.width);
   const float facing = pose.facing < 0.0 ? -1.0f : 1.0f;
-  const Vec2 at = pose.position;
+  // Drawn about the request's position, tilted by its rotation, standing on the ground line
+  // every sprite keeps below that point.
+  const Vec2 at(0.0f, pose.width < 150.0 ? 24.0f : 0.23f * w);
+  view.set_draw_transform(engine::Transform2D::trs(pose.position, static_cast<float>(pose.rotation), {1.0f, 1.0f}));
+  const Color body = tinted(color_, pose.color);
   std::vector<Vec2> hull = hull_points(w, facing);
   for (Vec2& p : hull) p = p + at;
 
@@ -79,13 +84,14 @@ void PlainSprite::draw(engine::Canvas& view, const SpritePose& pose) {
   const float radians = BARREL_DEGREES * 3.14159265f / 180.0f;
   const Vec2 root = at + Vec2(0.08f * w * facing, -0.46f * w);
   const Vec2 tip = root + Vec2(std::cos(radians) * 0.5f * w * facing, -std::sin(radians) * 0.5f * w);
-  view.draw_line(root, tip, OUTLINE, 0.16f * w + OUTLINE_WIDTH * 2.0f, true);
-  view.draw_line(root, tip, shade(color_, 0.7f), 0.16f * w, true);
+  view.draw_line(root, tip, faded(OUTLINE, pose.color.a), 0.16f * w + OUTLINE_WIDTH * 2.0f, true);
+  view.draw_line(root, tip, shade(body, 0.7f), 0.16f * w, true);
 
-  outlined_circle(view, root, 0.15f * w, shade(color_, 0.85f));
-  outlined_polygon(view, hull, color_);
+  outlined_circle(view, root, 0.15f * w, shade(body, 0.85f));
+  outlined_polygon(view, hull, body);
   const float wheel = 0.11f * w;
-  for (const float x : {-0.28f, 0.24f}) outlined_circle(view, at + Vec2(x * w * facing, -wheel), wheel, shade(color_, 0.45f));
+  for (const float x : {-0.28f, 0.24f}) outlined_circle(view, at + Vec2(x * w * facing, -wheel), wheel, shade(body, 0.45f));
+  view.set_draw_transform({});
 }
 
 void PlainSprite::draw_projectile(engine::Canvas& view, const ShellState& shell, const WeaponRules& weapon,

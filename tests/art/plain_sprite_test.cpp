@@ -36,7 +36,11 @@ TEST(PlainSprite, DrawsAnOutlinedHullInItsColour) {
   engine::SceneTree tree(std::move(recorder));
   struct Figure final : engine::Node {
     PlainSprite sprite;
-    void draw(engine::Canvas& canvas) override { sprite.draw(canvas, SpritePose{{300, 300}, 52.0, -1.0, {}, {}, {}}); }
+    void draw(engine::Canvas& canvas) override { SpritePose pose;
+      pose.position = {300, 300};
+      pose.width = 52.0;
+      pose.facing = -1.0;
+      sprite.draw(canvas, pose); }
   };
   auto& figure = tree.root().add_child<Figure>();
   figure.sprite.setup("zar");
