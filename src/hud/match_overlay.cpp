@@ -13,6 +13,7 @@
 #include "engine/gui/label.hpp"
 #include "engine/gui/line_edit.hpp"
 #include "engine/gui/panel.hpp"
+#include "engine/gui/style_box_flat.hpp"
 #include "hud/classic_result.hpp"
 #include "hud/options_popup.hpp"
 #include "hud/plain_select_item_popup.hpp"
@@ -114,6 +115,8 @@ engine::Panel& MatchOverlay::make(Game& host, std::string kind) {
   engine::Control& made = open(std::move(kind));
   shade(made, host, 0.025f, 0.09f, 0.12f, 0.73f);
   engine::Panel& card = host.ui.panel(made, CARD_AT, CARD_SIZE, Ui::INK, CARD_RADIUS);
+  // A steel rim keeps the dark card apart from the dark shade.
+  card.add_theme_style_override("panel", host.ui.box(Ui::INK, CARD_RADIUS, Ui::STEEL, 2.0f));
   card.name = "Card";
   return card;
 }

@@ -23,14 +23,14 @@
 
 namespace {
 
-class MatchOverlayTest : public GameFixture {
+class MatchOverlay : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
     fakes_.plain_overlay = true;
   }
 
-  MatchOverlay& overlay() { return *fakes_.layer; }
+  ::MatchOverlay& overlay() { return *fakes_.layer; }
 
   // Records the notices after the main node's own answers.
   void watch() {
@@ -56,16 +56,16 @@ class MatchOverlayTest : public GameFixture {
   std::string notices_;
 };
 
-TEST_F(MatchOverlayTest, EachKindOpensOnlyWhereItBelongsWithItsNotices) {
+TEST_F(MatchOverlay, EachKindOpensOnlyWhereItBelongsWithItsNotices) {
   enum class Where { lobby, menu, battle, finished };
-  using Step = std::function<void(Game&, MatchOverlay&)>;
-  const Step help = [](Game& g, MatchOverlay& o) { o.show_help(g); };
-  const Step options = [](Game& g, MatchOverlay& o) { o.show_options(g); };
-  const Step pause = [](Game& g, MatchOverlay& o) { o.show_pause(g); };
-  const Step result = [](Game& g, MatchOverlay& o) { o.show_result(g); };
-  const Step settings = [](Game& g, MatchOverlay& o) { o.show_settings(g); };
-  const Step items = [](Game& g, MatchOverlay& o) { o.show_items(g); };
-  const Step close = [](Game&, MatchOverlay& o) { o.close(); };
+  using Step = std::function<void(Game&, ::MatchOverlay&)>;
+  const Step help = [](Game& g, ::MatchOverlay& o) { o.show_help(g); };
+  const Step options = [](Game& g, ::MatchOverlay& o) { o.show_options(g); };
+  const Step pause = [](Game& g, ::MatchOverlay& o) { o.show_pause(g); };
+  const Step result = [](Game& g, ::MatchOverlay& o) { o.show_result(g); };
+  const Step settings = [](Game& g, ::MatchOverlay& o) { o.show_settings(g); };
+  const Step items = [](Game& g, ::MatchOverlay& o) { o.show_items(g); };
+  const Step close = [](Game&, ::MatchOverlay& o) { o.close(); };
   struct Case {
     const char* what;
     Where where;
@@ -99,7 +99,7 @@ TEST_F(MatchOverlayTest, EachKindOpensOnlyWhereItBelongsWithItsNotices) {
   }
 }
 
-TEST_F(MatchOverlayTest, TheLayerCoversTheCanvasAndTheHelpCardHasItsLines) {
+TEST_F(MatchOverlay, TheLayerCoversTheCanvasAndTheHelpCardHasItsLines) {
   Game& g = start_battle();
   g.show_help();
   engine::Control* layer = overlay().layer();
@@ -125,7 +125,7 @@ TEST_F(MatchOverlayTest, TheLayerCoversTheCanvasAndTheHelpCardHasItsLines) {
   EXPECT_FALSE(overlay().is_open());
 }
 
-TEST_F(MatchOverlayTest, HelpOverTheOptionsPanelPutsItsEditBackAndDoesNotReturnIt) {
+TEST_F(MatchOverlay, HelpOverTheOptionsPanelPutsItsEditBackAndDoesNotReturnIt) {
   Game& g = start_battle();
   g.show_options();
   OptionsPopup* popup = overlay().battle_options();
@@ -142,7 +142,7 @@ TEST_F(MatchOverlayTest, HelpOverTheOptionsPanelPutsItsEditBackAndDoesNotReturnI
   EXPECT_FALSE(overlay().is_open());
 }
 
-TEST_F(MatchOverlayTest, AcceptingTheOptionsKeepsTheEditAndCancellingPutsItBack) {
+TEST_F(MatchOverlay, AcceptingTheOptionsKeepsTheEditAndCancellingPutsItBack) {
   for (const bool accept : {false, true}) {
     SCOPED_TRACE(accept ? "OK" : "close button");
     Game& g = start_battle();
@@ -159,7 +159,7 @@ TEST_F(MatchOverlayTest, AcceptingTheOptionsKeepsTheEditAndCancellingPutsItBack)
   }
 }
 
-TEST_F(MatchOverlayTest, TheLeaveButtonPutsTheOptionsBackAndGoesToTheRoom) {
+TEST_F(MatchOverlay, TheLeaveButtonPutsTheOptionsBackAndGoesToTheRoom) {
   Game& g = start_battle();
   g.show_options();
   overlay().battle_options()->select_radio("aiming", 0);
@@ -168,7 +168,7 @@ TEST_F(MatchOverlayTest, TheLeaveButtonPutsTheOptionsBackAndGoesToTheRoom) {
   EXPECT_EQ(g.screen, "menu");
 }
 
-TEST_F(MatchOverlayTest, AttachForgetsTheLayerWithoutRestoreOrNotice) {
+TEST_F(MatchOverlay, AttachForgetsTheLayerWithoutRestoreOrNotice) {
   Game& g = start_battle();
   g.show_options();
   overlay().battle_options()->select_radio("bgm", 5);
@@ -180,7 +180,7 @@ TEST_F(MatchOverlayTest, AttachForgetsTheLayerWithoutRestoreOrNotice) {
   EXPECT_EQ(g.options->bgm, 100) << "no restore";
 }
 
-TEST_F(MatchOverlayTest, TheSettingsButtonsFollowTheHostNotTheDraft) {
+TEST_F(MatchOverlay, TheSettingsButtonsFollowTheHostNotTheDraft) {
   struct Case {
     int64_t difficulty;
     const char* weather;
@@ -204,7 +204,7 @@ TEST_F(MatchOverlayTest, TheSettingsButtonsFollowTheHostNotTheDraft) {
   }
 }
 
-TEST_F(MatchOverlayTest, OnAndroidTheNicknameSelectsAllOnFocusAndIsNotFocused) {
+TEST_F(MatchOverlay, OnAndroidTheNicknameSelectsAllOnFocusAndIsNotFocused) {
   start({}, true);
   Game& g = game();
   g.show_lobby_settings();
@@ -214,7 +214,7 @@ TEST_F(MatchOverlayTest, OnAndroidTheNicknameSelectsAllOnFocusAndIsNotFocused) {
   EXPECT_FALSE(panel->nickname_input().has_focus());
 }
 
-TEST_F(MatchOverlayTest, AcceptedSettingsStoreTheDraftAndKeepTheOptions) {
+TEST_F(MatchOverlay, AcceptedSettingsStoreTheDraftAndKeepTheOptions) {
   Game& g = start();
   g.show_lobby_settings();
   SettingsPanel* panel = overlay().settings_panel();
@@ -230,7 +230,7 @@ TEST_F(MatchOverlayTest, AcceptedSettingsStoreTheDraftAndKeepTheOptions) {
   EXPECT_EQ(g.profile->nickname(), "Tarn");
 }
 
-TEST_F(MatchOverlayTest, AFailedSaveKeepsTheLayerAndTheHostChoicesAndCancelStillRestores) {
+TEST_F(MatchOverlay, AFailedSaveKeepsTheLayerAndTheHostChoicesAndCancelStillRestores) {
   struct Case {
     const char* what;
     std::vector<engine::files::WriteFault> faults;
@@ -262,7 +262,7 @@ TEST_F(MatchOverlayTest, AFailedSaveKeepsTheLayerAndTheHostChoicesAndCancelStill
   }
 }
 
-TEST_F(MatchOverlayTest, TheResultWindowFillsTheCanvasAndNotesAFailedSave) {
+TEST_F(MatchOverlay, TheResultWindowFillsTheCanvasAndNotesAFailedSave) {
   for (const bool save_fails : {false, true}) {
     SCOPED_TRACE(save_fails ? "failed save" : "saved");
     Game& g = finished_battle();
@@ -281,7 +281,7 @@ TEST_F(MatchOverlayTest, TheResultWindowFillsTheCanvasAndNotesAFailedSave) {
   }
 }
 
-TEST_F(MatchOverlayTest, TheItemPickerAcceptsThroughTheHost) {
+TEST_F(MatchOverlay, TheItemPickerAcceptsThroughTheHost) {
   Game& g = start();
   g.show_menu();
   overlay().show_items(g);
