@@ -11,7 +11,7 @@
 #include "hud/hud_art.hpp"
 #include "hud/plain_item_art.hpp"
 #include "hud/plain_item_bar.hpp"
-#include "hud/plain_match_overlay.hpp"
+#include "hud/match_overlay.hpp"
 #include "hud/touch_input.hpp"
 #include "screens/avatar_shop.hpp"
 #include "screens/loading_view.hpp"
@@ -39,7 +39,7 @@ GameServices plain_services() {
   s.weather_art = make<WeatherArtService, PlainWeatherArt>();
   s.jewel_art = make<JewelArtService, PlainJewelArt>();
   s.map_art = make<MapArtService, MapArt>();
-  s.match_overlay = make<MatchOverlayService, PlainMatchOverlay>();
+  s.match_overlay = make<MatchOverlayService, MatchOverlay>();
   s.aim_control = make<AimControlService, AimControl>();
   s.camera_rig = make<CameraRigService, CameraRig>();
   s.hud_art = make<HudArtService, HudArt>();

@@ -3,6 +3,7 @@
 // room, the loading hold and a match, away and back, and out again.
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -19,6 +20,7 @@
 #include "engine/scene/scene_tree.hpp"
 #include "named_control.hpp"
 #include "find_button.hpp"
+#include "hud/classic_battle_options_art.hpp"
 #include "temp_dir.hpp"
 
 namespace {
@@ -104,6 +106,19 @@ class AndroidRun : public ::testing::Test {
     return b->global_transform().xform(b->size() * 0.5f);
   }
 
+  // The battle options panel's leave button, found by its sheet.
+  Vec2 leave_button_centre() {
+    engine::Control* leave = nullptr;
+    std::function<void(engine::Node&)> walk = [&](engine::Node& n) {
+      if (n.name == ClassicBattleOptionsArt::QUIT) leave = dynamic_cast<engine::Control*>(&n);
+      for (const auto& c : n.children()) walk(*c);
+    };
+    walk(game());
+    EXPECT_NE(leave, nullptr);
+    if (leave == nullptr) return {};
+    return leave->global_transform().xform(leave->size() * 0.5f);
+  }
+
   Vec2 region_centre(std::string_view name) {
     for (const auto& [key, rect] : game().touch_regions()) {
       if (key == name) return rect.position + rect.size * 0.5f;
@@ -165,7 +180,7 @@ TEST_F(AndroidRun, FromTheLobbyThroughAMatchAwayAndBackToTheExit) {
   // Back: the pause in the match, whose quit leads to the room; back again to the lobby.
   back();
   ASSERT_EQ(g.overlays->kind(), "options");
-  tap(centre_of("Voltar à sala"));
+  tap(leave_button_centre());
   ASSERT_EQ(g.screen, "menu");
   back();
   ASSERT_EQ(g.screen, "lobby");

@@ -1,4 +1,4 @@
-// The key table, the overlay glue and the saving of the settings, with the plain overlay layer.
+// The key table, the overlay glue and the saving of the settings, with the real overlay layer.
 #include "app/game.hpp"
 
 #include <functional>
@@ -13,7 +13,12 @@
 #include "engine/gui/line_edit.hpp"
 #include "engine/gui/slider.hpp"
 #include "input_events.hpp"
-#include "hud/plain_match_overlay.hpp"
+#include "engine/gui/button.hpp"
+#include "engine/gui/label.hpp"
+#include "engine/gui/option_button.hpp"
+#include "hud/match_overlay.hpp"
+#include "hud/options_popup.hpp"
+#include "screens/settings_panel.hpp"
 
 namespace {
 
@@ -241,16 +246,9 @@ TEST_F(Keys, CancelRestoresTheVolumesThePanelChangedAndAcceptKeepsAndSavesThem) 
   const int64_t bgm = g.options->bgm;
   const double music = g.sound->music_volume();
   g.show_options();
-  ASSERT_NE(fakes_.plain->layer(), nullptr);
-  engine::Slider* music_slider = nullptr;
-  std::function<void(engine::Node&)> find = [&](engine::Node& n) {
-    if (n.name == "MusicSlider") music_slider = dynamic_cast<engine::Slider*>(&n);
-    for (const auto& c : n.children()) find(*c);
-  };
-  find(*fakes_.plain->layer());
-  ASSERT_NE(music_slider, nullptr);
-  music_slider->set_value(10.0);
-  EXPECT_EQ(g.options->bgm, 10);
+  ASSERT_NE(fakes_.layer->battle_options(), nullptr);
+  fakes_.layer->battle_options()->select_radio("bgm", 0);
+  EXPECT_EQ(g.options->bgm, 0);
   EXPECT_NE(g.sound->music_volume(), music) << "heard at once";
   g.cancel_options();
   EXPECT_EQ(g.options->bgm, bgm);
@@ -259,14 +257,13 @@ TEST_F(Keys, CancelRestoresTheVolumesThePanelChangedAndAcceptKeepsAndSavesThem) 
   EXPECT_FALSE(g.paused);
 
   g.show_options();
-  find(*fakes_.plain->layer());
-  music_slider->set_value(20.0);
+  fakes_.layer->battle_options()->select_radio("bgm", 2);
   g.accept_options();
-  EXPECT_EQ(g.options->bgm, 20);
+  EXPECT_EQ(g.options->bgm, 90);
   EXPECT_EQ(kind(), "");
   Options stored(g.options->path());
   stored.load_options();
-  EXPECT_EQ(stored.bgm, 20);
+  EXPECT_EQ(stored.bgm, 90);
 }
 
 TEST_F(Keys, QuitAbandonsTheMatchForTheRoom) {
@@ -334,24 +331,15 @@ TEST_F(SaveSettings, TheLobbySettingsSaveThroughTheHostAndStayOpenOnFailure) {
   Game& g = lobby();
   g.show_lobby_settings();
   ASSERT_EQ(kind(), "settings");
-  engine::LineEdit* field = nullptr;
-  engine::BaseButton* save = nullptr;
-  engine::Label* error = nullptr;
-  std::function<void(engine::Node&)> find = [&](engine::Node& n) {
-    if (n.name == "Nickname") field = dynamic_cast<engine::LineEdit*>(&n);
-    if (n.name == "Save") save = dynamic_cast<engine::BaseButton*>(&n);
-    if (n.name == "SaveError") error = dynamic_cast<engine::Label*>(&n);
-    for (const auto& c : n.children()) find(*c);
-  };
-  find(*fakes_.plain->layer());
-  ASSERT_TRUE(field && save && error);
-  field->set_text("Quebrada");
+  SettingsPanel* panel = fakes_.layer->settings_panel();
+  ASSERT_NE(panel, nullptr);
+  panel->nickname_input().set_text("Quebrada");
   engine::files::inject_write_fault(engine::files::WriteFault::rename);
-  save->press();
+  panel->accept_button().press();
   EXPECT_EQ(kind(), "settings");
-  EXPECT_EQ(error->text(), "Could not save settings. Please try again.");
+  EXPECT_EQ(g.i18n.text(panel->feedback().text()), "Could not save settings. Please try again.");
   EXPECT_EQ(g.profile->nickname(), "Piloto");
-  save->press();
+  panel->accept_button().press();
   EXPECT_EQ(kind(), "");
   EXPECT_EQ(g.profile->nickname(), "Quebrada");
   EXPECT_TRUE(fakes_.log.has("lobby.refresh_settings Quebrada " + Game::version()));
@@ -360,22 +348,13 @@ TEST_F(SaveSettings, TheLobbySettingsSaveThroughTheHostAndStayOpenOnFailure) {
 TEST_F(SaveSettings, CancellingTheLobbySettingsRestoresTheLanguageAndVolumes) {
   Game& g = lobby();
   g.show_lobby_settings();
-  engine::BaseButton* portuguese = nullptr;
-  engine::BaseButton* cancel = nullptr;
-  engine::Slider* effects = nullptr;
-  std::function<void(engine::Node&)> find = [&](engine::Node& n) {
-    if (n.name == "pt_BR") portuguese = dynamic_cast<engine::BaseButton*>(&n);
-    if (n.name == "Cancel") cancel = dynamic_cast<engine::BaseButton*>(&n);
-    if (n.name == "EffectsSlider") effects = dynamic_cast<engine::Slider*>(&n);
-    for (const auto& c : n.children()) find(*c);
-  };
-  find(*fakes_.plain->layer());
-  ASSERT_TRUE(portuguese && cancel && effects);
-  portuguese->press();
-  effects->set_value(30.0);
+  SettingsPanel* panel = fakes_.layer->settings_panel();
+  ASSERT_NE(panel, nullptr);
+  panel->language().on_item_selected(1);
+  panel->slider("sfx").set_value(30.0);
   EXPECT_EQ(g.i18n.locale(), "pt_BR");
   EXPECT_EQ(g.options->sfx, 30);
-  cancel->press();
+  panel->cancel_button().press();
   EXPECT_EQ(kind(), "");
   EXPECT_EQ(g.i18n.locale(), "en");
   EXPECT_EQ(g.options->sfx, 100);

@@ -17,7 +17,7 @@ class Overlay : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    fakes_.plain_overlay = true;
+    fakes_.stand_in_overlay = true;
   }
 
   Game& battle() { return start_battle(); }
@@ -101,9 +101,9 @@ TEST_F(Overlay, TheHelpCardShowsTheKeyLinesInEnglishAndItsButtonCloses) {
   g.show_help();
   const std::string shown = texts();
   EXPECT_NE(shown.find("How to play"), std::string::npos);
-  EXPECT_NE(shown.find("Move the vehicle"), std::string::npos);
+  EXPECT_NE(shown.find("Move your mobile"), std::string::npos);
   EXPECT_NE(shown.find("TAB  or  1 / 2 / 3"), std::string::npos);
-  EXPECT_NE(shown.find("Empty the opponent's health or drop it to win."), std::string::npos);
+  EXPECT_NE(shown.find("Defeat or knock down your opponent to win."), std::string::npos);
   auto* done = find<engine::BaseButton>("Done");
   ASSERT_NE(done, nullptr);
   done->press();

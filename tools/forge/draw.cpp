@@ -234,6 +234,23 @@ void crystal(cairo_t* cr, double x, double y, double length, double width, doubl
   cairo_restore(cr);
 }
 
+void path_rounded(cairo_t* cr, double x, double y, double w, double h, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -std::numbers::pi / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, std::numbers::pi / 2);
+  cairo_arc(cr, x + r, y + h - r, r, std::numbers::pi / 2, std::numbers::pi);
+  cairo_arc(cr, x + r, y + r, r, std::numbers::pi, 1.5 * std::numbers::pi);
+  cairo_close_path(cr);
+}
+
+void fill_path_vertical(cairo_t* cr, double y, double h, const std::vector<std::pair<double, Rgb>>& stops) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
+  for (const auto& [at, c] : stops) cairo_pattern_add_color_stop_rgb(g, at, c.r, c.g, c.b);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
 void vertical_gradient(cairo_t* cr, double x, double y, double w, double h,
                        const std::vector<std::pair<double, Rgb>>& stops) {
   cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);

@@ -81,6 +81,8 @@ struct Pt {
 };
 
 void path_polygon(cairo_t* cr, const std::vector<Pt>& points);
+// A rectangle with all four corners rounded by r.
+void path_rounded(cairo_t* cr, double x, double y, double w, double h, double r);
 // A closed curve through every point (Catmull-Rom turned into Bezier segments).
 void path_smooth_closed(cairo_t* cr, const std::vector<Pt>& points);
 // An open curve through every point.
@@ -112,6 +114,9 @@ void crystal(cairo_t* cr, double x, double y, double length, double width, doubl
 // A vertical gradient over the rectangle with colours at the given stops (0..1).
 void vertical_gradient(cairo_t* cr, double x, double y, double w, double h,
                        const std::vector<std::pair<double, Rgb>>& stops);
+
+// Fills the current path with a top-to-bottom gradient over [y, y + h]; consumes the path.
+void fill_path_vertical(cairo_t* cr, double y, double h, const std::vector<std::pair<double, Rgb>>& stops);
 
 // ---- Deterministic noise ----
 

@@ -29,23 +29,9 @@ constexpr Rgb PLATE_BOTTOM = hex(0xc9d5dc);
 constexpr const char* DIGIT_FACE = "DejaVu Sans";
 constexpr const char* FONT_FACE = "DejaVu Sans Mono";
 
-void rounded(cairo_t* cr, double x, double y, double w, double h, double r) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -std::numbers::pi / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, std::numbers::pi / 2);
-  cairo_arc(cr, x + r, y + h - r, r, std::numbers::pi / 2, std::numbers::pi);
-  cairo_arc(cr, x + r, y + r, r, std::numbers::pi, 1.5 * std::numbers::pi);
-  cairo_close_path(cr);
-}
+void rounded(cairo_t* cr, double x, double y, double w, double h, double r) { draw::path_rounded(cr, x, y, w, h, r); }
 
-// Fills the current path with a top-to-bottom gradient over [y, y + h]; consumes the path.
-void fill_vertical(cairo_t* cr, double y, double h, const Stops& stops) {
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
-  for (const auto& [at, c] : stops) cairo_pattern_add_color_stop_rgb(g, at, c.r, c.g, c.b);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
-}
+void fill_vertical(cairo_t* cr, double y, double h, const Stops& stops) { draw::fill_path_vertical(cr, y, h, stops); }
 
 void stroke(cairo_t* cr, Rgb colour, double width, double alpha = 1.0) {
   draw::set_source(cr, colour, alpha);

@@ -32,6 +32,7 @@ class LineEdit : public Control {
   void set_editable(bool on) { editable_ = on; }
   bool editable() const { return editable_; }
   void set_select_all_on_focus(bool on) { select_all_on_focus_ = on; }
+  bool select_all_on_focus() const { return select_all_on_focus_; }
 
   // Caret and selection, in code points.
   size_t caret() const { return caret_; }
