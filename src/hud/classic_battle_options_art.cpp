@@ -1,12 +1,13 @@
 #include "hud/classic_battle_options_art.hpp"
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "engine/core/files.hpp"
 #include "engine/render/canvas.hpp"
 #include "engine/render/texture.hpp"
-#include "hud/plain_hud_client_catalog.hpp"
+#include "hud/client_hud_assets.hpp"
 
 // The digests are those of the sheets the forge packages; a test recomputes them from the package.
 const std::array<ClassicBattleOptionsArt::Sheet, 5> ClassicBattleOptionsArt::FRAMES{{
@@ -30,7 +31,9 @@ std::shared_ptr<const engine::Texture> packaged(std::string_view name) {
 }  // namespace
 
 ClassicBattleOptionsArt::ClassicBattleOptionsArt(ClientSheets client) {
-  if (!client) client = [catalog = PlainHudClientCatalog{}](std::string_view name) { return catalog.texture(name); };
+  if (!client) {
+    client = [catalog = std::make_shared<ClientHudAssets>()](std::string_view name) { return catalog->texture(name); };
+  }
   for (const Sheet& s : FRAMES) {
     std::shared_ptr<const engine::Texture> found = client(s.name);
     if (!valid(found.get(), s.name)) using_fallback_ = true;

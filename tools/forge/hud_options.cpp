@@ -11,6 +11,7 @@
 
 #include "draw.hpp"
 #include "family.hpp"
+#include "hud_catalog.hpp"
 
 namespace {
 
@@ -320,6 +321,12 @@ bool write_hud_options(const forge::Context& context) {
   return true;
 }
 
+// The same pictures join the HUD client catalog, so the client path verifies in our own package.
+void add_to_hud_catalog(forge::hud_catalog::CatalogWriter& writer) {
+  for (Sheet& sheet : sheets()) writer.add(sheet.name, std::move(sheet.image));
+}
+
 }  // namespace
 
 FORGE_FAMILY("hud_options", write_hud_options);
+HUD_CATALOG_PART("options", add_to_hud_catalog);
