@@ -41,7 +41,7 @@ std::vector<Look> male_pieces() {
       {0, Y, 9, "Cadet jacket", "Given to every pilot on the first day.", Style::cadet, 0x5d8fc4, 0xf2c14e, SKIN_WARM, 0, 0, {0, 1, 0, 0, 0, 0, 0, 0}, false},
 
       {0, G, 0, "Comm headset", "Keeps the pilot in touch with the crew.", Style::headset, 0x3d4a5c, 0x5fb8c9, SKIN_WARM, 0, 0, NONE, false},
-      {0, G, 1, "Round specs", "Thin frames for reading wind charts.", Style::round_specs, 0x3a2a22, 0xdff3ff, SKIN_WARM, 1400, 4, {0, 0, 0, 0, 1, 0, 0, 0}, true},
+      {0, G, 1, "Round glasses", "Thin frames for reading wind charts.", Style::round_specs, 0x3a2a22, 0xdff3ff, SKIN_WARM, 1400, 4, {0, 0, 0, 0, 1, 0, 0, 0}, true},
       {0, G, 2, "Flight goggles", "Brass rims and amber lenses.", Style::goggles, 0xc9a04a, 0xf0a23a, SKIN_WARM, 2600, 8, {1, 0, 1, 0, 0, 0, 0, 0}, true},
       {0, G, 3, "Dark shades", "Nothing dazzles the pilot behind these.", Style::shades, 0x1b1e27, 0x4d5d78, SKIN_WARM, 2200, 7, {0, 0, 0, 0, 0, 0, 0, 2}, true},
       {0, G, 4, "Scanner visor", "A glowing band that reads the battlefield.", Style::visor, 0x39475c, 0x5ef0ff, SKIN_WARM, 6800, 22, {2, 0, 0, 0, 1, 1, 0, 0}, true, Light::visor},
@@ -76,7 +76,7 @@ std::vector<Look> female_pieces() {
       {1, Y, 9, "Cadet jacket", "Given to every pilot on the first day.", Style::cadet, 0x5d8fc4, 0xf2c14e, SKIN_LIGHT, 0, 0, {0, 1, 0, 0, 0, 0, 0, 0}, false},
 
       {1, G, 0, "Comm headset", "Keeps the pilot in touch with the crew.", Style::headset, 0xe0eef2, 0xe86a9a, SKIN_LIGHT, 0, 0, NONE, false},
-      {1, G, 1, "Round specs", "Thin frames for reading wind charts.", Style::round_specs, 0xb0463c, 0xdff3ff, SKIN_LIGHT, 1400, 4, {0, 0, 0, 0, 1, 0, 0, 0}, true},
+      {1, G, 1, "Round glasses", "Thin frames for reading wind charts.", Style::round_specs, 0xb0463c, 0xdff3ff, SKIN_LIGHT, 1400, 4, {0, 0, 0, 0, 1, 0, 0, 0}, true},
       {1, G, 2, "Flight goggles", "Brass rims and rose lenses.", Style::goggles, 0xc9a04a, 0xf07a8a, SKIN_LIGHT, 2600, 8, {1, 0, 1, 0, 0, 0, 0, 0}, true},
       {1, G, 3, "Cat-eye shades", "Nothing dazzles the pilot behind these.", Style::shades, 0x3a1e33, 0x8a5d88, SKIN_LIGHT, 2200, 7, {0, 0, 0, 0, 0, 0, 0, 2}, true},
       {1, G, 4, "Scanner visor", "A glowing band that reads the battlefield.", Style::visor, 0x4b3c5c, 0xff8ae0, SKIN_LIGHT, 6800, 22, {2, 0, 0, 0, 1, 1, 0, 0}, true, Light::visor},

@@ -13,7 +13,6 @@
 #include "app/fakes/fake_presentation.hpp"
 #include "app/fakes/fake_smoke.hpp"
 #include "hud/match_overlay.hpp"
-#include "hud/plain_match_overlay.hpp"
 
 // The plain services with recording fakes in place of those a test watches. Screens and the
 // overlay layer made by the main node are reachable through the pointers kept here.
@@ -29,9 +28,6 @@ struct FakeServices {
   // The real overlay layer in place of the fake, for tests of what its layers do.
   bool plain_overlay = false;
   MatchOverlay* layer = nullptr;
-  // The stand-in card overlay, for its own tests while it remains.
-  bool stand_in_overlay = false;
-  PlainMatchOverlay* plain = nullptr;
   FakeLoadingView* loading = nullptr;
   FakeMapArt* map_art = nullptr;
   int sprites_made = 0;
@@ -40,11 +36,6 @@ struct FakeServices {
     GameServices s = plain_services();
     s.smoke = [this] { return std::make_unique<FakeSmoke>(log, smoke_accepts, smoke_profile); };
     s.match_overlay = [this]() -> std::unique_ptr<MatchOverlayService> {
-      if (stand_in_overlay) {
-        auto made = std::make_unique<PlainMatchOverlay>();
-        plain = made.get();
-        return made;
-      }
       if (plain_overlay) {
         auto made = std::make_unique<MatchOverlay>();
         layer = made.get();
