@@ -250,8 +250,7 @@ void MenuScreen::build_teams(engine::Control& room_stage) {
     for (int i = 0; i < 4; ++i) {
       const float x = (a ? 39.0f : 497.0f) + static_cast<float>(i % 2) * 138.0f;
       const float bottom = 188.0f + static_cast<float>(i / 2) * 152.0f;
-      char name[16];
-      std::snprintf(name, sizeof name, "Team%c%d", team, i);
+      const std::string name = "Team" + std::string(1, team) + std::to_string(i);
       engine::TextureRect& strip = texture_rect(room_stage, name, sheet, {{x - 1.0f, bottom + 1.0f - height}, {127.0f, height}});
       strip.set_visible(slot_visible(i, TEAM_CAPACITY));
       team_strips.push_back(&strip);
