@@ -36,21 +36,28 @@ constexpr double FRAME = 1.0 / 60.0;
 // One started main node and what keeps the screens' sheets in the cache.
 class FrontScreens {
  public:
-  // Empty when the program cannot start here (no renderer, no physics tables).
-  std::string start() {
+  enum class Drawing { window, recording };
+
+  // Empty when the program cannot start here (no renderer, no physics tables). The main node
+  // draws into a software-rendered window, or to a recording canvas (no rasterizing).
+  std::string start(Drawing drawing = Drawing::window) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     data_ = std::filesystem::temp_directory_path() / ("skv-front-bench-" + std::to_string(::getpid()));
     setenv("XDG_DATA_HOME", data_.c_str(), 1);
     if (!Match::static_setup()) return "physics tables missing";
-    engine::Window::Options options;
-    options.vsync = false;
-    options.width = 1280;
-    options.height = 800;
-    auto window = engine::Window::create(options);
-    if (!window) return "no renderer";
-    tree_ = std::make_unique<engine::SceneTree>(std::move(window));
+    if (drawing == Drawing::recording) {
+      tree_ = std::make_unique<engine::SceneTree>(std::make_unique<engine::RecordingCanvas>());
+    } else {
+      engine::Window::Options options;
+      options.vsync = false;
+      options.width = 1280;
+      options.height = 800;
+      auto window = engine::Window::create(options);
+      if (!window) return "no renderer";
+      tree_ = std::make_unique<engine::SceneTree>(std::move(window));
+    }
     game_ = &static_cast<Game&>(tree_->set_root(std::make_unique<Game>(os_, plain_services(), audio_)));
     tree_->step(FRAME);
     return {};
@@ -97,21 +104,12 @@ void BM_LobbyFirstFrame(benchmark::State& state) {
 }
 
 void BM_RoomFirstFrame(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_RENDER_DRIVER", "software", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  const std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("skv-room-bench-" + std::to_string(::getpid()));
-  setenv("XDG_DATA_HOME", data.c_str(), 1);
-  if (!Match::static_setup()) {
-    state.SkipWithError("physics tables missing");
+  FrontScreens front;
+  if (const std::string error = front.start(FrontScreens::Drawing::recording); !error.empty()) {
+    state.SkipWithError(error.c_str());
     return;
   }
-  engine::Os os({}, {"pc", "linux"});
-  engine::Audio audio;
-  engine::SceneTree tree(std::make_unique<engine::RecordingCanvas>());
-  Game& game = static_cast<Game&>(tree.set_root(std::make_unique<Game>(os, plain_services(), audio)));
-  tree.step(FRAME);
+  Game& game = front.game();
   // A room kept alive across the loop, outside the tree, holds every sheet in the loading cache.
   engine::Control holder;
   MenuScreen keeper;
@@ -120,14 +118,13 @@ void BM_RoomFirstFrame(benchmark::State& state) {
     // The room is entered from the lobby, as the player does (leaving a room saves the profile).
     state.PauseTiming();
     game.show_lobby();
-    tree.step(FRAME);
+    front.draw_frame();
     state.ResumeTiming();
     game.show_menu();
-    tree.step(FRAME);
+    front.draw_frame();
   }
   if (dynamic_cast<MenuScreen*>(game.menu.get()) == nullptr) state.SkipWithError("no training room");
   state.counters["cached_pictures"] = static_cast<double>(engine::TextureCache::shared().live_count());
-  std::filesystem::remove_all(data);
 }
 
 }  // namespace
