@@ -9,6 +9,7 @@
 #include "engine/core/files.hpp"
 #include "engine/core/json_io.hpp"
 #include "engine/core/value.hpp"
+#include "screens/avatar_catalog.hpp"
 #include "temp_dir.hpp"
 
 // A throw-away package folder holding avatar catalogs, named through the package variable for
@@ -91,3 +92,41 @@ inline constexpr std::string_view KVD_CATALOG = R"({"version": 1, "records": [
   {"key": "kvd:0:0:8", "gender": 0, "category": 0, "id": 8, "source": "kvd", "buyable": true, "art_available": false,
    "gold_price": 10}
 ]})";
+
+// A converted catalog for the shop's actions: the free defaults of both genders, and pieces of
+// every gender and category with both prices, one price or none.
+inline constexpr std::string_view SHOP_CATALOG = R"({"version": 1, "records": [
+  {"key": "kvd:0:0:0", "gender": 0, "category": 0, "id": 0, "source": "kvd", "name": "Cap"},
+  {"key": "kvd:1:0:0", "gender": 1, "category": 0, "id": 0, "source": "kvd", "name": "Bun"},
+  {"key": "kvd:0:1:0", "gender": 0, "category": 1, "id": 0, "source": "kvd", "name": "Suit"},
+  {"key": "kvd:1:1:0", "gender": 1, "category": 1, "id": 0, "source": "kvd", "name": "Dress"},
+  {"key": "kvd:0:2:0", "gender": 0, "category": 2, "id": 0, "source": "kvd", "name": "Lenses"},
+  {"key": "kvd:1:2:0", "gender": 1, "category": 2, "id": 0, "source": "kvd", "name": "Shades"},
+  {"key": "kvd:2:3:0", "gender": 2, "category": 3, "id": 0, "source": "kvd", "name": "Plain flag"},
+  {"key": "kvd:0:0:1", "gender": 0, "category": 0, "id": 1, "source": "kvd", "name": "Helmet", "buyable": true,
+   "art_available": true, "gold_price": 1500, "cash_price": 70, "bonuses": [2, 0, 0, 0, -1, 0, 0, 10]},
+  {"key": "kvd:1:0:2", "gender": 1, "category": 0, "id": 2, "source": "kvd", "name": "Tiara", "buyable": true,
+   "art_available": true, "gold_price": 50},
+  {"key": "kvd:2:0:3", "gender": 2, "category": 0, "id": 3, "source": "kvd", "name": "Hood", "buyable": true,
+   "art_available": true, "cash_price": 9},
+  {"key": "kvd:1:1:4", "gender": 1, "category": 1, "id": 4, "source": "kvd", "name": "Gown", "buyable": true,
+   "art_available": true, "gold_price": 300, "cash_price": 20, "bonuses": [0, 5, 3, 0, 0, 0, 0, 0]},
+  {"key": "kvd:0:1:5", "gender": 0, "category": 1, "id": 5, "source": "kvd", "name": "Coat", "buyable": true,
+   "art_available": true, "gold_price": 80},
+  {"key": "kvd:0:2:6", "gender": 0, "category": 2, "id": 6, "source": "kvd", "name": "Monocle",
+   "art_available": true},
+  {"key": "kvd:1:2:7", "gender": 1, "category": 2, "id": 7, "source": "kvd", "name": "Visor", "buyable": true,
+   "art_available": true, "cash_price": 12},
+  {"key": "kvd:2:3:8", "gender": 2, "category": 3, "id": 8, "source": "kvd", "name": "Star flag", "buyable": true,
+   "art_available": true, "gold_price": 25},
+  {"key": "kvd:0:3:9", "gender": 0, "category": 3, "id": 9, "source": "kvd", "name": "Priceless flag",
+   "buyable": true, "art_available": true}
+]})";
+
+// The shop catalog as the profile reads it, from a package folder that lives only meanwhile.
+inline AvatarCatalog shop_fixture_catalog() {
+  FixturePackage package("skv-shop-catalog");
+  package.write_legacy("[]");
+  package.write_kvd(SHOP_CATALOG);
+  return AvatarCatalog();
+}

@@ -60,15 +60,13 @@ engine::Value field(const AvatarItem& item, std::string_view key) {
   return it == item.row.end() ? engine::Value() : it->second;
 }
 
-// Hidden, nameless and freed at the end of the frame: a press handler may still be running
-// on it.
-void retire(engine::Node& node) {
+}  // namespace
+
+void AvatarShop::retire(engine::Node& node) {
   node.name.clear();
   node.set_visible(false);
   node.queue_free();
 }
-
-}  // namespace
 
 // ---- Drawables ----
 
@@ -132,6 +130,7 @@ void AvatarShop::setup(Game& host, AvatarShopModel shop_model) {
   build_frame_buttons();
   build_inventory();
   build_side_controls();
+  build_attributes();
   following_size_ = true;
   fit_viewport();
   refresh(0, 0);
@@ -165,7 +164,14 @@ void AvatarShop::give_back_window() {
 void AvatarShop::exit_tree() { give_back_window(); }
 
 engine::TextureButton& AvatarShop::frame_button(std::string_view entry, Vec2 at, std::function<void()> action) {
-  auto& node = content_->add_child<engine::TextureButton>();
+  engine::TextureButton& node = image_button(*content_, entry, at, std::move(action));
+  buttons_[std::string(entry)] = &node;
+  return node;
+}
+
+engine::TextureButton& AvatarShop::image_button(engine::Control& parent, std::string_view entry, Vec2 at,
+                                                std::function<void()> action) {
+  auto& node = parent.add_child<engine::TextureButton>();
   node.name = std::string(entry);
   node.set_position(at);
   node.set_size(art_.size(frame_key(entry, 0)));
@@ -173,7 +179,6 @@ engine::TextureButton& AvatarShop::frame_button(std::string_view entry, Vec2 at,
   node.set_focus_mode(engine::FocusMode::none);
   if (action) node.on_pressed = std::move(action);
   paint_button(node, entry, false);
-  buttons_[std::string(entry)] = &node;
   return node;
 }
 
@@ -203,8 +208,8 @@ void AvatarShop::build_frame_buttons() {
   }
   frame_button("b_store_up", {517, 80}, [this] { refresh(model_->category, model_->page - 1); });
   frame_button("b_store_down", {517, 488}, [this] { refresh(model_->category, model_->page + 1); });
-  frame_button("b_store_puton", {359, 556}, {}).set_disabled(true);
-  engine::TextureButton& buy = frame_button("b_store_buy", {448, 556}, {});
+  frame_button("b_store_puton", {359, 556}, [this] { try_selected(); }).set_disabled(true);
+  engine::TextureButton& buy = frame_button("b_store_buy", {448, 556}, [this] { open_buy(); });
   buy.set_tooltip_text("Comprar");
   buy.set_disabled(true);
   struct Unavailable {
@@ -275,6 +280,7 @@ void AvatarShop::refresh(int64_t category, int64_t page) {
   const AvatarCatalog::Items rows = model_->filter(category, model_->query, model_->inventory, page);
   empty_label_->set_visible(rows.empty());
   for (size_t i = 0; i < rows.size(); ++i) make_card(static_cast<int64_t>(i), *rows[i]);
+  update_try_and_buy();
   button("b_store_up")->set_disabled(model_->page <= 0);
   button("b_store_down")->set_disabled(model_->page + 1 >= model_->last_page);
   for (const auto& [entry, node] : buttons_) {
@@ -283,6 +289,7 @@ void AvatarShop::refresh(int64_t category, int64_t page) {
     paint_button(*node, entry, active);
   }
   update_inventory();
+  update_attributes();
 }
 
 void AvatarShop::show(int64_t category, int64_t page) { refresh(category, page); }
@@ -328,9 +335,9 @@ std::shared_ptr<const engine::Texture> AvatarShop::portrait_for(const AvatarItem
   return loaded;
 }
 
-void AvatarShop::portrait_rect(engine::Control& card, const AvatarItem& item, Vec2 anchor) {
+engine::TextureRect* AvatarShop::portrait_rect(engine::Control& parent, const AvatarItem& item, Vec2 anchor) {
   std::shared_ptr<const engine::Texture> picture = portrait_for(item);
-  if (picture == nullptr) return;
+  if (picture == nullptr) return nullptr;
   const Vec2 size(static_cast<float>(picture->width()), static_cast<float>(picture->height()));
   const engine::Value pivot = field(item, "portrait_pivot");
   Vec2 at = anchor - size * 0.5f;
@@ -338,10 +345,11 @@ void AvatarShop::portrait_rect(engine::Control& card, const AvatarItem& item, Ve
       pivot.as_list()[1].is_number()) {
     at = anchor + Vec2(static_cast<float>(pivot.as_list()[0].as_real()), static_cast<float>(pivot.as_list()[1].as_real()));
   }
-  auto& node = card.add_child<engine::TextureRect>(engine::TextureFace{std::move(picture), {}});
+  auto& node = parent.add_child<engine::TextureRect>(engine::TextureFace{std::move(picture), {}});
   node.name = "Portrait";
   node.set_mouse_filter(engine::MouseFilter::ignore);
   node.set_rect({at, size});
+  return &node;
 }
 
 // ---- Owned list ----
@@ -360,7 +368,9 @@ void AvatarShop::update_inventory() {
       row.set_custom_minimum_size(ROW_SIZE);
       row.set_rect({{0.0f, ROW_SIZE.y * static_cast<float>(rows_)}, ROW_SIZE});
       row.set_focus_mode(engine::FocusMode::none);
-      row.set_tooltip_text("Vestir " + item->name + "\n" + bonus_description(*item));
+      row.set_tooltip_text(display_text("Vestir ") + item->name + "\n" + bonus_description(*item));
+      const std::string key = item->key;
+      row.on_pressed = [this, key] { equip_inventory(key); };
       ++rows_;
     }
   }
@@ -457,6 +467,17 @@ void AvatarShop::draw_prices(engine::Canvas& view, const AvatarItem& item, Vec2 
   } else {
     art_.draw(view, "store_avatar:7", origin + Vec2(66.0f, 110.0f));
   }
+}
+
+void AvatarShop::paint_purchase(engine::Canvas& view, const AvatarItem& item) {
+  art_.draw_text(view, item.name, {122.0f, 52.0f}, engine::WHITE);
+  const std::vector<StatEntry> entries = stat_entries(item);
+  for (size_t n = 0; n < std::min<size_t>(3, entries.size()); ++n) {
+    const float y = 72.0f + 18.0f * static_cast<float>(n);
+    art_.draw(view, frame_key("store_icon", entries[n].frame), {122.0f, y});
+    art_.draw_digits(view, 40, two_digits(entries[n].magnitude), {141.0f, y + 1.0f}, 6.0f, 2);
+  }
+  draw_prices(view, item, {140.0f, -12.0f});
 }
 
 void AvatarShop::paint_row(engine::Canvas& view, const RowButton& row) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/gui/base_button.hpp"
@@ -64,6 +65,26 @@ class AvatarShop final : public AvatarShopService {
                                                              {3, 22, "Regeneração"}}};
   static constexpr int64_t SHOT_DELAY = 4;
   static constexpr int64_t COUNT_MAX = 999;
+  // The try button's three states, shown as its tooltip.
+  static constexpr std::string_view TRY_ON = "Experimentar";
+  static constexpr std::string_view WEAR = "Vestir";
+  static constexpr std::string_view WORN = "Vestido";
+  // One row of the attribute dialog, in attribute index order: its label and icon frame.
+  struct AttributeRow {
+    const char* label;
+    int64_t icon;
+  };
+  static constexpr std::array<AttributeRow, 8> ATTRIBUTE_ROWS{{{"Ataque", 13},
+                                                               {"Vida", 17},
+                                                               {"Defesa", 15},
+                                                               {"Regen.", 23},
+                                                               {"Atraso tiro", 9},
+                                                               {"Atraso item", 19},
+                                                               {"Cratera", 21},
+                                                               {"Gold %", 11}}};
+  static constexpr engine::Vec2 ATTRIBUTE_BOX{360.0f, 245.0f};
+  static constexpr float PURCHASE_SHADE = 0.5f;
+  static constexpr float ATTRIBUTE_SHADE = 0.65f;
 
   // An attribute icon frame and the magnitude shown beside it.
   struct StatEntry {
@@ -127,9 +148,9 @@ class AvatarShop final : public AvatarShopService {
   ~AvatarShop() override;
 
   void setup(Game& host, AvatarShopModel shop_model) override;
-  // The purchase and attribute dialogs do not exist yet, so neither is ever open.
-  bool close_buy() override { return false; }
-  bool close_attributes() override { return false; }
+  // Each closes its dialog when it is open and answers whether it was.
+  bool close_buy() override;
+  bool close_attributes() override;
 
   void refresh(int64_t category, int64_t page);
   void paint(engine::Canvas& view);
@@ -143,7 +164,8 @@ class AvatarShop final : public AvatarShopService {
   std::string bonus_description(const AvatarItem& item) const;
   static std::string format_number(int64_t value);
   std::shared_ptr<const engine::Texture> portrait_for(const AvatarItem& item);
-  void portrait_rect(engine::Control& card, const AvatarItem& item, engine::Vec2 anchor);
+  // The portrait placed under `parent`, or null when the piece has none.
+  engine::TextureRect* portrait_rect(engine::Control& parent, const AvatarItem& item, engine::Vec2 anchor);
   engine::TextureButton& frame_button(std::string_view entry, engine::Vec2 at, std::function<void()> action);
   void paint_button(engine::TextureButton& node, std::string_view entry, bool active);
   void update_inventory();
@@ -154,6 +176,27 @@ class AvatarShop final : public AvatarShopService {
   engine::Button& side_button(std::string text, std::function<void()> action);
   void fit_viewport();
   void update_gender_caption();
+
+  // Try-on, purchase, wearing, gender and attributes: every change goes through the profile.
+  void try_selected();
+  bool can_buy(const AvatarItem& item) const;
+  void open_buy();
+  void paint_purchase(engine::Canvas& view, const AvatarItem& item);
+  void equip_inventory(std::string_view key);
+  void toggle_gender();
+  void build_attributes();
+  void open_attributes();
+  void adjust(int64_t index, int64_t delta);
+  void update_attributes();
+  void save_attributes();
+  // Disables every button under `node` outside `except_node`, remembering how each stood.
+  void block_controls(engine::Node& node, const engine::Node* except_node = nullptr);
+  void restore_controls();
+  engine::Label& label(engine::Control& parent, std::string text, engine::Vec2 pos, engine::Vec2 area,
+                       int font_size = 11);
+  engine::Button& text_button(engine::Control& parent, std::string text, engine::Vec2 pos, engine::Vec2 area,
+                              std::function<void()> action);
+  void switch_tab(bool inventory);
 
   void process(double dt) override;
   void input(engine::InputEvent& event) override;
@@ -171,12 +214,32 @@ class AvatarShop final : public AvatarShopService {
   engine::Label* empty_label() const { return empty_label_; }
   engine::ScrollContainer* inventory_scroll() const { return inventory_scroll_; }
   engine::TextureButton* button(std::string_view entry) const;
+  const std::string& try_state() const { return try_state_; }
+  engine::Control* modal() const { return modal_; }
+  const std::string& purchase_key() const { return purchase_key_; }
+  engine::Control* attributes_panel() const { return attributes_panel_; }
+  engine::Label* points_label() const { return points_label_; }
+  engine::Label* attributes_feedback() const { return attributes_feedback_; }
+  const std::array<engine::Label*, 8>& attribute_labels() const { return attribute_labels_; }
+  const std::array<engine::Button*, 8>& add_buttons() const { return add_buttons_; }
+  const std::array<engine::Button*, 8>& remove_buttons() const { return remove_buttons_; }
   // The fitted canvas scale and the font size of the side controls.
   float factor() const { return factor_; }
   double elapsed() const { return elapsed_; }
 
  private:
+  // Hidden, nameless and freed at the end of the frame: a press handler may still be running
+  // on it.
+  static void retire(engine::Node& node);
   void build_frame_buttons();
+  engine::TextureButton& image_button(engine::Control& parent, std::string_view entry, engine::Vec2 at,
+                                      std::function<void()> action);
+  void update_try_and_buy();
+  void set_status(std::string_view message, std::string_view detail = {});
+  void buy_with(const std::string& currency);
+  void build_purchase_actions(engine::Control& panel, const AvatarItem& item);
+  void build_attribute_row(engine::Control& box, size_t row);
+  bool dialog_open() const;
   void build_inventory();
   void take_over_window();
   void give_back_window();
@@ -215,4 +278,17 @@ class AvatarShop final : public AvatarShopService {
   double elapsed_ = 0.0;
   float factor_ = 1.0f;
   bool use_hd_ = true;
+
+  std::string try_state_{TRY_ON};
+  engine::Control* modal_ = nullptr;
+  std::string purchase_key_;
+  // Weak handles: a button freed while blocked is skipped on restore.
+  std::vector<std::pair<uint64_t, bool>> blocked_;
+  engine::Control* attributes_panel_ = nullptr;
+  engine::Control* attribute_box_ = nullptr;
+  engine::Label* points_label_ = nullptr;
+  engine::Label* attributes_feedback_ = nullptr;
+  std::array<engine::Label*, 8> attribute_labels_{};
+  std::array<engine::Button*, 8> add_buttons_{};
+  std::array<engine::Button*, 8> remove_buttons_{};
 };

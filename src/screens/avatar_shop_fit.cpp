@@ -51,15 +51,12 @@ engine::Button& AvatarShop::side_button(std::string text, std::function<void()> 
 }
 
 void AvatarShop::build_side_controls() {
-  // Their actions (the gender toggle and the attribute dialog) are not built yet.
-  gender_button_ = &side_button("", {});
+  gender_button_ = &side_button("", [this] { toggle_gender(); });
   gender_button_->name = "GenderButton";
   gender_button_->set_tooltip_text("Alternar gênero do conjunto");
-  gender_button_->set_disabled(true);
-  attributes_button_ = &side_button("Atributos", {});
+  attributes_button_ = &side_button("Atributos", [this] { open_attributes(); });
   attributes_button_->name = "AttributesButton";
   attributes_button_->set_tooltip_text("Atributos do piloto");
-  attributes_button_->set_disabled(true);
   status_label_ = &add_child<engine::Label>();
   status_label_->name = "StatusLabel";
   status_label_->set_autowrap(true);

@@ -10,12 +10,22 @@
 #include <gtest/gtest.h>
 
 #include "app/game.hpp"
+#include "app/profile.hpp"
+#include "avatar_fixture.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/platform/os.hpp"
 #include "engine/render/recording_canvas.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "screens/avatar_shop.hpp"
 #include "temp_dir.hpp"
+
+// What a fixture profile starts with.
+struct ShopWallet {
+  int64_t xp = 0;
+  int64_t gold = Profile::INITIAL_TEST_BALANCE;
+  int64_t cash = Profile::INITIAL_TEST_BALANCE;
+  int64_t gender = 0;
+};
 
 class ShopScreenFixture : public ::testing::Test {
  protected:
@@ -51,6 +61,28 @@ class ShopScreenFixture : public ::testing::Test {
     frame();
     return shop();
   }
+
+  // The shop opened over a profile of the shop fixture catalog in the scratch folder, with that
+  // experience, balances and gender; the profile is saved first.
+  AvatarShop& open_fixture_shop(ShopWallet wallet = {}, engine::Vec2 window = {1280.0f, 800.0f}, bool android = false) {
+    Game& g = start(window, android);
+    auto player = std::make_unique<Profile>(profile_path(), shop_fixture_catalog());
+    engine::Dict record = player->snapshot();
+    record["xp"] = wallet.xp;
+    engine::Dict part = record["shop"].as_dict();
+    part["gold"] = wallet.gold;
+    part["cash"] = wallet.cash;
+    part["gender"] = wallet.gender;
+    record["shop"] = std::move(part);
+    player->restore(record);
+    EXPECT_TRUE(player->save_profile());
+    g.profile = std::move(player);
+    g.show_shop();
+    frame();
+    return shop();
+  }
+  std::filesystem::path profile_path() const { return dir_ / "fixture" / "profile.json"; }
+  std::string profile_bytes() const { return engine::files::read(profile_path()).value_or(""); }
 
   Game& game() { return static_cast<Game&>(tree_->root()); }
   AvatarShop& shop() { return dynamic_cast<AvatarShop&>(*game().shop); }
