@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <numbers>
 #include <optional>
 
 #include "engine/core/files.hpp"
@@ -90,6 +91,15 @@ std::vector<AvatarArt::Piece> AvatarArt::sample(const EquipmentSet& equipment, d
     const AvatarItem* item = library_.catalog.find(equipment.pieces[static_cast<size_t>(category)]);
     if (item == nullptr) return {};
     if (item->source == AvatarCatalog::KVD_SOURCE) {
+      if (use_hd_ && kvd_hd_.complete(*item)) {
+        std::vector<Piece> layers = sample_substitute(*item);
+        pieces.insert(pieces.end(), layers.begin(), layers.end());
+        continue;
+      }
+      if (const AvatarItem* legacy = use_hd_ ? legacy_stand_in(*item) : nullptr) {
+        if (!sample_legacy(*legacy, category, tick, staring, pieces)) return {};
+        continue;
+      }
       std::vector<Piece> layers = sample_kvd(*item, age, staring);
       pieces.insert(pieces.end(), layers.begin(), layers.end());
     } else if (!sample_legacy(*item, category, tick, staring, pieces)) {
@@ -125,8 +135,43 @@ bool AvatarArt::sample_legacy(const AvatarItem& item, int64_t category, int64_t 
   piece.texture = texture;
   piece.source = engine::Rect2(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h));
   piece.target = engine::Rect2(anchor_x - pivot.x, anchor_y - pivot.y, static_cast<float>(w), static_cast<float>(h));
+  if (const auto still = use_hd_ ? hd_.piece(item.key, static_cast<int>(frame)) : std::nullopt) {
+    piece.texture = still->paint;
+    piece.source = still->source;
+    piece.target = engine::Rect2(piece.target.position + still->native.position, still->native.size);
+    piece.hd = true;
+  }
   pieces.push_back(std::move(piece));
   return true;
+}
+
+const AvatarItem* AvatarArt::legacy_stand_in(const AvatarItem& item) const {
+  const std::string legacy = hd_key(item.key);
+  if (!hd_.piece(legacy, 0)) return nullptr;
+  const AvatarItem* found = library_.catalog.find(legacy);
+  return found != nullptr && found->source != AvatarCatalog::KVD_SOURCE ? found : nullptr;
+}
+
+std::vector<AvatarArt::Piece> AvatarArt::sample_substitute(const AvatarItem& item) const {
+  std::vector<Piece> behind;
+  std::vector<Piece> front;
+  for (size_t index = 0; index < item.layers.size(); ++index) {
+    const auto layer = kvd_hd_.piece(item.key, static_cast<int>(index));
+    if (!layer) return {};
+    Piece piece;
+    piece.category = item.category;
+    piece.frame = 0;
+    piece.texture = layer->paint;
+    piece.source = layer->source;
+    piece.target = layer->target;
+    piece.hd = true;
+    piece.effect = layer->effect;
+    piece.opacity = layer->opacity;
+    piece.mesh = layer->mesh;
+    (layer->draw_behind ? behind : front).push_back(std::move(piece));
+  }
+  behind.insert(behind.end(), front.begin(), front.end());
+  return behind;
 }
 
 std::vector<AvatarArt::Piece> AvatarArt::sample_kvd(const AvatarItem& item, double age, bool staring) {
@@ -163,14 +208,31 @@ bool AvatarArt::draw(engine::Canvas& view, const EquipmentSet& equipment, const 
   const std::vector<Piece> pieces = sample(equipment, age);
   if (pieces.empty()) return false;
   view.set_draw_transform(transform);
-  for (const Piece& piece : pieces) {
-    if (!piece.blend_light) {
-      view.draw_texture_region(*piece.texture, piece.target, piece.source, tint);
-      continue;
-    }
-    const AvatarKvdHd::Light light = AvatarKvdHd::light_layer(*piece.texture, piece.source, piece.light_key);
-    if (light.paint != nullptr) view.draw_texture_region(*light.paint, piece.target, light.source, tint);
-  }
+  for (const Piece& piece : pieces) draw_piece(view, piece, age, tint);
   view.set_draw_transform({});
   return true;
+}
+
+void AvatarArt::draw_piece(engine::Canvas& view, const Piece& piece, double age, engine::Color tint) const {
+  engine::Color color = tint;
+  color.a *= piece.opacity;
+  if (piece.effect) color.a *= static_cast<float>(0.8 + 0.2 * std::sin(age * 2.0 * std::numbers::pi / PULSE_PERIOD_S));
+  if (piece.blend_light) {
+    const AvatarKvdHd::Light light = AvatarKvdHd::light_layer(*piece.texture, piece.source, piece.light_key);
+    if (light.paint != nullptr) view.draw_texture_region(*light.paint, piece.target, light.source, color);
+    return;
+  }
+  if (piece.mesh == nullptr) {
+    view.draw_texture_region(*piece.texture, piece.target, piece.source, color);
+    return;
+  }
+  // The mesh's texture coordinates span the piece's source; the canvas wants the texture's.
+  const engine::Vec2 size(static_cast<float>(piece.texture->width()), static_cast<float>(piece.texture->height()));
+  std::vector<engine::Vertex> vertices = piece.mesh->vertices;
+  for (engine::Vertex& v : vertices) {
+    v.uv = engine::Vec2((piece.source.position.x + v.uv.x * piece.source.size.x) / size.x,
+                        (piece.source.position.y + v.uv.y * piece.source.size.y) / size.y);
+    v.color = color;
+  }
+  view.draw_triangles(piece.texture, vertices, piece.mesh->indices);
 }

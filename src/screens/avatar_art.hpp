@@ -45,7 +45,14 @@ class AvatarArt final {
     bool hd = false;
     bool blend_light = false;
     std::string light_key;  // sheet path ":" frame index, for light layers
+    // Substitutes only: the alpha pulses, the alpha is scaled, or the texture is drawn bent
+    // (mesh texture coordinates span `source`).
+    bool effect = false;
+    float opacity = 1.0f;
+    std::shared_ptr<const AvatarKvdHd::Mesh> mesh;
   };
+  // The period of a pulsing substitute's alpha.
+  static constexpr double PULSE_PERIOD_S = 1.1;
 
   // Categories in drawing order: flag, head, glasses, then the body on top.
   static constexpr std::array<int64_t, 4> DRAW_ORDER{3, 0, 2, 1};
@@ -100,6 +107,11 @@ class AvatarArt final {
   // Appends the cell of a legacy piece; false when the whole avatar cannot be drawn.
   bool sample_legacy(const AvatarItem& item, int64_t category, int64_t tick, bool staring,
                      std::vector<Piece>& pieces);
+  // A complete substitute's layers at frame 0, those drawn behind first.
+  std::vector<Piece> sample_substitute(const AvatarItem& item) const;
+  // The legacy piece a converted piece's high-resolution still stands for, when there is one.
+  const AvatarItem* legacy_stand_in(const AvatarItem& item) const;
+  void draw_piece(engine::Canvas& view, const Piece& piece, double age, engine::Color tint) const;
 
   Library& library_;
   bool use_hd_;

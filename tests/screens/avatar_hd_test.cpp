@@ -1,5 +1,4 @@
-// The high-resolution avatar catalogs are accepted or refused whole; no substitute is handed
-// out, so every drawer keeps its live art.
+// The high-resolution avatar catalogs are accepted or refused whole.
 #include "screens/avatar_hd.hpp"
 
 #include <gtest/gtest.h>
@@ -45,25 +44,6 @@ TEST(AvatarHd, CatalogsAreAcceptedOnlyWithVersionOneAndObjectMembers) {
     package.write(AvatarKvdHd::CATALOG_FILE, c.json);
     EXPECT_EQ(AvatarKvdHd().accepted(), c.accepted);
   }
-}
-
-TEST(AvatarHd, AcceptedCatalogsStillHandOutNoSubstitute) {
-  const FixturePackage package("skv-avatar-hd-refused");
-  package.write(AvatarHd::CATALOG_FILE,
-                R"({"version": 1, "sheets": {"s": {"file": "hd/s.png", "size": [8, 8]}},
-                    "pieces": {"0:0:0": {"sheet": "s", "region": [0, 0, 8, 8]}}})");
-  package.write(AvatarKvdHd::CATALOG_FILE, R"({"version": 1, "sheets": {}, "portraits": {},
-                    "layers": {"kvd:0:0:0|layer:0": {"sheet": "s", "region": [0, 0, 8, 8]}}})");
-  const AvatarArt art(true);
-  ASSERT_TRUE(art.hd().accepted());
-  ASSERT_TRUE(art.kvd_hd().accepted());
-  EXPECT_FALSE(art.hd().piece("0:0:0", 0));
-  EXPECT_FALSE(art.hd().portrait("0:0:0"));
-  EXPECT_FALSE(art.kvd_hd().piece("kvd:0:0:0", 0));
-  EXPECT_FALSE(art.kvd_hd().portrait("kvd:0:0:0"));
-  AvatarItem item;
-  item.key = "kvd:0:0:0";
-  EXPECT_FALSE(art.kvd_hd().complete(item));
 }
 
 }  // namespace
