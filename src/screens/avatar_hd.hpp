@@ -37,7 +37,10 @@ class AvatarHd final {
     std::string sheet;
   };
 
+  // Reads the packaged catalog.
   AvatarHd();
+  // This catalog instead, accepted or refused whole the same way.
+  explicit AvatarHd(engine::Value catalog);
 
   // Version 1 with `pieces` and `sheets` both objects.
   static bool accepts(const engine::Value& catalog);

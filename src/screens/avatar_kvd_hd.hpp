@@ -61,7 +61,10 @@ class AvatarKvdHd final {
     std::string sheet;
   };
 
+  // Reads the packaged catalog.
   AvatarKvdHd();
+  // This catalog instead, accepted or refused whole the same way.
+  explicit AvatarKvdHd(engine::Value catalog);
 
   // Version 1 with `sheets`, `layers` and `portraits` all objects.
   static bool accepts(const engine::Value& catalog);
