@@ -41,7 +41,12 @@ int key_category(std::string_view key) {
 
 }  // namespace
 
-AvatarHd::AvatarHd() : AvatarHd(read_accepted(CATALOG_FILE, &AvatarHd::accepts).value_or(engine::Value())) {}
+AvatarHd::AvatarHd() {
+  if (auto catalog = read_accepted(CATALOG_FILE, &AvatarHd::accepts)) {
+    catalog_ = std::move(*catalog);
+    accepted_ = true;
+  }
+}
 
 AvatarHd::AvatarHd(engine::Value catalog) : accepted_(accepts(catalog)) {
   if (accepted_) catalog_ = std::move(catalog);

@@ -143,8 +143,12 @@ std::map<std::string, AvatarKvdHd::Curve, std::less<>>& curves() {
 
 }  // namespace
 
-AvatarKvdHd::AvatarKvdHd()
-    : AvatarKvdHd(AvatarHd::read_accepted(CATALOG_FILE, &AvatarKvdHd::accepts).value_or(engine::Value())) {}
+AvatarKvdHd::AvatarKvdHd() {
+  if (auto catalog = AvatarHd::read_accepted(CATALOG_FILE, &AvatarKvdHd::accepts)) {
+    catalog_ = std::move(*catalog);
+    accepted_ = true;
+  }
+}
 
 AvatarKvdHd::AvatarKvdHd(engine::Value catalog) : accepted_(accepts(catalog)) {
   if (accepted_) catalog_ = std::move(catalog);

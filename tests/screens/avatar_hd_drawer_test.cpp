@@ -230,6 +230,10 @@ TEST_F(AvatarHdDrawerTest, ACompleteSubstituteDrawsItsLayersAtFrameZeroTheGlowFi
   EXPECT_EQ(pieces[1].target, glow->target) << "the layer drawn behind comes first in the head's group";
   EXPECT_EQ(pieces[2].target, head->target);
   EXPECT_TRUE(pieces[3].effect);
+  const auto overlay = art.kvd_hd().piece("kvd:0:0:1", 2);
+  ASSERT_TRUE(overlay.has_value());
+  EXPECT_NE(overlay->paint, overlay->texture) << "a light layer is drawn from its conversion";
+  EXPECT_EQ(pieces[3].texture, overlay->paint);
   ASSERT_NE(pieces[4].mesh, nullptr) << "the bent light";
 
   struct Pulse {

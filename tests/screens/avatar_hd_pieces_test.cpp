@@ -201,7 +201,12 @@ TEST(AvatarHdPieces, ASubstituteIsCompleteOnlyWithEveryLayerAndTheCatalogWhole) 
   const std::string sheets = R"({"k": {"file": "hd/avatars/kvd/layers.png", "size": [64, 64]}})";
   const std::string layers = R"({"kvd:0:1:1|layer:0": {)" + std::string(BASE) + R"(}, "kvd:0:1:1|layer:1": {)" +
                              std::string(BASE) + "}}";
-  hd.kvd(sheets, layers);
+  hd.kvd(sheets, layers, R"({"kvd:0:1:1": {"sheet": "k", "region": [8, 8, 30, 24]}, "kvd:0:1:2": {"sheet": "k"}})");
+  const auto portrait = AvatarKvdHd().portrait("kvd:0:1:1");
+  ASSERT_TRUE(portrait.has_value());
+  EXPECT_EQ(portrait->source, Rect2(8, 8, 30, 24));
+  EXPECT_FALSE(AvatarKvdHd().portrait("kvd:0:1:2")) << "no region";
+  EXPECT_FALSE(AvatarKvdHd().portrait("kvd:0:1:3")) << "no entry";
   AvatarItem item;
   item.key = "kvd:0:1:1";
   item.layers = engine::List{engine::Value(engine::Dict{}), engine::Value(engine::Dict{})};
