@@ -99,6 +99,13 @@ TEST(AvatarHdPieces, ALegacyStillIsFittedIntoItsNativeRectangleAroundThePivot) {
     ASSERT_NE(piece->paint, nullptr);
     EXPECT_EQ(piece->paint->filter(), engine::TextureFilter::linear);
   }
+  for (const char* file : {"hd/avatars/gone.png", "../outside.png"}) {
+    SCOPED_TRACE(file);
+    hd.legacy(R"({"s": {"file": ")" + std::string(file) + R"(", "size": [64, 32]}})",
+              R"({"0:0:1": {"sheet": "s", "region": [0, 0, 40, 20], "native_rect": [0, 0, 20, 20],
+                            "native_pivot": [10, 10], "offsets": )" + good_offsets + "}}");
+    EXPECT_FALSE(AvatarHd().piece("0:0:1", 0)) << "no such sheet in the package";
+  }
 }
 
 TEST(AvatarHdPieces, APortraitIsFrameElevenOfAHeadAndFrameZeroOfABody) {
