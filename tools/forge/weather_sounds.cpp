@@ -26,13 +26,17 @@ std::vector<double> gust() {
   std::vector<double> out(synth::frames(LENGTH));
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = synth::seconds(i);
-    const double swell = std::sin(std::numbers::pi * std::pow(t / LENGTH, 0.7));
-    const double cutoff = 300.0 + 1900.0 * swell * swell;
+    // A breath of air at once, the rush building to its height a third of the way in.
+    const double swell = 0.5 + 0.5 * std::sin(std::numbers::pi * std::pow(t / LENGTH, 0.7));
+    const double cutoff = 500.0 + 1700.0 * swell * swell;
     low1.set_cutoff(cutoff);
     low2.set_cutoff(cutoff);
     const double flutter = 0.8 + 0.2 * synth::sine(5.3 * t) * synth::sine(1.7 * t + 0.2);
-    const double air = floor_cut.high(low2.low(low1.low(noise.next())));
-    out[i] = air * swell * flutter * synth::gate(t, LENGTH, 0.05, 0.3);
+    const double n = noise.next();
+    const double air = floor_cut.high(low2.low(low1.low(n)));
+    // The first push of air, a soft puff that opens the gust.
+    const double puff = 0.25 * low1.high(n) * std::exp(-t / 0.06);
+    out[i] = (air * swell * flutter + puff) * synth::gate(t, LENGTH, 0.002, 0.4);
   }
   return out;
 }
@@ -53,8 +57,8 @@ std::vector<double> strike() {
     const double click = (pops.next() * 0.5 + 0.5) < chance ? pops.next() : 0.0;
     const double crackle = hiss.high(click) * 1.6;
     thunder_phase += (48.0 + 30.0 * std::exp(-t / 0.1)) / synth::RATE;
-    const double thunder = 1.4 * roll2.low(roll1.low(n)) * std::exp(-t / 0.45) * synth::rise(t - 0.03, 0.08) +
-                           0.35 * synth::sine(thunder_phase) * std::exp(-t / 0.35);
+    const double thunder = 2.4 * roll2.low(roll1.low(n)) * std::exp(-t / 0.5) * synth::rise(t - 0.03, 0.08) +
+                           0.5 * synth::sine(thunder_phase) * std::exp(-t / 0.4);
     out[i] = (1.2 * snap + crackle + thunder) * synth::gate(t, LENGTH, 0.001, 0.25);
   }
   return out;
