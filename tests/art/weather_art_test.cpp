@@ -22,7 +22,7 @@ namespace {
 
 using engine::Vec2;
 
-// A voice that keeps the length of every sound asked of it.
+// A voice that keeps the id of every sound asked of it.
 class RecordingVoice final : public SoundVoice {
  public:
   explicit RecordingVoice(std::vector<uint64_t>& plays) : plays_(plays) {}
