@@ -5,7 +5,7 @@
 #include "art/mobile_looks.hpp"
 #include "art/plain_jewel_art.hpp"
 #include "art/plain_sprite.hpp"
-#include "art/plain_weather_art.hpp"
+#include "art/weather_art.hpp"
 #include "hud/aim_control.hpp"
 #include "hud/camera_rig.hpp"
 #include "hud/hud_art.hpp"
@@ -36,7 +36,7 @@ GameServices plain_services() {
   s.sprite = [](std::string_view) -> std::unique_ptr<MobileSpriteService> { return std::make_unique<PlainSprite>(); };
   s.room_random_sprite = make<MobileSpriteService, PlainSprite>();
   s.battle_art = make<BattleArtService, BattleArt>();
-  s.weather_art = make<WeatherArtService, PlainWeatherArt>();
+  s.weather_art = make<WeatherArtService, WeatherArt>();
   s.jewel_art = make<JewelArtService, PlainJewelArt>();
   s.map_art = make<MapArtService, MapArt>();
   s.match_overlay = make<MatchOverlayService, MatchOverlay>();

@@ -201,13 +201,13 @@ engine::Image laser_strips() {
 constexpr int COLUMNS = 14;
 constexpr int FRAMES = 56;
 
-// The satellite at (ox, oy): hull, two solar wings that open while powering up, an emitter
-// below that glows. `frame` 0..19 idles, 20..39 powers up, 40..55 fires.
+// The satellite at (ox, oy), drawn with its emitter pointing down: hull, two solar wings that
+// open while powering up, an emitter below that glows. `frame` 0..19 idles, 20..39 powers up,
+// 40..55 fires. (The game bobs it; the sheet does not.)
 void satellite(cairo_t* cr, double ox, double oy, int frame) {
-  const double bob = std::round(3 * std::sin(frame * TAU / 20));
   const double charge = frame < 20 ? 0.0 : frame < 40 ? (frame - 20) / 19.0 : 1.0;
   const double recoil = frame >= 40 ? 2 * std::sin((frame - 40) * TAU / 8) : 0.0;
-  const double y = oy + bob - recoil;
+  const double y = oy - recoil;
   const double spread = 36 + 8 * charge;
   for (const int side : {-1, 1}) {
     // Strut and wing.
@@ -254,11 +254,10 @@ void satellite(cairo_t* cr, double ox, double oy, int frame) {
 }
 
 void satellite_light(cairo_t* cr, double ox, double oy, int frame) {
-  const double bob = std::round(3 * std::sin(frame * TAU / 20));
   const double charge = frame < 20 ? 0.15 : frame < 40 ? 0.15 + 0.85 * (frame - 20) / 19.0 : 1.0;
   const double pulse = frame >= 40 ? 0.85 + 0.15 * std::sin((frame - 40) * TAU / 4) : 1.0;
   const double recoil = frame >= 40 ? 2 * std::sin((frame - 40) * TAU / 8) : 0.0;
-  const double y = oy + bob - recoil;
+  const double y = oy - recoil;
   draw::glow(cr, ox, y + 24, 14 + 30 * charge * pulse, draw::hex(0xffd27a), 0.9 * charge);
   draw::glow(cr, ox, y + 24, 6 + 10 * charge, draw::hex(0xffffff), charge);
   draw::glow(cr, ox, y - 12, 9, draw::mix(TEAL, draw::hex(0xff4a3a), charge), 0.7);
@@ -269,8 +268,9 @@ void satellite_light(cairo_t* cr, double ox, double oy, int frame) {
   }
 }
 
-// (ox, oy) is where the hull's centre sits in a frame; the body and light sheets place it
-// alike relative to their origins, so the light lies over the body.
+// (ox, oy) is the frame's origin, where the hull's centre sits; the body and light sheets place
+// it alike, so the light lies over the body. The game turns a frame by minus the satellite's
+// heading (270 degrees when it looks straight down), so the sheet's satellite faces +x.
 engine::Image orvath_sheet(int cell_w, int cell_h, double ox, double oy,
                            void (*frame_painter)(cairo_t*, double, double, int)) {
   return paint(cell_w * COLUMNS, cell_h * (FRAMES / COLUMNS), [&](cairo_t* cr) {
@@ -279,7 +279,9 @@ engine::Image orvath_sheet(int cell_w, int cell_h, double ox, double oy,
       cairo_save(cr);
       cairo_rectangle(cr, x, y, cell_w, cell_h);
       cairo_clip(cr);
-      frame_painter(cr, x + ox, y + oy, f);
+      cairo_translate(cr, x + ox, y + oy);
+      cairo_rotate(cr, -PI / 2);
+      frame_painter(cr, 0, 0, f);
       cairo_restore(cr);
     }
   });
@@ -316,8 +318,8 @@ bool write_weather_sheets(const Context& context) {
   sheets.push_back({"kvd/weather/CrashTexture.png", crash_texture()});
   sheets.push_back({"kvd/weather/Rorurizuz.png", bolt_strips()});
   sheets.push_back({"kvd/orvath/LaserEffect.png", laser_strips()});
-  sheets.push_back({"kvd/orvath/OrvathBody.png", orvath_sheet(157, 150, 78, 75, satellite)});
-  sheets.push_back({"kvd/orvath/OrvathLight.png", orvath_sheet(175, 126, 74, 68, satellite_light)});
+  sheets.push_back({"kvd/orvath/OrvathBody.png", orvath_sheet(157, 150, 104, 75, satellite)});
+  sheets.push_back({"kvd/orvath/OrvathLight.png", orvath_sheet(175, 126, 100, 68, satellite_light)});
   for (const Out& s : sheets) {
     if (!draw::write_png(context, s.file, s.image)) return false;
   }
