@@ -2,7 +2,6 @@
 // and stitches them into battle_hud.png in the working folder, so a person can look at the HUD:
 // the player charging (crosshair, power, previous power, timer), the computer's countdown
 // balloon, damage numbers after a hit, and jewel mode with its score panel.
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 
@@ -98,8 +97,7 @@ TEST_F(BattleHudScreenshot, FourBattleFramesOnDavidiTownA) {
   ASSERT_TRUE(g.model.jewel_state);
   g.model.jewel_state->scores = {45, 7};
   frames(1.0);
-  std::printf("jewel: phase %s active %lld waiting %d queue %zu\n", g.model.phase.c_str(), (long long)g.model.active,
-              (int)g.model.actors[0].jewel_waiting, g.queue_entries.size());
+  ASSERT_EQ(g.model.phase, Match::PHASE_AIM);
   paste(sheet, picture(), 1, 1);
 
   ASSERT_TRUE(sheet.save_png(std::filesystem::absolute("battle_hud.png")));
