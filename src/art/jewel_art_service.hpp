@@ -1,7 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
+#include "art/sprite_layer.hpp"
+#include "engine/core/transform2d.hpp"
 #include "engine/core/vec2.hpp"
 #include "rules/jewel_entity.hpp"
 
@@ -22,4 +27,8 @@ class JewelArtService {
   virtual void draw_effects(engine::Canvas& view, const std::vector<EffectEntry>& effects, engine::Vec2 offset) = 0;
   // Empties every draw list of the glow pass, so that no jewel light stays on screen.
   virtual void clear_glow() = 0;
+  // Frame `index` of a catalog sheet as one quad under `transform` (the battle HUD takes the
+  // "score_digits" glyphs this way); none when the sheet or the frame is missing.
+  virtual std::optional<SpriteLayer> layer(std::string_view sheet, int64_t index, const engine::Transform2D& transform,
+                                           bool additive, bool clipped = false) const = 0;
 };

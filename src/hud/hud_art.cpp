@@ -73,24 +73,6 @@ void HudArt::load_sheet(const std::string& name, std::string_view folder) {
   textures[name] = client_assets.texture(name, base);
 }
 
-// ---- The screen and world layers ----
-
-void HudArt::reset(const Match& match) { plain_.reset(match); }
-void HudArt::react(const MatchEvent& event, const Match& match) { plain_.react(event, match); }
-void HudArt::tick(double seconds, const Match& match, Sound* sound) { plain_.tick(seconds, match, sound); }
-void HudArt::update_movement(bool active) { plain_.update_movement(active); }
-engine::Rect2 HudArt::strength_rect() const { return plain_.strength_rect(); }
-void HudArt::set_selector_from_screen(double x) { plain_.set_selector_from_screen(x); }
-int64_t HudArt::hud_angle(const Match& match, double angle, int64_t weapon) const {
-  return plain_.hud_angle(match, angle, weapon);
-}
-void HudArt::draw_screen(engine::Canvas& layer, const Match& match, const HudState& state) {
-  plain_.draw_screen(layer, match, state);
-}
-void HudArt::draw_world(engine::Canvas& view, const Match& match, engine::Vec2 offset, const HudState& state) {
-  plain_.draw_world(view, match, offset, state);
-}
-
 // ---- Buttons ----
 
 engine::BaseButton& HudArt::make_button(engine::Node& parent, std::string_view kind, int64_t index) {
@@ -179,12 +161,18 @@ engine::TextureFace HudArt::atlas(std::string_view name, Rect2 source) {
 
 void HudArt::sprite(engine::Canvas& view, std::string_view name, Vec2 centre, Vec2 scale,
                     std::optional<Rect2> source, engine::Color tint, double rotation) const {
+  const engine::Transform2D place = engine::Transform2D::trs(centre, static_cast<float>(rotation), {1.0f, 1.0f});
+  placed_sprite(view, name, view.draw_transform() * place, scale, source, tint);
+}
+
+void HudArt::placed_sprite(engine::Canvas& view, std::string_view name, const engine::Transform2D& place,
+                           Vec2 scale, std::optional<Rect2> source, engine::Color tint) const {
   const auto base = originals.find(name);
   if (base == originals.end() || !base->second || shown(name) == nullptr) return;
   const Rect2 region = source.value_or(Rect2{0.0f, 0.0f, base->second->size().x, base->second->size().y});
   const Vec2 size{region.size.x * scale.x, region.size.y * scale.y};
   const engine::Transform2D saved = view.draw_transform();
-  view.set_draw_transform(saved * engine::Transform2D::trs(centre, static_cast<float>(rotation), {1.0f, 1.0f}));
+  view.set_draw_transform(place);
   blit(view, name, {-size.x / 2, -size.y / 2, size.x, size.y}, region, tint);
   view.set_draw_transform(saved);
 }

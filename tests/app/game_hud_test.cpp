@@ -170,10 +170,14 @@ TEST_F(Hud, ShootRemembersThePowerAndShownAngleThenFires) {
   g.aim->angle = 52.4;
   g.aim->power = 61.0;
   g.aim->charging = true;
+  // The angle the HUD shows: the launch elevation, the body's tilt included.
+  const int64_t shown = g.hud->hud_angle(g.model, 52.4, 0);
+  const double tilt = g.model.body_rotation(Match::PLAYER) * 180.0 / M_PI;  // clockwise on screen
+  EXPECT_NEAR(static_cast<double>(shown), 52.4 + static_cast<double>(g.model.actors[Match::PLAYER].facing) * tilt, 1.0);
   g.shoot();
   EXPECT_FALSE(g.aim->charging);
   EXPECT_DOUBLE_EQ(g.hud->previous_power, 61.0);
-  EXPECT_EQ(g.hud->previous_angle, 52);
+  EXPECT_EQ(g.hud->previous_angle, shown);
   EXPECT_EQ(g.model.phase, Match::PHASE_FLIGHT);
   EXPECT_EQ(g.model.shot_weapon, 0);
 }
@@ -241,7 +245,7 @@ TEST_F(Hud, TheHudStateCarriesTheAimMovementGoldAndRanks) {
   g.model.actors[Match::PLAYER].gold_state.gold = -40;
   const HudState state = g.hud_state();
   EXPECT_DOUBLE_EQ(state.power, 33.0);
-  EXPECT_EQ(state.angle, 45);
+  EXPECT_EQ(state.angle, g.hud->hud_angle(g.model, 44.6, g.aim->weapon));
   EXPECT_DOUBLE_EQ(state.aim, 44.6);
   EXPECT_DOUBLE_EQ(state.movement, 0.25);
   EXPECT_EQ(state.gold, 0);

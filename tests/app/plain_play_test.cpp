@@ -64,7 +64,7 @@ TEST_F(PlainPlay, TheKeysAloneAimChargeAndFireAShotThatGivesTheTurnAwayThenEscap
   key(SPACE, false);
   EXPECT_FALSE(g.aim->charging);
   EXPECT_DOUBLE_EQ(g.hud->previous_power, power);
-  EXPECT_EQ(g.hud->previous_angle, static_cast<int64_t>(angle + 2.0));
+  EXPECT_EQ(g.hud->previous_angle, g.hud->hud_angle(g.model, angle + 2.0, g.aim->weapon));
 
   bool flew = false;
   bool exploded = false;

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/hud_state.hpp"
-#include "avatar_fixture.hpp"
+#include "hud/hud_fixture.hpp"
 #include "engine/core/image.hpp"
 #include "engine/gui/control.hpp"
 #include "engine/gui/texture_button.hpp"
@@ -25,33 +25,6 @@ namespace {
 using engine::Rect2;
 using engine::Vec2;
 using Json = nlohmann::json;
-
-// A picture whose every pixel differs, so a digest catches any change.
-engine::Image sheet(int w, int h) {
-  engine::Image image(w, h);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) image.set_pixel(x, y, {uint8_t(x * 7), uint8_t(y * 11), uint8_t(x ^ y), 255});
-  }
-  return image;
-}
-
-// A package with the base sheets a test names and client sheets recorded in the HUD catalog.
-class HudFixture {
- public:
-  HudFixture() : package_("hud_art") {}
-  void base(const std::string& name, int w, int h) { package_.write("quorvelle/hud/" + name, *sheet(w, h).encode_png()); }
-  void client(const std::string& name, int w, int h) {
-    const engine::Image image = sheet(w, h);
-    package_.write("kvd/hud/" + name, *image.encode_png());
-    files_[name] = {{"file", "assets/kvd/hud/" + name}, {"size", {w, h}}, {"rgba_sha256", image.pixel_sha256()}};
-    package_.write("kvd/hud/catalog.json",
-                   Json{{"version", 1}, {"archive_sha256", std::string(client_hud::ARCHIVE_SHA)}, {"files", files_}}.dump());
-  }
-
- private:
-  FixturePackage package_;
-  Json files_ = Json::object();
-};
 
 class HudArtTest : public ::testing::Test {
  protected:

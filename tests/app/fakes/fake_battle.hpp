@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@
 #include "hud/hud_art_service.hpp"
 #include "hud/item_art_service.hpp"
 #include "hud/item_bar_service.hpp"
-#include "hud/plain_hud_art.hpp"
+#include "hud/hud_art.hpp"
 #include "rules/match_event.hpp"
 #include "screens/loading_view_service.hpp"
 
@@ -74,7 +75,8 @@ class FakeBattleArt final : public BattleArtService {
   CallLog& log_;
 };
 
-// The plain HUD, logging its ticks and the events it is handed.
+// The HUD's calls logged; its buttons, strip rectangle and shown angle are the real painter's,
+// which is made on first use.
 class FakeHudArt final : public HudArtService {
  public:
   explicit FakeHudArt(CallLog& log) : log_(log) {}
@@ -84,23 +86,28 @@ class FakeHudArt final : public HudArtService {
   void update_movement(bool active) override { log_.add(std::string("hud.update_movement ") + (active ? "on" : "off")); }
   engine::BaseButton& make_button(engine::Node& parent, std::string_view kind, int64_t index) override {
     log_.add("hud.make_button " + std::string(kind));
-    return plain_.make_button(parent, kind, index);
+    return real().make_button(parent, kind, index);
   }
   void style_button(engine::BaseButton& button, bool activated) override {
     log_.add("hud.style_button " + button.name + (activated ? " on" : " off"));
-    plain_.style_button(button, activated);
+    real().style_button(button, activated);
   }
-  engine::Rect2 strength_rect() const override { return plain_.strength_rect(); }
+  engine::Rect2 strength_rect() const override { return real().strength_rect(); }
   void set_selector_from_screen(double x) override { log_.add("hud.set_selector " + std::to_string(static_cast<int>(x))); }
   int64_t hud_angle(const Match& match, double angle, int64_t weapon) const override {
-    return plain_.hud_angle(match, angle, weapon);
+    return real().hud_angle(match, angle, weapon);
   }
   void draw_screen(engine::Canvas&, const Match&, const HudState&) override {}
   void draw_world(engine::Canvas&, const Match&, engine::Vec2, const HudState&) override { log_.add("draw.hud.world"); }
 
  private:
+  HudArt& real() const {
+    if (!real_) real_ = std::make_unique<HudArt>();
+    return *real_;
+  }
+
   CallLog& log_;
-  PlainHudArt plain_;
+  mutable std::unique_ptr<HudArt> real_;
 };
 
 class FakeItemArt final : public ItemArtService {

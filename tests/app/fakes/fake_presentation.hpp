@@ -97,6 +97,9 @@ class FakeJewelArt final : public JewelArtService {
     log_.add("draw.jewel.effects");
   }
   void clear_glow() override { log_.add("jewel.clear_glow"); }
+  std::optional<SpriteLayer> layer(std::string_view, int64_t, const engine::Transform2D&, bool, bool) const override {
+    return std::nullopt;
+  }
 
  private:
   CallLog& log_;
