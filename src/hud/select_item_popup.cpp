@@ -216,9 +216,10 @@ bool SelectItemPopup::gui_input(engine::InputEvent& event) {
     return true;
   }
   if (event.type == engine::InputType::mouse_motion && drag_window_) {
-    const Vec2 limit = CANVAS - size();
-    const Vec2 moved = position() + event.position - drag_start_;
-    set_position(rounded({std::clamp(moved.x, 0.0f, limit.x), std::clamp(moved.y, 0.0f, limit.y)}));
+    // Whole units that keep the whole dialog on the canvas.
+    const Vec2 limit{std::floor(CANVAS.x - size().x), std::floor(CANVAS.y - size().y)};
+    const Vec2 moved = rounded(position() + event.position - drag_start_);
+    set_position({std::clamp(moved.x, 0.0f, limit.x), std::clamp(moved.y, 0.0f, limit.y)});
     return true;
   }
   return false;

@@ -94,7 +94,7 @@ engine::Image button_sheet(std::string_view id, int w) {
     const double fw = w;
     item_faces::paint(cr, id, fw, FACE_HEIGHT, frame == 3);
     if (frame == 1) face_wash(cr, fw, FACE_HEIGHT, WHITE, 0.2);
-    if (frame == 3) face_wash(cr, fw, FACE_HEIGHT, draw::INK, 0.3);
+    if (frame == 3) face_wash(cr, fw, FACE_HEIGHT, draw::hex(0x26282c), 0.3);
     if (frame == 2) {
       face_wash(cr, fw, FACE_HEIGHT, AMBER, 0.12);
       hud::rounded_rect(cr, 2, 2, fw - 4, FACE_HEIGHT - 4, 3);
