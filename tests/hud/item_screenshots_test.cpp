@@ -1,6 +1,7 @@
 // Renders the item bar in a battle (one item queued, a beacon in flight, a teleport flame) and
 // the item picker over the training room through the real renderer, offscreen, and saves them
-// as item_bar.png and item_picker.png in the working folder for a person to look at.
+// as item_bar.png, item_bar_locked.png (under the eclipse) and item_picker.png in the working
+// folder for a person to look at.
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -55,8 +56,14 @@ TEST_F(ItemScreenshots, TheBarInBattleAndThePickerOverTheRoom) {
   const engine::Image battle = settle(tree);
   ASSERT_EQ(battle.width(), 1280);
   EXPECT_TRUE(battle.save_png(std::filesystem::absolute("item_bar.png")));
-  game.paused = false;
+  // The eclipse: the lock covers the bar and the queue is gone.
   game.model.projectiles.clear();
+  art.flames.clear();
+  game.model.weather.queue.front().type = "ignorance";
+  bar.sync(game);
+  EXPECT_EQ(bar.queued(), -1);
+  EXPECT_TRUE(settle(tree).save_png(std::filesystem::absolute("item_bar_locked.png")));
+  game.paused = false;
 
   game.show_menu();
   auto& overlay = dynamic_cast<MatchOverlay&>(*game.overlays);
