@@ -9,8 +9,8 @@
 #include "hud/aim_control.hpp"
 #include "hud/camera_rig.hpp"
 #include "hud/hud_art.hpp"
-#include "hud/plain_item_art.hpp"
-#include "hud/plain_item_bar.hpp"
+#include "hud/item_art.hpp"
+#include "hud/item_bar.hpp"
 #include "hud/match_overlay.hpp"
 #include "hud/touch_input.hpp"
 #include "screens/avatar_shop.hpp"
@@ -43,9 +43,9 @@ GameServices plain_services() {
   s.aim_control = make<AimControlService, AimControl>();
   s.camera_rig = make<CameraRigService, CameraRig>();
   s.hud_art = make<HudArtService, HudArt>();
-  s.item_art = make<ItemArtService, PlainItemArt>();
+  s.item_art = make<ItemArtService, ItemArt>();
   s.touch_input = make<TouchInputService, TouchInput>();
-  s.item_bar = [](ItemArtService&) -> std::unique_ptr<ItemBarService> { return std::make_unique<PlainItemBar>(); };
+  s.item_bar = [](ItemArtService& art) -> std::unique_ptr<ItemBarService> { return std::make_unique<ItemBar>(art); };
   s.lobby_screen = make<LobbyScreenService, LobbyScreen>();
   s.menu_screen = [item_art = s.item_art]() -> std::unique_ptr<MenuScreenService> {
     return std::make_unique<MenuScreen>(item_art);

@@ -1,7 +1,6 @@
 #include "hud/match_overlay.hpp"
 
 #include <array>
-#include <cstdio>
 #include <memory>
 #include <utility>
 
@@ -16,7 +15,7 @@
 #include "engine/gui/style_box_flat.hpp"
 #include "hud/classic_result.hpp"
 #include "hud/options_popup.hpp"
-#include "hud/plain_select_item_popup.hpp"
+#include "hud/select_item_popup.hpp"
 #include "screens/settings_panel.hpp"
 
 namespace {
@@ -45,7 +44,6 @@ constexpr const char* HELP_RULES =
     "Vento 2D e clima mudam a cada rodada (ícones no topo). Colunas\nalteram o tiro: Força, Fraqueza, Espelho, "
     "Tornado, Elétrico; Orvath\natinge o impacto. Zere a vida ou derrube o adversário para vencer.";
 constexpr const char* SAVE_NOTICE = "Não foi possível salvar o progresso.";
-constexpr const char* ITEMS_TITLE = "Itens (%d/6)";
 
 }  // namespace
 
@@ -153,12 +151,10 @@ void MatchOverlay::show_options(Game& host) {
 // ---- Item picker ----
 
 void MatchOverlay::show_items(Game& host) {
-  if (root_ == nullptr || options_ == nullptr || host.screen != "menu") return;
+  if (root_ == nullptr || options_ == nullptr || host.screen != "menu" || host.item_art == nullptr) return;
   engine::Control& made = open("items");
   shade(made, host, 0.025f, 0.09f, 0.12f, 0.55f);
-  char title[64];
-  std::snprintf(title, sizeof title, host.i18n.text(ITEMS_TITLE).c_str(), static_cast<int>(options_->items.size()));
-  auto& popup = made.add_child<PlainSelectItemPopup>(host.ui, *options_, host.item_art.get(), title);
+  auto& popup = made.add_child<SelectItemPopup>(*options_, *host.item_art);
   popup.on_accepted = [&host] { host.accept_items(); };
   items_popup_ = &popup;
 }

@@ -10,7 +10,7 @@ class Control;
 class Panel;
 }  // namespace engine
 class OptionsPopup;
-class PlainSelectItemPopup;
+class SelectItemPopup;
 class SettingsPanel;
 
 // The one modal layer over the current screen's root panel: help card, battle options (also the
@@ -50,7 +50,7 @@ class MatchOverlay final : public MatchOverlayService {
   engine::Control* layer() const;
   OptionsPopup* battle_options() const { return options_popup_; }
   SettingsPanel* settings_panel() const { return settings_popup_; }
-  PlainSelectItemPopup* items_popup() const { return items_popup_; }
+  SelectItemPopup* items_popup() const { return items_popup_; }
   const SettingsDraft& settings_draft() const { return settings_draft_; }
 
  private:
@@ -63,7 +63,7 @@ class MatchOverlay final : public MatchOverlayService {
   std::string kind_;
   uint64_t layer_id_ = 0;
   OptionsPopup* options_popup_ = nullptr;
-  PlainSelectItemPopup* items_popup_ = nullptr;
+  SelectItemPopup* items_popup_ = nullptr;
   SettingsPanel* settings_popup_ = nullptr;
   SettingsDraft settings_draft_;
 };

@@ -18,7 +18,7 @@
 #include "engine/gui/texture_button.hpp"
 #include "hud/classic_result.hpp"
 #include "hud/options_popup.hpp"
-#include "hud/plain_select_item_popup.hpp"
+#include "hud/select_item_popup.hpp"
 #include "screens/settings_panel.hpp"
 
 namespace {
@@ -286,7 +286,7 @@ TEST_F(MatchOverlay, TheItemPickerAcceptsThroughTheHost) {
   g.show_menu();
   overlay().show_items(g);
   ASSERT_NE(overlay().items_popup(), nullptr);
-  EXPECT_EQ(overlay().items_popup()->art(), g.item_art.get());
+  EXPECT_EQ(&overlay().items_popup()->art(), g.item_art.get());
   overlay().items_popup()->on_accepted();
   EXPECT_FALSE(overlay().is_open());
 }

@@ -22,7 +22,7 @@
 #include "engine/gui/texture_button.hpp"
 #include "engine/gui/texture_rect.hpp"
 #include "engine/gui_fixture.hpp"
-#include "hud/plain_item_art.hpp"
+#include "hud/item_art.hpp"
 #include "rules/map_definition.hpp"
 #include "rules/maps.hpp"
 #include "screens/classic_ranks.hpp"
@@ -67,7 +67,7 @@ class MenuScreenTest : public GameFixture {
       };
     }
     c.options = g.options.get();
-    room = std::make_unique<MenuScreen>([] { return std::make_unique<PlainItemArt>(); });
+    room = std::make_unique<MenuScreen>([] { return std::make_unique<ItemArt>(1); });
     room->build(*g.root, g.ui, info, c);
     frame();
     return *room;

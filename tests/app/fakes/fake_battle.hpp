@@ -113,6 +113,14 @@ class FakeHudArt final : public HudArtService {
 class FakeItemArt final : public ItemArtService {
  public:
   explicit FakeItemArt(CallLog& log) : log_(log) {}
+  std::string button_file(std::string_view id) const override { return "Item" + std::string(id) + ".png"; }
+  int64_t button_width(std::string_view) const override { return 37; }
+  engine::TextureFace region(std::string_view, engine::Rect2) const override { return {}; }
+  engine::TextureFace button_frame(std::string_view, int64_t) const override { return {}; }
+  engine::TextureFace battle_frame(std::string_view, int64_t) const override { return {}; }
+  void style_button(engine::BaseButton& button, std::string_view, bool activated, bool) const override {
+    button.set_meta("activated", engine::Value(activated));
+  }
   void react(const MatchEvent& event, Sound*) override { log_.add("item_art.react " + event.type); }
   void tick(double) override { log_.add("item_art.tick"); }
   void clear() override { log_.add("item_art.clear"); }

@@ -28,6 +28,8 @@ struct FakeServices {
   // The real overlay layer in place of the fake, for tests of what its layers do.
   bool plain_overlay = false;
   MatchOverlay* layer = nullptr;
+  // The real item art and item bar in place of the fakes.
+  bool real_items = false;
   FakeLoadingView* loading = nullptr;
   FakeMapArt* map_art = nullptr;
   int sprites_made = 0;
@@ -72,11 +74,13 @@ struct FakeServices {
       loading = made.get();
       return made;
     };
-    s.item_bar = [this](ItemArtService&) -> std::unique_ptr<ItemBarService> { return std::make_unique<FakeItemBar>(log); };
+    if (!real_items) {
+      s.item_bar = [this](ItemArtService&) -> std::unique_ptr<ItemBarService> { return std::make_unique<FakeItemBar>(log); };
+    }
     s.battle_art = [this] { return std::make_unique<FakeBattleArt>(log); };
     s.camera_rig = [this] { return std::make_unique<FakeCameraRig>(log); };
     s.hud_art = [this] { return std::make_unique<FakeHudArt>(log); };
-    s.item_art = [this] { return std::make_unique<FakeItemArt>(log); };
+    if (!real_items) s.item_art = [this] { return std::make_unique<FakeItemArt>(log); };
     if (logged_aim) {
       s.aim_control = [this] {
         auto made = std::make_unique<FakeAimControl>(log);
