@@ -5,6 +5,7 @@
 #include "art/mobile_looks.hpp"
 #include "art/plain_jewel_art.hpp"
 #include "art/plain_sprite.hpp"
+#include "art/room_random_sprite.hpp"
 #include "art/weather_art.hpp"
 #include "hud/aim_control.hpp"
 #include "hud/camera_rig.hpp"
@@ -34,7 +35,7 @@ GameServices plain_services() {
   s.mobile_looks = make<MobileLooksService, MobileLooks>();
   // No sprite class of the look rows has landed yet: each name is drawn by the plain sprite.
   s.sprite = [](std::string_view) -> std::unique_ptr<MobileSpriteService> { return std::make_unique<PlainSprite>(); };
-  s.room_random_sprite = make<MobileSpriteService, PlainSprite>();
+  s.room_random_sprite = make<MobileSpriteService, RoomRandomSprite>();
   s.battle_art = make<BattleArtService, BattleArt>();
   s.weather_art = make<WeatherArtService, WeatherArt>();
   s.jewel_art = make<JewelArtService, PlainJewelArt>();

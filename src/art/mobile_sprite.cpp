@@ -75,6 +75,29 @@ void MobileSprite::load_shot_assets(std::string_view folder) {
   for (int i = 1; i <= 3; ++i) effects_.push_back(load_sheet(folder, "Flame" + std::to_string(i) + ".png"));
 }
 
+std::unique_ptr<engine::Texture> MobileSprite::folder_sheet(std::string_view folder, std::string_view name) {
+  return load_sheet(folder, name);
+}
+
+void MobileSprite::draw_cell(engine::Canvas& view, const engine::Texture* texture, const Rect2& source, Vec2 centre,
+                             double angle, engine::Color color) {
+  if (texture == nullptr) return;
+  view.set_draw_transform(Transform2D::trs(centre, static_cast<float>(angle), {1.0f, 1.0f}));
+  view.draw_texture_region(*texture, Rect2(source.size * -0.5f, source.size), source, color);
+  view.set_draw_transform({});
+}
+
+void MobileSprite::load_hd_shots() {
+  projectile_art_ = std::make_unique<ProjectileArt>();
+  hd_shots_ = &projectile_art_->sheet();
+  hd_effects_ = std::make_unique<HdSheet>("hd/effects.png", ProjectileArt::PHASES, ProjectileArt::PHASES);
+  effect_sizes_.clear();
+  for (int64_t weapon = 0; weapon < 3; ++weapon) {
+    const engine::Texture* sheet = static_cast<size_t>(weapon) < effects_.size() ? effects_[static_cast<size_t>(weapon)].get() : nullptr;
+    effect_sizes_.push_back(sheet != nullptr ? ProjectileArt::effect_size(sheet->image(), effect_cell(weapon)) : Vec2{});
+  }
+}
+
 Vec2 MobileSprite::effect_cell(int64_t) const { return {}; }
 
 int64_t MobileSprite::effect_capacity(int64_t weapon) const {

@@ -9,10 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "art/hd_sheet.hpp"
 #include "art/mobile_rig.hpp"
 #include "art/mobile_sprite_service.hpp"
+#include "art/projectile_art.hpp"
 #include "engine/core/rect2.hpp"
 #include "engine/core/vec2.hpp"
+#include "engine/render/color.hpp"
 
 namespace engine {
 class AudioStream;
@@ -52,6 +55,9 @@ class MobileSprite : public MobileSpriteService {
   void configure(std::string_view folder, engine::Vec2 frame_size, engine::Vec2 anchor, Sequences table,
                  double hull, double ground_contact, std::string_view kind = {});
   void load_shot_assets(std::string_view folder);
+  // The high-resolution shells, the explosion atlas (6 by 6) and the opaque size of each
+  // weapon's explosion frames; call after `load_shot_assets`, from the sprite that owns the art.
+  void load_hd_shots();
 
   virtual engine::Vec2 effect_cell(int64_t weapon) const;
   // Frames of a weapon's explosion sheet; 0 for a cell without area or a sheet smaller than it.
@@ -82,6 +88,9 @@ class MobileSprite : public MobileSpriteService {
   const engine::Texture* paint_texture() const { return paint_texture_; }
   const std::vector<engine::Vec2>& rider_offsets() const { return rider_offsets_; }
   const std::vector<std::unique_ptr<engine::Texture>>& effects() const { return effects_; }
+  const ProjectileArt* projectile_art() const { return projectile_art_.get(); }
+  const HdSheet* hd_effects() const { return hd_effects_.get(); }
+  const std::vector<engine::Vec2>& effect_sizes() const { return effect_sizes_; }
 
   bool original_art = false;
 
@@ -102,6 +111,16 @@ class MobileSprite : public MobileSpriteService {
   std::vector<std::shared_ptr<const engine::AudioStream>> shoot_sounds_;
   std::vector<std::shared_ptr<const engine::AudioStream>> blast_sounds_;
   std::vector<std::unique_ptr<engine::Texture>> effects_;
+  std::unique_ptr<ProjectileArt> projectile_art_;
+  const HdSheet* hd_shots_ = nullptr;
+  std::unique_ptr<HdSheet> hd_effects_;
+  std::vector<engine::Vec2> effect_sizes_;
+
+  // A picture of the package folder, sampled nearest-neighbour; null when missing.
+  static std::unique_ptr<engine::Texture> folder_sheet(std::string_view folder, std::string_view name);
+  // One cell of a strip centred on `centre`, turned by `angle`; leaves the transform the identity.
+  static void draw_cell(engine::Canvas& view, const engine::Texture* texture, const engine::Rect2& source,
+                        engine::Vec2 centre, double angle, engine::Color color = engine::WHITE);
 
  private:
   AvatarArt::Library* library_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "art/room_random_sprite.hpp"
 #include "engine/core/files.hpp"
 #include "engine/core/image.hpp"
 #include "engine/core/json_io.hpp"
@@ -32,7 +33,11 @@ int shown_width(const std::string& folder, const std::string& key) {
     if (key == "rank2") return width_of(classic_ranks::icon(0, true));
     return width_of(ClassicChrome().image(key));
   }
-  if (folder.starts_with("room_") && folder != "room_random_4x") return width_of(ClassicRoomArt().image(key));
+  if (folder == "room_random_4x") {
+    RoomRandomSprite figure;
+    return figure.density() == 4.0 && figure.paint_texture() != nullptr ? figure.paint_texture()->width() : 0;
+  }
+  if (folder.starts_with("room_")) return width_of(ClassicRoomArt().image(key));
   ADD_FAILURE() << "no reader for the 4x folder " << folder;
   return 0;
 }
@@ -58,7 +63,7 @@ TEST(ClassicPackage, EveryPackaged4xSheetIsAccepted) {
       }
     }
   }
-  EXPECT_GE(sheets, 5) << "the rank strips and the text buttons' sheets";
+  EXPECT_GE(sheets, 6) << "the rank strips, the text buttons' sheets and the random figure";
 }
 
 TEST(ClassicPackage, EveryRecordsSheetExistsAtItsSize) {

@@ -1,6 +1,7 @@
-// Renders the classic skin's text buttons in their four states and the 25 rank icons both ways,
-// each with its 4x substitute and native, on the stage through the real renderer, and saves it
-// as classic_skin.png in the working folder, so a person can look at it.
+// Renders the classic skin's text buttons in their four states, the 25 rank icons both ways and
+// the room's random figure through its loop, each with its 4x substitute and native, on the
+// stage through the real renderer, and saves it as classic_skin.png in the working folder, so a
+// person can look at it.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,16 +11,19 @@
 
 #include "app/game.hpp"
 #include "app/ui.hpp"
+#include "art/room_random_sprite.hpp"
 #include "engine/core/files.hpp"
 #include "engine/gui/color_rect.hpp"
 #include "engine/gui/gui.hpp"
 #include "engine/gui/label.hpp"
 #include "engine/gui/texture_rect.hpp"
+#include "engine/painter.hpp"
 #include "engine/render/window.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "input_events.hpp"
 #include "scoped_env.hpp"
 #include "screens/classic_chrome.hpp"
+#include "screens/menu_screen_service.hpp"
 #include "screens/classic_ranks.hpp"
 #include "screens/classic_text_button.hpp"
 #include "temp_dir.hpp"
@@ -28,14 +32,21 @@ namespace {
 
 using engine::Vec2;
 
-// The package's native sheets alone (its classic/ folder without the hd/ substitutes).
+// The package's native sheets alone (its classic/ folder and the random figure's strip with the
+// rider strips, without the hd/ substitutes).
 class NativeOnlyPackage {
  public:
   NativeOnlyPackage() : root_(unique_temp_dir("skv-classic-native")) {
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
-    std::filesystem::copy(engine::files::package_path("classic"), root_ / "classic",
-                          std::filesystem::copy_options::recursive);
+    for (const char* folder : {"classic", "quorvelle/random"}) {
+      std::filesystem::create_directories((root_ / folder).parent_path());
+      std::filesystem::copy(engine::files::package_path(folder), root_ / folder, std::filesystem::copy_options::recursive);
+    }
+    for (const char* rider : {"quorvelle/vevavuv/RiderBody.png", "quorvelle/vevavuv/RiderHead.png"}) {
+      std::filesystem::create_directories((root_ / rider).parent_path());
+      std::filesystem::copy_file(engine::files::package_path(rider), root_ / rider);
+    }
     env_ = std::make_unique<ScopedEnv>(engine::files::PACKAGE_DIR_ENV, root_.c_str());
   }
   ~NativeOnlyPackage() {
@@ -68,6 +79,20 @@ void rank_icons(engine::Control& stage, float y, bool horizontal, bool use_hd) {
     icon.set_position({30.0f + step * static_cast<float>(code + 4), y});
     icon.set_size(horizontal ? Vec2(25, 15) : Vec2(15, 25));
   }
+}
+
+// The random figure's twelve frames side by side, as the room animates it, feet on `y`.
+void random_figures(engine::Control& stage, RoomRandomSprite& figure, float y) {
+  stage.add_child<engine::Painter>([&figure, y](engine::Canvas& canvas) {
+    for (int frame = 0; frame < 12; ++frame) {
+      SpritePose request;
+      request.position = {200.0f + 48.0f * static_cast<float>(frame), y};
+      request.width = MenuScreenService::MOBILE_WIDTH;
+      request.frame = figure.frame_index("idle", frame / 20.0, 0, false);
+      request.age = frame / 20.0;
+      figure.draw(canvas, request);
+    }
+  });
 }
 
 void caption(engine::Control& stage, const Ui& ui, std::string text, Vec2 at) {
@@ -119,6 +144,11 @@ TEST(ClassicSkinScreenshot, TextButtonsAndRanksNativeAndHd) {
   caption(stage, ui, "ranks 4x", {30, 330});
   rank_icons(stage, 355, false, true);
   rank_icons(stage, 390, true, true);
+  RoomRandomSprite random_hd;
+  ASSERT_EQ(random_hd.density(), 4.0);
+  caption(stage, ui, "random 4x", {20, 290});
+  random_figures(stage, random_hd, 284);
+  std::unique_ptr<RoomRandomSprite> random_native;
 
   std::vector<ButtonRow> rows{start_hd, settings_hd};
   {
@@ -131,6 +161,10 @@ TEST(ClassicSkinScreenshot, TextButtonsAndRanksNativeAndHd) {
     caption(stage, ui, "ranks native", {30, 430});
     rank_icons(stage, 455, false, true);
     rank_icons(stage, 490, true, true);
+    random_native = std::make_unique<RoomRandomSprite>();
+    ASSERT_EQ(random_native->density(), 1.0);
+    caption(stage, ui, "random native", {20, 548});
+    random_figures(stage, *random_native, 540);
   }
   ASSERT_EQ(rows[0].buttons[0]->face(engine::TextureButton::NORMAL).texture->width(), 428 * 4);
   ASSERT_EQ(rows[2].buttons[0]->face(engine::TextureButton::NORMAL).texture->width(), 428);

@@ -81,35 +81,49 @@ void SkinWriter::image(std::string key, SheetLayout layout, FramePainter paint, 
   Json record = image_record(layout);
   images_[key] = record;
   entries_.push_back({std::move(key), std::move(layout), std::move(paint), std::move(record), hd ? LOBBY_HD : "",
-                      Form::asset});
+                      Form::asset, SOURCE_ROOT, {}});
 }
 
 void SkinWriter::room_image(std::string key, SheetLayout layout, FramePainter paint) {
   Json record = image_record(layout);
   images_[key] = record;
   entries_.push_back({std::move(key), std::move(layout), std::move(paint), std::move(record),
-                      room_hd_folder(RoomPart::details), Form::asset});
+                      room_hd_folder(RoomPart::details), Form::asset, SOURCE_ROOT, {}});
 }
 
 void SkinWriter::strip(std::string key, SheetLayout layout, FramePainter paint, bool hd) {
   Json record = strip_record(layout);
   strips_[key] = record;
   entries_.push_back({std::move(key), std::move(layout), std::move(paint), std::move(record),
-                      hd ? BUTTONS_HD : "", Form::button});
+                      hd ? BUTTONS_HD : "", Form::button, SOURCE_ROOT, {}});
 }
 
 void SkinWriter::room(RoomPart part, std::string key, SheetLayout layout, FramePainter paint, bool hd) {
   Json record = strip_record(layout);
   room_assets_[static_cast<size_t>(part)][key] = record;
   entries_.push_back({std::move(key), std::move(layout), std::move(paint), std::move(record),
-                      hd ? room_hd_folder(part) : "", Form::asset});
+                      hd ? room_hd_folder(part) : "", Form::asset, SOURCE_ROOT, {}});
 }
 
 void SkinWriter::sheet(std::string hd_folder, std::string key, SheetLayout layout, FramePainter paint) {
   Json record = strip_record(layout);
   entries_.push_back(
-      {std::move(key), std::move(layout), std::move(paint), std::move(record), std::move(hd_folder), Form::asset});
+      {std::move(key), std::move(layout), std::move(paint), std::move(record), std::move(hd_folder), Form::asset, SOURCE_ROOT, {}});
 }
+
+void SkinWriter::substitute(std::string hd_folder, std::string key, SheetLayout layout, std::string source_root,
+                            std::function<engine::Image()> draw_hd) {
+  Json record = strip_record(layout);
+  entries_.push_back({std::move(key), std::move(layout), nullptr, std::move(record), std::move(hd_folder), Form::asset,
+                      std::move(source_root), std::move(draw_hd)});
+}
+
+engine::Image SkinWriter::native(const Entry& e) const {
+  if (!e.draw_hd) return render(e.layout, e.paint, 1);
+  return draw::scaled(e.draw_hd(), e.layout.width(), e.layout.frame_height);
+}
+
+engine::Image SkinWriter::hd(const Entry& e) const { return e.draw_hd ? e.draw_hd() : render(e.layout, e.paint, HD); }
 
 bool SkinWriter::write(const Context& context) const {
   const bool ok = write_sheets(context) && write_catalogs(context);
@@ -119,9 +133,9 @@ bool SkinWriter::write(const Context& context) const {
 
 bool SkinWriter::write_sheets(const Context& context) const {
   for (const Entry& e : entries_) {
-    if (!draw::write_png(context, "classic/" + e.layout.file, render(e.layout, e.paint, 1))) return false;
+    if (!e.draw_hd && !draw::write_png(context, "classic/" + e.layout.file, render(e.layout, e.paint, 1))) return false;
     if (e.hd_folder.empty()) continue;
-    if (!draw::write_png(context, e.hd_folder + e.layout.file, render(e.layout, e.paint, HD))) return false;
+    if (!draw::write_png(context, e.hd_folder + e.layout.file, hd(e))) return false;
   }
   return true;
 }
@@ -141,7 +155,7 @@ bool SkinWriter::write_catalogs(const Context& context) const {
     if (e.form == Form::button) {
       catalog["buttons"][e.key] = button_entry(e.record);
     } else {
-      catalog["assets"][e.key] = asset_entry(e.record, SOURCE_ROOT);
+      catalog["assets"][e.key] = asset_entry(e.record, e.source_root);
     }
   }
   for (const auto& [folder, catalog] : catalogs) ok = ok && context.write_json(folder + "catalog.json", catalog);
@@ -179,10 +193,9 @@ void SkinWriter::write_contact_sheet() const {
     const int small = std::max(3, 100 / std::max(1, e.layout.frame_height));
     const int factor = screen ? 1 : std::max(1, std::min(small, MAX_CONTACT_WIDTH / std::max(1, e.layout.width())));
     const size_t first = images.size();
-    images.push_back(enlarged(render(e.layout, e.paint, 1), factor));
+    images.push_back(enlarged(native(e), factor));
     if (!e.hd_folder.empty()) {
-      images.push_back(
-          draw::scaled(render(e.layout, e.paint, HD), e.layout.width() * factor, e.layout.frame_height * factor));
+      images.push_back(draw::scaled(hd(e), e.layout.width() * factor, e.layout.frame_height * factor));
     }
     std::vector<const engine::Image*> pair;
     for (size_t i = first; i < images.size(); ++i) pair.push_back(&images[i]);

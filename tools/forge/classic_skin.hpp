@@ -78,6 +78,10 @@ class SkinWriter {
   void room(RoomPart part, std::string key, SheetLayout layout, FramePainter paint, bool hd);
   // A sheet read by record alone (no manifest entry), with its 4x in the family folder `hd`.
   void sheet(std::string hd_folder, std::string key, SheetLayout layout, FramePainter paint);
+  // The 4x twin of a native sheet another family writes under `source_root` (an "assets/..."
+  // folder): only the 4x picture, drawn by `draw_hd`, and its entry in the folder's catalog.
+  void substitute(std::string hd_folder, std::string key, SheetLayout layout, std::string source_root,
+                  std::function<engine::Image()> draw_hd);
 
   bool write(const Context& context) const;
 
@@ -90,7 +94,11 @@ class SkinWriter {
     Json record;
     std::string hd_folder;  // empty: no substitute
     Form form = Form::asset;
+    std::string source_root = SOURCE_ROOT;
+    std::function<engine::Image()> draw_hd;  // set: the native sheet is another family's
   };
+  engine::Image native(const Entry& e) const;
+  engine::Image hd(const Entry& e) const;
   bool write_sheets(const Context& context) const;
   bool write_catalogs(const Context& context) const;
   void write_contact_sheet() const;

@@ -2,6 +2,7 @@
 // the room's random figure.
 #include "mobile_rig.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -30,10 +31,6 @@ constexpr Rgb SKIN = hex(0xf0c49a);
 constexpr Rgb HELMET = hex(0xf1efe6);
 constexpr Rgb POD = hex(0x7c6ad8);
 constexpr Rgb POD_GLOW = hex(0xb9f0ff);
-
-struct Box {
-  double x, y, w, h;  // atlas pixels
-};
 
 void rounded(cairo_t* cr, double x, double y, double w, double h, double r) {
   cairo_new_sub_path(cr);
@@ -156,19 +153,15 @@ nlohmann::json rect(const Box& b) {
           static_cast<int>(std::lround(b.h))};
 }
 
-struct AtlasRecord {
-  std::string file;
-  int width, height, columns, rows;
-  std::vector<Box> regions;  // row-major
-};
-
 nlohmann::json catalog(const std::vector<AtlasRecord>& atlases) {
   nlohmann::json out = nlohmann::json::object();
   for (const AtlasRecord& a : atlases) {
     nlohmann::json regions = nlohmann::json::array();
     for (const Box& b : a.regions) regions.push_back(rect(b));
+    nlohmann::json components = nlohmann::json::object();
+    for (const auto& [name, b] : a.components) components[name] = rect(b);
     out[a.file] = {{"size", {a.width, a.height}}, {"grid", {a.columns, a.rows}}, {"regions", regions},
-                   {"components", nlohmann::json::object()}};
+                   {"components", components}};
   }
   return out;
 }
@@ -190,7 +183,7 @@ AtlasRecord parts_atlas(engine::Image& image) {
   roza_body(cr, r_body);
   gun(cr, r_gun, 17, 23, 4, 8, ROZA);
   image = s.image();
-  return {"mobile_parts.png", 3 * CELL_W, 2 * CELL_H, 3, 2, {v_body, v_gun, v_wheel, r_body, r_gun, {0, 0, 0, 0}}};
+  return {"mobile_parts.png", 3 * CELL_W, 2 * CELL_H, 3, 2, {v_body, v_gun, v_wheel, r_body, r_gun, {0, 0, 0, 0}}, {}};
 }
 
 // ---- Legacy rider strips: a pilot that sits in front of any hull ----
@@ -235,6 +228,76 @@ engine::Image rider_strip(int cell_w, int cell_h, int cells, int loop, void (*pa
 }
 
 }  // namespace
+
+std::vector<Box> cell_bounds(const engine::Image& image, int columns, int rows) {
+  std::vector<Box> out;
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const int x0 = column * image.width() / columns, x1 = (column + 1) * image.width() / columns;
+      const int y0 = row * image.height() / rows, y1 = (row + 1) * image.height() / rows;
+      int left = x1, top = y1, right = x0 - 1, bottom = y0 - 1;
+      for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+          if (image.alpha(x, y) == 0) continue;
+          left = std::min(left, x);
+          right = std::max(right, x);
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+      }
+      out.push_back(right < left ? Box{0, 0, 0, 0}
+                                 : Box{static_cast<double>(left), static_cast<double>(top),
+                                       static_cast<double>(right - left + 1), static_cast<double>(bottom - top + 1)});
+    }
+  }
+  return out;
+}
+
+void paint_hull(cairo_t* cr, const HullMotion& m) {
+  // The rig layouts of the look table: body top and size, gun pivot and box, muzzle, wheels.
+  const double body_top = m.roza ? -36 : -31, body_h = m.roza ? 36 : 24;
+  const double pivot_x = m.roza ? -19 : -17, pivot_y = m.roza ? -34 : -37;
+  const Box gun_box = m.roza ? Box{-17, -23, 29, 23} : Box{-13, -18, 25, 21};
+  const double tip_x = m.roza ? -13 : -12, tip_y = m.roza ? -15 : -13;
+  const Rgb hull = m.roza ? ROZA : VEVAVUV;
+  cairo_push_group(cr);
+  cairo_save(cr);
+  cairo_translate(cr, m.dx, m.dy);
+  cairo_rotate(cr, m.angle);
+  cairo_save(cr);
+  cairo_scale(cr, 1 / K, 1 / K);
+  const Box body{-30 * K, body_top * K, 60 * K, body_h * K};
+  m.roza ? roza_body(cr, body) : vevavuv_body(cr, body);
+  cairo_restore(cr);
+  cairo_translate(cr, pivot_x, pivot_y);
+  cairo_rotate(cr, m.barrel);
+  cairo_save(cr);
+  cairo_scale(cr, 1 / K, 1 / K);
+  gun(cr, Box{gun_box.x * K, gun_box.y * K, gun_box.w * K, gun_box.h * K}, -gun_box.x, -gun_box.y,
+      -gun_box.x + tip_x, -gun_box.y + tip_y, hull);
+  cairo_restore(cr);
+  if (m.glow > 0.001) glow(cr, tip_x, tip_y, 4 + 4 * m.glow, m.roza ? hex(0x66cfff) : hex(0xffbd51), 0.9 * m.glow);
+  if (m.flash > 0.001) glow(cr, tip_x - 2, tip_y - 1, 9 * m.flash, hex(0xffdb73), m.flash);
+  cairo_restore(cr);
+  if (!m.roza) {
+    for (const double x : {-18.0, 18.0}) {  // the wheels, on the ground in front of the body
+      cairo_save(cr);
+      cairo_translate(cr, x, -12);
+      cairo_rotate(cr, -m.wheel);
+      cairo_scale(cr, 1 / K, 1 / K);
+      wheel(cr, Box{-12 * K, -12 * K, 24 * K, 24 * K});
+      cairo_restore(cr);
+    }
+  }
+  if (m.shade > 0.0) {  // darkens what was drawn, inside its own outline
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+    set_source(cr, hex(0x1a1416), m.shade);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  }
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, m.alpha);
+}
 
 engine::Image random_figure_strip(int scale) {
   constexpr int W = 28, H = 47, FRAMES = 12;
@@ -283,14 +346,21 @@ bool write_mobile_rig(const Context& context) {
   const AtlasRecord parts_record = parts_atlas(parts);
   const int pw = 36 * 4, ph = 48 * 4;
   const engine::Image pilot_image = pilot(pw, ph);
-  const AtlasRecord pilot_record{"pilot_side.png", pw, ph, 1, 1, {{0, 0, static_cast<double>(pw), static_cast<double>(ph)}}};
+  const AtlasRecord pilot_record{"pilot_side.png", pw, ph, 1, 1, {{0, 0, static_cast<double>(pw), static_cast<double>(ph)}}, {}};
   const engine::Image body = rider_strip(44, 28, 11, 11, rider_body);
   const engine::Image head = rider_strip(38, 24, 22, 11, rider_head);
   const engine::Image random = random_figure_strip(1);
   nlohmann::json pivots = nlohmann::json::array();
   for (int i = 0; i < 12; ++i) pivots.push_back({0, -14});
-  bool ok = write_png(context, "hd/mobile_parts.png", parts) && write_png(context, "hd/pilot_side.png", pilot_image) &&
-            context.write_json("hd/atlas_regions.json", catalog({parts_record, pilot_record})) &&
+  std::vector<AtlasRecord> records{parts_record, pilot_record};
+  const std::vector<Atlas> shells = shell_atlases();
+  bool ok = true;
+  for (const Atlas& a : shells) {
+    records.push_back(a.record);
+    ok = ok && write_png(context, "hd/" + a.record.file, a.image);
+  }
+  ok = ok && write_png(context, "hd/mobile_parts.png", parts) && write_png(context, "hd/pilot_side.png", pilot_image) &&
+            context.write_json("hd/atlas_regions.json", catalog(records)) &&
             write_png(context, "quorvelle/vevavuv/RiderBody.png", body) &&
             write_png(context, "quorvelle/vevavuv/RiderHead.png", head) &&
             write_png(context, "quorvelle/random/CharacterSpritesheet.png", random) &&
@@ -298,6 +368,9 @@ bool write_mobile_rig(const Context& context) {
   if (const auto dir = contact_dir()) {
     const engine::Image random4 = random_figure_strip(4);
     ok = ok && contact_sheet({&parts, &pilot_image, &body, &head, &random4}, 1).save_png(*dir + "/mobile_rig.png");
+    std::vector<const engine::Image*> atlases;
+    for (const Atlas& a : shells) atlases.push_back(&a.image);
+    ok = ok && contact_sheet(atlases, 2).save_png(*dir + "/hd_shells.png");
   }
   return ok;
 }
