@@ -3,7 +3,7 @@
 #include "art/battle_art.hpp"
 #include "art/map_art.hpp"
 #include "art/mobile_looks.hpp"
-#include "art/plain_jewel_art.hpp"
+#include "art/jewel_art.hpp"
 #include "art/plain_sprite.hpp"
 #include "art/plain_weather_art.hpp"
 #include "hud/aim_control.hpp"
@@ -37,7 +37,7 @@ GameServices plain_services() {
   s.room_random_sprite = make<MobileSpriteService, PlainSprite>();
   s.battle_art = make<BattleArtService, BattleArt>();
   s.weather_art = make<WeatherArtService, PlainWeatherArt>();
-  s.jewel_art = make<JewelArtService, PlainJewelArt>();
+  s.jewel_art = make<JewelArtService, JewelArt>();
   s.map_art = make<MapArtService, MapArt>();
   s.match_overlay = make<MatchOverlayService, MatchOverlay>();
   s.aim_control = make<AimControlService, AimControl>();

@@ -18,7 +18,7 @@ namespace engine {
 class Font;
 class TextureButton;
 }  // namespace engine
-class JewelArtService;
+class JewelArt;
 
 // The battle HUD painter's art: the base sheets, the verified client sheets that replace them,
 // the sheet fonts, the rank icons and the HUD's picture buttons, with the drawing primitives
@@ -135,7 +135,7 @@ class HudArt final : public HudArtService {
   std::map<int64_t, engine::TextureFace> rank_icons;
   client_audio::SoundRef clock_sound;
   std::unique_ptr<engine::Font> font;
-  std::unique_ptr<JewelArtService> jewel_art;
+  std::unique_ptr<JewelArt> jewel_art;
 
  private:
   void load_sheet(const std::string& name, std::string_view folder);
