@@ -17,8 +17,8 @@
 #include "screens/loading_view.hpp"
 #include "screens/lobby_screen.hpp"
 #include "screens/menu_screen.hpp"
-#include "selfcheck/plain_android_smoke.hpp"
-#include "selfcheck/plain_smoke.hpp"
+#include "selfcheck/android_smoke.hpp"
+#include "selfcheck/smoke.hpp"
 
 namespace {
 
@@ -52,7 +52,7 @@ GameServices plain_services() {
   };
   s.loading_view = make<LoadingViewService, LoadingView>();
   s.avatar_shop = make<AvatarShopService, AvatarShop>();
-  s.smoke = make<SmokeService, PlainSmoke>();
-  s.android_smoke = make<AndroidSmokeService, PlainAndroidSmoke>();
+  s.smoke = make<SmokeService, Smoke>();
+  s.android_smoke = make<AndroidSmokeService, AndroidSmoke>();
   return s;
 }
