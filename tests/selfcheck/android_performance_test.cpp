@@ -93,6 +93,8 @@ TEST(AndroidPerformance, TheWholeAndroidRunMeasuresThenPassesEveryStage) {
     EXPECT_EQ((*row)["scenario"], scenarios[i]);
     EXPECT_EQ((*row)["viewport"], "(1280, 800)");
     for (const char* key : {"frame_ms", "process_ms", "draw_calls"}) EXPECT_EQ((*row)[key]["samples"], 180) << key;
+    // The figures themselves go to the test report (--gtest_output=xml), for a look.
+    ::testing::Test::RecordProperty(scenarios[i], out[i]);
   }
   const std::vector<std::string> seven(out.begin() + 3, out.begin() + 10);
   EXPECT_EQ(seven.front(), "PACKAGED SMOKE: lobby initialized");
