@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Set-up, the builds (normal with warnings as errors, address/undefined-sanitized, and
 # thread-sanitized for the search tests), their tests, the fuzz harnesses for 15 s each, and
-# the headless self-check when the program offers it. The sanitized builds reuse the normal
-# build's package and build no benchmarks.
+# the headless packaged self-check. The sanitized builds reuse the normal build's package and
+# build no benchmarks.
 #
 # The log is short: one line per stage with its time, one line per failing test and a summary
 # per build, one line per fuzz harness. A failing stage prints its whole output; every stage's
@@ -112,10 +112,19 @@ fi
 TIMES+=("$(printf '%-14s %5d s' fuzz $((SECONDS - fuzz_start)))")
 printf '%-14s ok   %5d s\n' fuzz $((SECONDS - fuzz_start))
 
-./build/skorvane-talvik --version
-if ./build/skorvane-talvik --help 2>/dev/null | grep -q -- '--ci-smoke'; then
+# The packaged self-check, headless, on the package just forged: its profile lies in a fresh
+# temporary folder that goes afterwards, never in the player's own files.
+self_check() {
+  local version folder status=0
+  version=$(./build/skorvane-talvik --version | awk '{print $NF}')
+  folder=$(mktemp -d /tmp/skorvane-package-XXXXXXXX)
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
-    stage self-check ./build/skorvane-talvik --ci-smoke
-fi
+    ./build/skorvane-talvik --ci-smoke --ci-version "$version" --ci-profile "$folder/ci-profile.json" || status=$?
+  rm -rf "$folder"
+  return "$status"
+}
+
+./build/skorvane-talvik --version
+stage self-check self_check
 echo "All tests passed in $((SECONDS - STARTED)) s:"
 printf '  %s\n' "${TIMES[@]}"

@@ -16,7 +16,14 @@
 namespace {
 
 void print_help() {
-  std::printf("%s %s\n\nUsage: %s [--version] [--help]\n", engine::APP_NAME, engine::APP_VERSION, engine::APP_NAME);
+  std::printf(
+      "%s %s\n\nUsage: %s [--version] [--help]\n"
+      "       %s --ci-smoke --ci-version VERSION --ci-profile /TMP/skorvane-package-NAME/ci-profile.json\n\n"
+      "  --ci-smoke      run the packaged self-check instead of the game, and exit 0 when it passes\n"
+      "  --ci-version    the program's version, which the self-check must be given\n"
+      "  --ci-profile    the self-check's own profile: an absolute path to a file ci-profile.json\n"
+      "                  in a folder named skorvane-package-..., never the player's profile\n",
+      engine::APP_NAME, engine::APP_VERSION, engine::APP_NAME, engine::APP_NAME);
 }
 
 // The window, the audio and the scene tree, from the first frame to the last; all gone on return.

@@ -97,8 +97,10 @@ class Game final : public engine::Node {
 
   // The start-up sequence.
   void ready() override;
-  // The per-frame update.
+  // The per-frame update, unless the self-check has switched it off to drive the frame itself.
   void process(double dt) override;
+  // One frame of the update, whatever the switch says.
+  void step_frame(double dt);
   // The exit notice: a running aim search of the computer is joined and dropped.
   void exit_tree() override;
   void draw(engine::Canvas& canvas) override;
@@ -323,6 +325,7 @@ class Game final : public engine::Node {
   AvatarShopService* shop = nullptr;
   std::string shop_return = "lobby";
   bool paused = false;
+  bool frame_update = true;  // false: the self-check steps the frames
   double elapsed = 0.0;  // s, the presentation clock
   std::unique_ptr<engine::Texture> background;
   std::string weather_mode = "original";

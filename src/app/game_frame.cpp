@@ -38,6 +38,10 @@ bool held(const engine::BaseButton* button) { return button != nullptr && button
 }  // namespace
 
 void Game::process(double dt) {
+  if (frame_update) step_frame(dt);
+}
+
+void Game::step_frame(double dt) {
   // End-of-track notices reach the sound node here, once a frame.
   audio_.poll();
   if (!platform_frame()) return;

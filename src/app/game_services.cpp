@@ -1,9 +1,9 @@
 #include "app/game_services.hpp"
 
 #include "art/battle_art.hpp"
+#include "art/jewel_art.hpp"
 #include "art/map_art.hpp"
 #include "art/mobile_looks.hpp"
-#include "art/plain_jewel_art.hpp"
 #include "art/plain_sprite.hpp"
 #include "art/room_random_sprite.hpp"
 #include "art/weather_art.hpp"
@@ -18,8 +18,8 @@
 #include "screens/loading_view.hpp"
 #include "screens/lobby_screen.hpp"
 #include "screens/menu_screen.hpp"
-#include "selfcheck/plain_android_smoke.hpp"
-#include "selfcheck/plain_smoke.hpp"
+#include "selfcheck/android_smoke.hpp"
+#include "selfcheck/smoke.hpp"
 
 namespace {
 
@@ -38,7 +38,7 @@ GameServices plain_services() {
   s.room_random_sprite = make<MobileSpriteService, RoomRandomSprite>();
   s.battle_art = make<BattleArtService, BattleArt>();
   s.weather_art = make<WeatherArtService, WeatherArt>();
-  s.jewel_art = make<JewelArtService, PlainJewelArt>();
+  s.jewel_art = make<JewelArtService, JewelArt>();
   s.map_art = make<MapArtService, MapArt>();
   s.match_overlay = make<MatchOverlayService, MatchOverlay>();
   s.aim_control = make<AimControlService, AimControl>();
@@ -53,7 +53,7 @@ GameServices plain_services() {
   };
   s.loading_view = make<LoadingViewService, LoadingView>();
   s.avatar_shop = make<AvatarShopService, AvatarShop>();
-  s.smoke = make<SmokeService, PlainSmoke>();
-  s.android_smoke = make<AndroidSmokeService, PlainAndroidSmoke>();
+  s.smoke = make<SmokeService, Smoke>();
+  s.android_smoke = make<AndroidSmokeService, AndroidSmoke>();
   return s;
 }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "app/hud_state.hpp"
-#include "art/plain_jewel_art.hpp"
+#include "art/jewel_art.hpp"
 #include "engine/audio/audio_stream.hpp"
 #include "engine/core/files.hpp"
 #include "engine/gui/texture_button.hpp"
@@ -58,8 +58,8 @@ HudArt::HudArt() {
   }
   const std::array<std::string, 3> families{"Noto Sans", "Trebuchet MS", "Avenir Next"};
   font = engine::Font::find(families, 700, 16);
-  // The jewel art of the HUD's score digits; the plain one until the jewel sheets exist.
-  jewel_art = std::make_unique<PlainJewelArt>();
+  // The HUD's own jewel art, for the jewel panel's score glyphs.
+  jewel_art = std::make_unique<JewelArt>();
 }
 
 HudArt::~HudArt() = default;

@@ -7,6 +7,7 @@
 
 #include "app/room_info.hpp"
 #include "app/ui.hpp"
+#include "art/jewel_art.hpp"
 #include "engine/core/files.hpp"
 #include "engine/core/translation.hpp"
 #include "engine/gui/button.hpp"
@@ -25,7 +26,6 @@
 #include "screens/classic_ranks.hpp"
 #include "screens/classic_text_button.hpp"
 #include "screens/paint_layer.hpp"
-#include "screens/plain_jewel_room_frame.hpp"
 #include "screens/room_choice.hpp"
 #include "screens/settings_panel.hpp"
 
@@ -663,9 +663,11 @@ void MenuScreen::refresh_climate() {
 
 void MenuScreen::show_mode(std::string_view mode) {
   room_mode = mode == "jewel" ? "jewel" : "solo";
+  if (room_mode == "jewel" && !jewel_art_) jewel_art_ = std::make_unique<JewelArt>();
   std::array<engine::TextureFace, 4> faces;
   for (int i = 0; i < 4; ++i) {
-    faces[static_cast<size_t>(i)] = room_mode == "jewel" ? plain_jewel_room_frame(i) : chrome_->room_art().frame("room_mode", i);
+    faces[static_cast<size_t>(i)] =
+        room_mode == "jewel" ? jewel_art_->room_frame(room_mode, i) : chrome_->room_art().frame("room_mode", i);
   }
   set_faces(*mode_button, faces);
   mode_button->set_tooltip_text(room_mode == "jewel" ? "JEWEL" : "SOLO");

@@ -25,6 +25,7 @@ class TextureButton;
 class TextureRect;
 }  // namespace engine
 class ItemArtService;
+class JewelArt;
 class SettingsPanel;
 struct MapDefinition;
 
@@ -239,6 +240,8 @@ class MenuScreen final : public MenuScreenService {
   ItemArtFactory make_item_art_;
   std::unique_ptr<ItemArtService> own_item_art_;
   std::unique_ptr<ClassicChrome> chrome_;
+  // The room's own jewel art, for the JEWEL mode button; made when the mode is first shown.
+  std::unique_ptr<JewelArt> jewel_art_;
   Ui* ui_ = nullptr;
   engine::Control* root_ = nullptr;
   RoomCallbacks actions_;

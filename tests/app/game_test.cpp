@@ -116,7 +116,7 @@ TEST_F(StartUp, TheProgramRefusesTheSelfCheckWithStatusOneAndWritesNoProfile) {
   EXPECT_FALSE(fs::exists(data / "skorvane-talvik" / "profile.json"));
 }
 
-TEST_F(StartUp, HelpDoesNotOfferTheSelfCheckYet) {
+TEST_F(StartUp, HelpOffersTheSelfCheckAndItsArguments) {
   const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "skorvane-talvik";
   FILE* pipe = ::popen(("'" + program.string() + "' --help").c_str(), "r");
   ASSERT_NE(pipe, nullptr);
@@ -124,8 +124,9 @@ TEST_F(StartUp, HelpDoesNotOfferTheSelfCheckYet) {
   char buffer[512];
   while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
   EXPECT_EQ(::pclose(pipe), 0);
-  EXPECT_NE(output.find("--help"), std::string::npos);
-  EXPECT_EQ(output.find("--ci-smoke"), std::string::npos);
+  for (const char* option : {"--help", "--ci-smoke", "--ci-version", "--ci-profile"}) {
+    EXPECT_NE(output.find(option), std::string::npos) << option;
+  }
 }
 
 TEST_F(StartUp, TheBackdropLoadsSmoothAndAMissingOneLeavesItEmpty) {

@@ -1,12 +1,14 @@
-// The two jewel files: any text gives a pose table whose every timing lasts at least one step
-// and a blast table of sixteen mobiles whose scales are never 0, as the blast rule divides by
-// them.
+// The two jewel files: any text gives a pose table whose every timing lasts at least one step,
+// a blast table of sixteen mobiles whose scales are never 0, as the blast rule divides by
+// them, and an art catalog whose grid never divides by a column count below 1 and whose
+// numbers stay in the 32-bit range.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 #include "quiet_log.hpp"
+#include "art/jewel_art_catalog.hpp"
 #include "rules/jewel_catalog_reader.hpp"
 
 namespace jcr = jewel_catalog_reader;
@@ -36,6 +38,19 @@ void check_blasts(std::string_view text) {
   }
 }
 
+void check_art(std::string_view text) {
+  const JewelArtCatalog catalog = JewelArtCatalog::parse(text);
+  if (catalog.columns < 0 || catalog.columns > INT32_MAX) std::abort();
+  for (const auto& [name, sheet] : catalog.sheets) {
+    if (sheet.frames < 0 || sheet.frames > INT32_MAX) std::abort();
+    for (const auto& [pose, sequence] : sheet.sequences) {
+      for (const int64_t d : sequence.durations) {
+        if (d < 0 || d > INT32_MAX) std::abort();
+      }
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -47,5 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   check_poses(text);
   check_blasts(text);
+  check_art(text);
   return 0;
 }

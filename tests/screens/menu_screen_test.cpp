@@ -14,6 +14,7 @@
 #include "app/options.hpp"
 #include "app/room_callbacks.hpp"
 #include "app/room_info.hpp"
+#include "art/jewel_art.hpp"
 #include "engine/gui/color_rect.hpp"
 #include "engine/gui/gui.hpp"
 #include "engine/gui/label.hpp"
@@ -204,10 +205,16 @@ TEST_F(MenuScreenTest, TheModeButtonAsksForTheOtherModeAndShowsWhatComesBack) {
   r.show_mode("anything");
   EXPECT_EQ(calls, (std::vector<std::string>{"mode jewel", "mode solo"}));
   EXPECT_EQ(r.room_mode, "solo");
-  EXPECT_FALSE(r.mode_button->face(engine::TextureButton::NORMAL).empty());
+  const engine::TextureFace solo = r.mode_button->face(engine::TextureButton::NORMAL);
+  EXPECT_FALSE(solo.empty());
   r.show_mode("jewel");
   EXPECT_EQ(r.mode_button->tooltip_text(), "JEWEL");
-  EXPECT_TRUE(r.mode_button->face(engine::TextureButton::NORMAL).empty()) << "no solo frames for jewel mode";
+  // The jewel faces are the jewel catalog's button frames, never the solo plate's.
+  const JewelArt jewels;
+  const engine::TextureFace pressed = r.mode_button->face(engine::TextureButton::PRESSED);
+  ASSERT_FALSE(pressed.empty());
+  EXPECT_NE(pressed.texture, solo.texture);
+  EXPECT_EQ(pressed.region, jewels.room_frame("jewel", 2).region);
 }
 
 TEST_F(MenuScreenTest, PresentLoadingDisablesTheRoomButtonsAlone) {

@@ -26,8 +26,10 @@ Os Os::desktop(int argc, const char* const* argv) {
   return Os(std::move(arguments), {"pc", "linux"});
 }
 
-Os Os::simulated_android(std::vector<std::string> arguments) {
-  Os os(std::move(arguments), {"android", "mobile"});
+Os Os::simulated_android(std::vector<std::string> arguments, std::vector<std::string> extra_features) {
+  std::vector<std::string> features{"android", "mobile"};
+  features.insert(features.end(), extra_features.begin(), extra_features.end());
+  Os os(std::move(arguments), std::move(features));
   os.dpi_ = 320.0f;
   return os;
 }

@@ -30,8 +30,9 @@ class Os final {
 
   // Desktop: the arguments after the program name, tags "pc" and "linux".
   static Os desktop(int argc, const char* const* argv);
-  // A mobile device simulated on the desktop: tags "android" and "mobile", a 1280 x 800 view.
-  static Os simulated_android(std::vector<std::string> arguments);
+  // A mobile device simulated on the desktop: tags "android" and "mobile" and any extra ones
+  // (a build's own, such as "android_ci"), a 1280 x 800 view.
+  static Os simulated_android(std::vector<std::string> arguments, std::vector<std::string> extra_features = {});
   Os(std::vector<std::string> arguments, std::vector<std::string> features);
 
   const std::vector<std::string>& arguments() const { return arguments_; }
