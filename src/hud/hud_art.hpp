@@ -21,7 +21,7 @@ namespace engine {
 class Font;
 class TextureButton;
 }  // namespace engine
-class JewelArt;
+class JewelArtService;
 struct ActorState;
 
 // The battle HUD painter. Its art: the base sheets, the verified client sheets that replace them,
@@ -193,7 +193,7 @@ class HudArt final : public HudArtService {
   std::map<int64_t, engine::TextureFace> rank_icons;
   client_audio::SoundRef clock_sound;
   std::unique_ptr<engine::Font> font;
-  std::unique_ptr<JewelArt> jewel_art;
+  std::unique_ptr<JewelArtService> jewel_art;
 
   // Screen layer state.
   double compass_rotation = 1.5 * 3.14159265358979323846;  // radians, screen (y down)
