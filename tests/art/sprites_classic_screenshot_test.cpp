@@ -14,9 +14,11 @@
 #include "art/classic_sprite.hpp"
 #include "art/mobile_looks.hpp"
 #include "classic_kinds.hpp"
+#include "figure_sheet.hpp"
 #include "engine/gui/style_box_flat.hpp"
 #include "engine/painter.hpp"
 #include "engine/render/canvas.hpp"
+#include "engine/render/fonts.hpp"
 #include "engine/render/window.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "mobiles/classic_shot_timing.hpp"
@@ -116,13 +118,19 @@ TEST(SpritesClassic, HeadlessSheetOfTheElevenMobilesInEveryPose) {
 
   constexpr float CELL_W = 1280.0f / 18.0f;
   constexpr float CELL_H = 84.0f;
-  struct Figure {
-    Vec2 at;
-    std::function<void(engine::Canvas&, Vec2)> draw;
+  std::vector<figure_sheet::Figure> figures;
+  // Pose names across the top, each mobile's name at the start of its two rows.
+  const std::shared_ptr<engine::Font> font = engine::Font::find("Noto Sans", 400, 11);
+  const auto label = [&figures, font](Vec2 at, std::string text) {
+    if (!font) return;
+    figures.push_back({at, [font, text](engine::Canvas& view, Vec2 place) {
+                         view.draw_string(*font, place, text, engine::Color{0.05f, 0.1f, 0.2f, 0.9f});
+                       }});
   };
-  std::vector<Figure> figures;
-  float y = 0.0f;
+  for (size_t i = 0; i < poses().size(); ++i) label(Vec2(CELL_W * static_cast<float>(i) + 4.0f, 12.0f), poses()[i].name);
+  float y = 16.0f;
   for (const int64_t id : CLASSIC_VEHICLES) {
+    label(Vec2(4.0f, y + 12.0f), mobiles::definition(id).name);
     for (const int64_t facing : {int64_t{-1}, int64_t{1}}) {
       for (size_t i = 0; i < poses().size(); ++i) {
         const Pose& pose = poses()[i];
@@ -154,25 +162,9 @@ TEST(SpritesClassic, HeadlessSheetOfTheElevenMobilesInEveryPose) {
     }
   }
 
-  const int height = static_cast<int>(std::ceil(y));
-  engine::Image sheet(engine::CANVAS_WIDTH, height);
-  for (int top = 0; top < height; top += engine::CANVAS_HEIGHT) {
-    engine::Node& node = tree.root().add_child<engine::Painter>([&](engine::Canvas& canvas) {
-      for (const Figure& f : figures) {
-        const Vec2 at = f.at - Vec2(0.0f, static_cast<float>(top));
-        if (at.y < -100.0f || at.y > engine::CANVAS_HEIGHT + 100.0f) continue;
-        f.draw(canvas, at);
-      }
-    });
-    tree.step(0.016);
-    const std::optional<engine::Image> frame = tree.read_frame();
-    ASSERT_TRUE(frame);
-    for (int row = 0; row < engine::CANVAS_HEIGHT && top + row < height; ++row) {
-      for (int x = 0; x < engine::CANVAS_WIDTH; ++x) sheet.set_pixel(x, top + row, frame->pixel(x, row));
-    }
-    tree.root().remove_child(node);
-  }
-  ASSERT_TRUE(sheet.save_png(std::filesystem::absolute("sprites_classic.png")));
+  const auto sheet = figure_sheet::render(tree, figures, static_cast<int>(std::ceil(y)), 100.0f);
+  ASSERT_TRUE(sheet);
+  ASSERT_TRUE(sheet->save_png(std::filesystem::absolute("sprites_classic.png")));
 }
 
 }  // namespace
