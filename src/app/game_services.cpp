@@ -1,6 +1,7 @@
 #include "app/game_services.hpp"
 
 #include "art/battle_art.hpp"
+#include "art/classic_sprite.hpp"
 #include "art/map_art.hpp"
 #include "art/mobile_looks.hpp"
 #include "art/plain_jewel_art.hpp"
@@ -32,8 +33,12 @@ GameServices::Factory<Base> make() {
 GameServices plain_services() {
   GameServices s;
   s.mobile_looks = make<MobileLooksService, MobileLooks>();
-  // No sprite class of the look rows has landed yet: each name is drawn by the plain sprite.
-  s.sprite = [](std::string_view) -> std::unique_ptr<MobileSpriteService> { return std::make_unique<PlainSprite>(); };
+  // The classic sprite draws the data-driven mobiles; the other class names are drawn by the
+  // plain sprite until their classes land.
+  s.sprite = [](std::string_view name) -> std::unique_ptr<MobileSpriteService> {
+    if (name == MobileLooks::classic_sprite) return std::make_unique<ClassicSprite>();
+    return std::make_unique<PlainSprite>();
+  };
   s.room_random_sprite = make<MobileSpriteService, PlainSprite>();
   s.battle_art = make<BattleArtService, BattleArt>();
   s.weather_art = make<WeatherArtService, PlainWeatherArt>();

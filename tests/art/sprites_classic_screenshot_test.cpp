@@ -1,0 +1,178 @@
+// A sheet of the eleven data-driven mobiles, drawn by their sprites through the battle art in
+// every pose and the gelo pose, facing both ways, wearing the default avatar.
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/actor_context.hpp"
+#include "art/battle_art.hpp"
+#include "art/classic_sprite.hpp"
+#include "art/mobile_looks.hpp"
+#include "classic_kinds.hpp"
+#include "engine/gui/style_box_flat.hpp"
+#include "engine/painter.hpp"
+#include "engine/render/canvas.hpp"
+#include "engine/render/window.hpp"
+#include "engine/scene/scene_tree.hpp"
+#include "mobiles/classic_shot_timing.hpp"
+#include "mobiles/gelo_effects.hpp"
+#include "mobiles/mobiles.hpp"
+#include "rules/match.hpp"
+#include "rules/match_event.hpp"
+#include "rules/terrain.hpp"
+#include "screens/avatar_art.hpp"
+
+namespace {
+
+using engine::Vec2;
+
+// A pose as the battle motion reaches it: the events that start it, the health it needs and
+// the seconds it has run.
+struct Pose {
+  const char* name;
+  double age;
+  std::vector<const char*> events;
+  int64_t weapon = 0;  // of charging and recoil
+  bool low = false;
+  bool charging = false;
+  bool destroyed = false;
+};
+
+const std::vector<Pose>& poses() {
+  static const std::vector<Pose> all{
+      {"idle", 0.3, {}},
+      {"idle_low", 0.3, {}, 0, true},
+      {"moving", 0.15, {"moving"}},
+      {"moving_low", 0.15, {"moving"}, 0, true},
+      {"charging_0", 0.3, {}, 0, false, true},
+      {"charging_1", 0.3, {}, 1, false, true},
+      {"charging_2", 0.3, {}, 2, false, true},
+      {"recoil_0", 0.1, {"fire"}, 0},
+      {"recoil_1", 0.1, {"fire"}, 1},
+      {"recoil_2", 0.1, {"fire"}, 2},
+      {"hurt", 0.1, {"damage"}},
+      {"hurt_2", 0.1, {"damage", "damage"}},
+      {"shock", 0.1, {"shock"}},
+      {"falling", 0.3, {"fall"}},
+      {"unable", 0.2, {"blocked"}},
+      {"using_item", 0.3, {"item"}},
+      {"destroyed", 0.6, {}, 0, false, false, true},
+      {"gelo", 0.1, {"gelo_effect"}},
+  };
+  return all;
+}
+
+MatchEvent event_for(std::string_view name, int64_t vehicle, int64_t weapon) {
+  engine::Dict keys{{"actor", int64_t{0}}, {"vehicle", vehicle}, {"weapon", weapon}};
+  if (name == "shock") {
+    keys.emplace("kind", "shock");
+    return match_event::make("damage", std::move(keys));
+  }
+  if (name == "gelo_effect") keys["weapon"] = int64_t{2};
+  return match_event::make(name, std::move(keys));
+}
+
+// A match of one mobile standing in an empty world.
+std::unique_ptr<Match> match_of(int64_t vehicle, int64_t facing, const Pose& pose) {
+  auto match = std::make_unique<Match>();
+  match->terrain = std::make_unique<Terrain>();
+  match->terrain->WIDTH = 200;
+  match->terrain->HEIGHT = 200;
+  match->terrain->cells.assign(200 * 200, 0);
+  match->actors.resize(1);
+  ActorState& actor = match->actors[0];
+  actor.vehicle = vehicle;
+  actor.facing = facing;
+  actor.pos = {200.0f, 200.0f};
+  actor.max_hp = mobiles::definition(vehicle).hp;
+  actor.hp = pose.destroyed ? 0 : pose.low ? actor.max_hp / 5 : actor.max_hp;
+  return match;
+}
+
+TEST(SpritesClassic, HeadlessSheetOfTheElevenMobilesInEveryPose) {
+  engine::Window::Options options;
+  options.vsync = false;
+  auto window = engine::Window::create(options);
+  if (window == nullptr) GTEST_SKIP() << "no renderer available";
+  engine::SceneTree tree(std::move(window));
+  tree.set_clear_color(engine::Color::hex(0x6f94bd));
+  classic_shot_timing::prewarm();
+  gelo_effects::warmup();
+
+  BattleArtService::SpriteMap sprites;
+  for (const int64_t id : CLASSIC_VEHICLES) {
+    auto sprite = std::make_unique<ClassicSprite>();
+    sprite->setup(MobileLooks().look(id).kind);
+    sprite->rear = mobiles::definition(id).rear;
+    sprites.emplace(id, std::move(sprite));
+  }
+  const AvatarContext worn{AvatarArt::program_library().catalog.defaults(0), 0.3, {}};
+  const auto shadow = std::make_shared<engine::StyleBoxFlat>(engine::Color{0.02f, 0.04f, 0.1f, 0.28f});
+
+  constexpr float CELL_W = 1280.0f / 18.0f;
+  constexpr float CELL_H = 84.0f;
+  struct Figure {
+    Vec2 at;
+    std::function<void(engine::Canvas&, Vec2)> draw;
+  };
+  std::vector<Figure> figures;
+  float y = 0.0f;
+  for (const int64_t id : CLASSIC_VEHICLES) {
+    for (const int64_t facing : {int64_t{-1}, int64_t{1}}) {
+      for (size_t i = 0; i < poses().size(); ++i) {
+        const Pose& pose = poses()[i];
+        const Vec2 at(CELL_W * (static_cast<float>(i) + 0.5f), y + CELL_H * 0.6f);
+        figures.push_back({at, [&, id, facing, pose](engine::Canvas& view, Vec2 place) {
+                             auto match = match_of(id, facing, pose);
+                             BattleArt art;
+                             art.bind_sprites(sprites);
+                             art.reset(match->actors);
+                             for (const char* e : pose.events) {
+                               if (std::string_view(e) == "moving") {
+                                 art.start_pose(0, "moving", &MotionRecord::moving, 10.0);
+                               } else {
+                                 art.react(event_for(e, id, pose.weapon));
+                               }
+                             }
+                             art.tick(*match, pose.age, pose.charging, pose.weapon, false, 0);
+                             ActorContext context;
+                             context.charging = pose.charging;
+                             context.player_weapon = pose.weapon;
+                             context.avatar_context = worn;
+                             context.atlas = sprites.at(id).get();
+                             context.elapsed = pose.age;
+                             context.shadow = shadow;
+                             art.draw_actor(view, *match, 0, place - match->actors[0].pos, context);
+                           }});
+      }
+      y += CELL_H;
+    }
+  }
+
+  const int height = static_cast<int>(std::ceil(y));
+  engine::Image sheet(engine::CANVAS_WIDTH, height);
+  for (int top = 0; top < height; top += engine::CANVAS_HEIGHT) {
+    engine::Node& node = tree.root().add_child<engine::Painter>([&](engine::Canvas& canvas) {
+      for (const Figure& f : figures) {
+        const Vec2 at = f.at - Vec2(0.0f, static_cast<float>(top));
+        if (at.y < -100.0f || at.y > engine::CANVAS_HEIGHT + 100.0f) continue;
+        f.draw(canvas, at);
+      }
+    });
+    tree.step(0.016);
+    const std::optional<engine::Image> frame = tree.read_frame();
+    ASSERT_TRUE(frame);
+    for (int row = 0; row < engine::CANVAS_HEIGHT && top + row < height; ++row) {
+      for (int x = 0; x < engine::CANVAS_WIDTH; ++x) sheet.set_pixel(x, top + row, frame->pixel(x, row));
+    }
+    tree.root().remove_child(node);
+  }
+  ASSERT_TRUE(sheet.save_png(std::filesystem::absolute("sprites_classic.png")));
+}
+
+}  // namespace
