@@ -136,7 +136,7 @@ class Painter {
     fill_cel(cr_, cel_from(hue_, 2.5, 2.0));
     scorch(path);
     cairo_path_destroy(path);
-    path_rounded(cr_, x - 1.2, y - r + 1.5, 2.4, r * 2 - 3, 1.2);
+    path_rounded(cr_, x - r * 0.8, y - 1.1, r * 1.6, 2.2, 1.1);  // the belt of brass scales
     fill_outlined(cr_, TRIM, 0.8);
   }
 
@@ -149,6 +149,20 @@ class Painter {
   void glass(const std::vector<Pt>& points) {
     path_polygon(cr_, points);
     fill_cel(cr_, cel_from(GLASS, 1.2, 1.4));
+  }
+
+  void lamp(double x, double y) {
+    glow(cr_, x - 2, y, 5, CREAM, 0.35 * (1.0 - m_.dark));
+    circle(cr_, x, y, 1.8);
+    fill_outlined(cr_, CREAM, 1.0);
+  }
+
+  // Cooling slots on a deck.
+  void vents(double x, double y, int count) {
+    for (int i = 0; i < count; ++i) {
+      path_rounded(cr_, x + i * 3.2, y, 1.8, 5, 0.9);
+      fill_outlined(cr_, darken(hue_, 0.45), 0.6);
+    }
   }
 
   void porthole(double x, double y, double r) {
@@ -481,6 +495,8 @@ const std::map<int64_t, Look>& looks() {
              p.barrel({20, -9, 34, 17, 9, BarrelStyle::rack});
              p.glass({{-23, -4}, {-13, -7.5}, {-11, -2}, {-21, -1}});
              p.band(-25, 1.5, 51, 2.6);
+             p.lamp(-27, -1);
+             p.vents(6, -6, 3);
              p.wheels({-19, 0, 19}, 11, 7);
            }}},
       // Vadir: a crimson two-legged walker, a tall pod with a long cannon.
@@ -546,21 +562,23 @@ const std::map<int64_t, Look>& looks() {
       // Rorero: a teal water carrier on four small wheels, a hose bell on its tank.
       {12, {hex(0x2a9c94), {18, -9}, 0, [](Painter& p) {
              p.hull({{-27, 10}, {-27, 3}, {27, 3}, {27, 10}});
-             p.barrel({-19, -8, 30, 12, 5, BarrelStyle::nozzle});
              p.tank(-25, -13, 36, 16, false, hex(0x2a9c94));
+             p.barrel({-18, -10, 32, 13, 5, BarrelStyle::nozzle});
              p.hull({{12, 3}, {12, -9}, {20, -12}, {27, -6}, {27, 3}});
              p.glass({{15, -8}, {20, -10}, {24, -6}, {15, -4}});
              p.wheels({-20, -7, 7, 20}, 13, 5);
            }}},
-      // Serpo: a lime serpent of three segments on six small wheels, a hooded head with a gem.
-      {14, {hex(0x8fc23a), {4, -7}, 0, [](Painter& p) {
-             p.wheels({-22, -13, -4, 5, 14, 23}, 15, 3.2);
-             p.segment(17, 5, 7);
-             p.segment(2, 1, 9.5);
-             p.barrel({-22, -4, 15, 10, 4, BarrelStyle::emitter});
-             p.segment(-15, -1, 11);
-             p.hull({{-24, -6}, {-22, -16}, {-14, -20}, {-6, -16}, {-5, -6}, {-14, -9}}, true);
-             p.porthole(-17, -11, 2.4);
+      // Serpo: a lime serpent of segments on six small wheels, a reared hooded head with a gem.
+      {14, {hex(0x8fc23a), {5, -7}, 0, [](Painter& p) {
+             p.wheels({-20, -11, -2, 7, 16, 24}, 15, 3.2);
+             p.segment(22, 7, 5.5);
+             p.segment(12, 4, 7.5);
+             p.segment(0, 2, 9);
+             p.segment(-12, 1, 9.5);
+             p.hull({{-29, -9}, {-30, -17}, {-24, -25}, {-14, -26}, {-9, -19}, {-9, -8}, {-16, -3}, {-25, -4}}, true);
+             p.barrel({-27, -9, 10, 8, 4, BarrelStyle::emitter});
+             p.band(-27, -12, 16, 2.2);
+             p.porthole(-20, -19, 2.3);
            }}},
       // Davara: a graphite hover sled carrying a fat brass-ringed ion coil.
       {15, {hex(0x505a70), {14, -8}, 2.0, [](Painter& p) {
@@ -685,7 +703,8 @@ void effects_over(cairo_t* cr, const Motion& m, const Painter& p) {
     }
     for (int i = 0; i < count - 1; ++i) {
       const double x = -18 + 36.0 * (i + 0.5) / (count - 1);
-      path_polygon(cr, {{x - 1.6, 4}, {x + 1.6, 4}, {x, 4 + 5 * m.ice * dice.range(0.6, 1.0)}});
+      const double y = std::min(p.belly(), 8.0) - 1.0;
+      path_polygon(cr, {{x - 1.6, y}, {x + 1.6, y}, {x, y + 5 * m.ice * dice.range(0.6, 1.0)}});
       fill_outlined(cr, lighten(ICE, 0.3), 0.9);
     }
     if (m.ice >= 1.0 && m.seed % 2 == 0) {
@@ -738,7 +757,7 @@ void effects_over(cairo_t* cr, const Motion& m, const Painter& p) {
     }
   }
   if (m.refuse) {  // a "no" sign over the hull
-    const double x = -4, y = p.top() - 9;
+    const double x = -22, y = p.deck() - 7;
     circle(cr, x, y, 5.5);
     fill_outlined(cr, hex(0xe0483c), 1.6);
     path_rounded(cr, x - 3.4, y - 1.1, 6.8, 2.2, 1.0);
