@@ -121,9 +121,10 @@ TEST(SpritesClassic, HeadlessSheetOfTheElevenMobilesInEveryPose) {
   std::vector<figure_sheet::Figure> figures;
   // Pose names across the top, each mobile's name at the start of its two rows.
   const std::shared_ptr<engine::Font> font = engine::Font::find("Noto Sans", 400, 11);
-  const auto label = [&figures, font](Vec2 at, std::string text) {
+  std::vector<figure_sheet::Figure> labels;  // drawn over the figures
+  const auto label = [&labels, font](Vec2 at, std::string text) {
     if (!font) return;
-    figures.push_back({at, [font, text](engine::Canvas& view, Vec2 place) {
+    labels.push_back({at, [font, text](engine::Canvas& view, Vec2 place) {
                          view.draw_string(*font, place, text, engine::Color{0.05f, 0.1f, 0.2f, 0.9f});
                        }});
   };
@@ -162,6 +163,7 @@ TEST(SpritesClassic, HeadlessSheetOfTheElevenMobilesInEveryPose) {
     }
   }
 
+  figures.insert(figures.end(), labels.begin(), labels.end());
   const auto sheet = figure_sheet::render(tree, figures, static_cast<int>(std::ceil(y)), 100.0f);
   ASSERT_TRUE(sheet);
   ASSERT_TRUE(sheet->save_png(std::filesystem::absolute("sprites_classic.png")));
