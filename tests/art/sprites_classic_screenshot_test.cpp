@@ -125,7 +125,10 @@ TEST(SpritesClassic, HeadlessSheetOfTheElevenMobilesInEveryPose) {
   const auto label = [&labels, font](Vec2 at, std::string text) {
     if (!font) return;
     labels.push_back({at, [font, text](engine::Canvas& view, Vec2 place) {
-                         view.draw_string(*font, place, text, engine::Color{0.05f, 0.1f, 0.2f, 0.9f});
+                         const float width = 6.5f * static_cast<float>(text.size()) + 4.0f;
+                         view.draw_rect(engine::Rect2(place + Vec2(-2.0f, -11.0f), Vec2(width, 15.0f)),
+                                        engine::Color{0.9f, 0.94f, 1.0f, 0.7f});
+                         view.draw_string(*font, place, text, engine::Color{0.05f, 0.1f, 0.2f, 1.0f});
                        }});
   };
   for (size_t i = 0; i < poses().size(); ++i) label(Vec2(CELL_W * static_cast<float>(i) + 4.0f, 12.0f), poses()[i].name);
