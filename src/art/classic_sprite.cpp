@@ -42,7 +42,16 @@ const std::vector<int64_t>* list_of(const Map& lists, std::string_view key) {
 }  // namespace
 
 bool ClassicSprite::offers(SpriteOperation operation) const {
-  return operation == SpriteOperation::setup || operation == SpriteOperation::pose_duration;
+  switch (operation) {
+    case SpriteOperation::setup:
+    case SpriteOperation::pose_duration:
+    case SpriteOperation::begin_projectiles:
+    case SpriteOperation::clear_projectiles:
+    case SpriteOperation::leaves_trail:
+    case SpriteOperation::draw_lingering:
+    case SpriteOperation::draw_placed: return true;
+    default: return false;
+  }
 }
 
 FrameTable ClassicSprite::read_table(std::string_view folder) {
@@ -170,15 +179,6 @@ Vec2 ClassicSprite::rider_offset(int64_t frame) const { return MobileSprite::rid
 std::shared_ptr<const engine::AudioStream> ClassicSprite::satellite_sound(int64_t weapon) const {
   if (weapon < 0 || weapon >= SHOTS) return nullptr;
   return satellite_sounds_[static_cast<size_t>(weapon)];
-}
-
-void ClassicSprite::draw_projectile(engine::Canvas& view, const ShellState& shell, const WeaponRules& weapon,
-                                    Vec2 offset) {
-  plain_shells_.draw_projectile(view, shell, weapon, offset);
-}
-
-void ClassicSprite::draw_effect(engine::Canvas& view, const EffectEntry& effect, Vec2 offset) {
-  plain_shells_.draw_effect(view, effect, offset);
 }
 
 const SheetEntry* ClassicSprite::sheet(std::string_view name) const {

@@ -8,6 +8,10 @@
 #include <string_view>
 #include <utility>
 
+#include <vector>
+
+#include "app/placed_mark.hpp"
+#include "art/additive_sprite_art.hpp"
 #include "art/frame_table.hpp"
 #include "art/mobile_sprite.hpp"
 #include "art/plain_sprite.hpp"
@@ -55,10 +59,51 @@ class ClassicSprite : public MobileSprite {
   engine::Vec2 rider_offset(int64_t frame) const override;
   std::shared_ptr<const engine::AudioStream> satellite_sound(int64_t weapon) const override;
 
-  // Until the classic shells and flames are drawn from their sheets, the plain sprite's.
+  // Shells, their lights, trails and ghosts, Vovo's mines and the crystals, and the flames,
+  // from the sheets of the frame table on the tick grid. A shell or flame whose sheets the
+  // table does not list yet, and the ribbon and ion shells, are drawn by the plain sprite.
+  void begin_projectiles(engine::Canvas& view) override;
+  void clear_projectiles() override;
   void draw_projectile(engine::Canvas& view, const ShellState& shell, const WeaponRules& weapon,
                        engine::Vec2 offset) override;
+  bool leaves_trail(const ShellState& shell) const override;
+  void draw_lingering(engine::Canvas& view, const LingeringShell& ghost, engine::Vec2 offset) override;
+  void draw_placed(engine::Canvas& view, const std::vector<PlacedMark>& marks, const std::vector<ActorState>& actors,
+                   engine::Vec2 offset) override;
   void draw_effect(engine::Canvas& view, const EffectEntry& effect, engine::Vec2 offset) override;
+  // Ticks of the weapon's flame, or its frame count without durations; 0 without an entry.
+  int64_t effect_capacity(int64_t weapon) const override;
+
+  // The state a shell sheet plays and the seconds into it.
+  struct PlayedState {
+    std::string state;
+    double age = 0.0;
+    bool looping = true;
+  };
+  // One picture of a shell's trail or ghost, in world pixels.
+  struct TrailLevel {
+    engine::Vec2 pos;
+    double angle = 0.0;  // radians in the view
+    float alpha = 1.0f;
+  };
+  static PlayedState bullet_state(const SheetEntry& entry, double age, std::string_view state, int64_t state_tick);
+  static int64_t projectile_frame(const SheetEntry& entry, const ShellState& shell);
+  static int64_t serpo_child_frame(const SheetEntry& entry, double age);
+  std::string projectile_sheet(const ShellState& shell, int64_t weapon) const;
+  static double projectile_angle(const ShellState& shell);
+  static bool has_trail(std::string_view kind, int64_t weapon);
+  static bool ss_mirrored(const ShellState& shell);
+  static std::vector<TrailLevel> trail_levels(const ShellState& shell);
+  static std::vector<TrailLevel> lingering_levels(const LingeringShell& ghost);
+  static std::string placed_state(const PlacedMark& mark);
+  std::vector<std::string> effect_sheets(const EffectEntry& effect) const;
+  static double effect_rotation(std::string_view kind, const EffectEntry& effect, std::string_view sheet);
+
+  static constexpr std::string_view VOVO_FOLDER = "assets/quorvelle/vovo";
+  static constexpr float MINE_LIGHT_ALPHA = 0.75f;
+
+  AdditiveSpriteArt& light_pass() { return light_pass_; }
+  AdditiveSpriteArt& satellite_pass() { return satellite_pass_; }
 
   // The frame table's entry of a sheet; null when the table has none.
   const SheetEntry* sheet(std::string_view name) const;
@@ -90,10 +135,31 @@ class ClassicSprite : public MobileSprite {
   std::array<std::shared_ptr<const engine::Texture>, SHOTS> lights_;
   engine::Vec2 rider_adjust_;
   std::array<std::shared_ptr<const engine::AudioStream>, SHOTS> satellite_sounds_;
+  AdditiveSpriteArt light_pass_;
+  AdditiveSpriteArt satellite_pass_;
 
  private:
   // The folder's frame table, or the empty one with one error line naming the file.
   static FrameTable read_table(std::string_view folder);
+  // A sheet by name through the cache `placed`, loaded from `folder` on first use; a missing
+  // file is remembered as none.
+  const engine::Texture* cached(std::string_view name, std::string_view folder);
+  bool additive_lights() const;
+  bool light_only(std::string_view sheet) const;
+  // One shell picture: body and light frames at a world point (offset added), turned and
+  // faded; the lights into `light_pass` for the additive kinds.
+  struct ShellPicture {
+    std::string sheet;
+    int64_t frame = 0;
+    std::optional<int64_t> light;  // frame of the light sheet
+  };
+  void draw_shell_picture(engine::Canvas& view, const ShellPicture& picture, engine::Vec2 at, double angle,
+                          float alpha, bool mirror);
+  std::optional<ShellPicture> shell_picture(const ShellState& shell, int64_t weapon) const;
+  void draw_frame(engine::Canvas& view, std::string_view sheet, int64_t frame, const engine::Transform2D& transform,
+                  engine::Color color, bool into_light_pass);
+  void draw_mark(engine::Canvas& view, const PlacedMark& mark, engine::Vec2 offset);
+  void draw_effect_sheet(engine::Canvas& view, std::string_view sheet, const EffectEntry& effect, engine::Vec2 offset);
 
   PlainSprite plain_shells_;
 };
