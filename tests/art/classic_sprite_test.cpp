@@ -192,7 +192,11 @@ TEST_F(ClassicSpriteTest, SetupTakesTheLookRowTheFolderAndTheSatelliteSounds) {
   package_.files().write_png("quorvelle/zoraz/Flame3.png", rig_fixture::boxes(64, 64, {{0, 0, 64, 64}}));
   const auto zoraz = package_.sprite("zoraz");
   EXPECT_TRUE(zoraz->offers(SpriteOperation::setup));
-  EXPECT_FALSE(zoraz->offers(SpriteOperation::begin_projectiles));
+  for (const auto op : {SpriteOperation::begin_projectiles, SpriteOperation::clear_projectiles, SpriteOperation::leaves_trail,
+                        SpriteOperation::draw_lingering, SpriteOperation::draw_placed}) {
+    EXPECT_TRUE(zoraz->offers(op));
+  }
+  EXPECT_FALSE(zoraz->offers(SpriteOperation::begin_hull_glow)) << "only Zuva's and Zar's hulls glow";
   EXPECT_TRUE(zoraz->original_art) << "never drawn through the HD rig";
   EXPECT_EQ(zoraz->native_animation(), MobileLooks::by_kind("zoraz").native_animation);
   EXPECT_EQ(zoraz->asset_folder(), "assets/quorvelle/zoraz");
