@@ -70,7 +70,9 @@ void ClassicSprite::setup(std::string_view kind) {
   mobile_kind_ = std::string(kind);
   const MobileLook look = MobileLooks::by_kind(kind);
   rider_adjust_ = look.rider_adjust;
+  classic_art_ = std::make_unique<ClassicProjectileArt>();
   if (kind == "zoraz") {
+    satellite_art_ = std::make_unique<ZorazArt>();
     for (int64_t i = 0; i < SHOTS; ++i) {
       satellite_sounds_[static_cast<size_t>(i)] =
           load_sound(folder_file(ZORAZ_FOLDER, "Satellite" + std::to_string(i + 1) + ".wav"));
@@ -175,6 +177,10 @@ void ClassicSprite::draw(engine::Canvas& view, const SpritePose& request) {
 }
 
 Vec2 ClassicSprite::rider_offset(int64_t frame) const { return MobileSprite::rider_offset(frame) + rider_adjust_; }
+
+void ClassicSprite::draw_satellite(engine::Canvas& view, const SatelliteRecord& satellite, Vec2 offset, double fraction) {
+  if (satellite_art_) satellite_art_->draw_satellite(view, satellite, offset, fraction);
+}
 
 std::shared_ptr<const engine::AudioStream> ClassicSprite::satellite_sound(int64_t weapon) const {
   if (weapon < 0 || weapon >= SHOTS) return nullptr;

@@ -12,9 +12,11 @@
 
 #include "app/placed_mark.hpp"
 #include "art/additive_sprite_art.hpp"
+#include "art/classic_projectile_art.hpp"
 #include "art/frame_table.hpp"
 #include "art/mobile_sprite.hpp"
 #include "art/plain_sprite.hpp"
+#include "art/zoraz_art.hpp"
 #include "engine/core/rect2.hpp"
 
 // The data-driven mobile sprite: every picture, frame list and frame length comes from the
@@ -58,6 +60,9 @@ class ClassicSprite : public MobileSprite {
   void draw(engine::Canvas& view, const SpritePose& request) override;
   engine::Vec2 rider_offset(int64_t frame) const override;
   std::shared_ptr<const engine::AudioStream> satellite_sound(int64_t weapon) const override;
+  // The ZOraz satellite; Davara's ion is not drawn yet.
+  void draw_satellite(engine::Canvas& view, const SatelliteRecord& satellite, engine::Vec2 offset,
+                      double fraction) override;
 
   // Shells, their lights, trails and ghosts, Vovo's mines and the crystals, and the flames,
   // from the sheets of the frame table on the tick grid. A shell or flame whose sheets the
@@ -121,6 +126,7 @@ class ClassicSprite : public MobileSprite {
   engine::Vec2 rider_adjust() const { return rider_adjust_; }
   double density() const { return density_; }
   const engine::Texture* placed(std::string_view name) const;
+  const ZorazArt* satellite_art() const { return satellite_art_.get(); }
   double sheet_density(std::string_view name) const;
   const std::array<std::shared_ptr<const engine::Texture>, SHOTS>& bullets() const { return bullets_; }
   const std::array<std::shared_ptr<const engine::Texture>, SHOTS>& lights() const { return lights_; }
@@ -137,6 +143,8 @@ class ClassicSprite : public MobileSprite {
   std::array<std::shared_ptr<const engine::AudioStream>, SHOTS> satellite_sounds_;
   AdditiveSpriteArt light_pass_;
   AdditiveSpriteArt satellite_pass_;
+  std::unique_ptr<ClassicProjectileArt> classic_art_;
+  std::unique_ptr<ZorazArt> satellite_art_;  // ZOraz only
 
  private:
   // The folder's frame table, or the empty one with one error line naming the file.

@@ -255,9 +255,17 @@ void ClassicSprite::draw_projectile(engine::Canvas& view, const ShellState& shel
   const std::string& kind = mobile_kind_;
   if (kind == "dodav" && shell.dodav_ss_tick >= 0) return;
   if (!shell.launched || weapon < 0 || weapon >= SHOTS) return;
-  const bool ribbon = (kind == "zoraz" && shell.child) || (kind == "davara" && shell.child) ||
-                      (kind == "rorero" && weapon < 2);
+  if (kind == "zoraz" && shell.child) {
+    if (satellite_art_) satellite_art_->draw_child(view, shell, weapon, offset);
+    return;
+  }
+  const bool plain_ion = kind == "davara" && shell.child;  // until Davara's ion art is drawn
+  if (kind == "rorero" && weapon < 2 && classic_art_ && classic_art_->texture() != nullptr) {
+    classic_art_->draw_water(view, shell, offset);
+    return;
+  }
   if (kind == "serpo" && weapon < 2 && !shell.child) return;
+  const bool ribbon = plain_ion || (kind == "rorero" && weapon < 2);
   const std::optional<ShellPicture> picture = ribbon ? std::nullopt : shell_picture(shell, weapon);
   if (!picture) {
     plain_shells_.draw_projectile(view, shell, rules, offset);

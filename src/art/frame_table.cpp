@@ -121,3 +121,13 @@ std::optional<FrameTable> FrameTable::parse(std::string_view text, std::string& 
   }
   return table;
 }
+
+std::optional<SheetEntry> FrameTable::parse_sheet(const engine::Value& record, std::string& problem) {
+  Reader read;
+  SheetEntry entry;
+  if (!read.sheet(record, "sheet", entry)) {
+    problem = read.problem;
+    return std::nullopt;
+  }
+  return entry;
+}

@@ -42,4 +42,7 @@ struct FrameTable {
   // The table of a file's text: `cell`, `origin`, `poses` and `sheets` are required; any key
   // read that has the wrong form refuses the whole file, with `problem` naming the key.
   static std::optional<FrameTable> parse(std::string_view text, std::string& problem);
+  // One sheet entry on its own (a catalog of the same form); nothing, with `problem` naming the
+  // key, when it is not a record or a key has the wrong form.
+  static std::optional<SheetEntry> parse_sheet(const engine::Value& record, std::string& problem);
 };

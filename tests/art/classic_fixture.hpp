@@ -9,6 +9,7 @@
 #include "art/classic_sprite.hpp"
 #include "mobiles/classic_shot_timing.hpp"
 #include "mobiles/gelo_effects.hpp"
+#include "rules/classic_ballistics.hpp"
 #include "rig_fixture.hpp"
 
 namespace classic_fixture {
@@ -53,6 +54,7 @@ class ClassicPackage {
  private:
   static bool warm() {
     classic_shot_timing::prewarm();
+    classic_ballistics::warmup();
     return gelo_effects::warmup();
   }
   bool warmed_;
