@@ -50,6 +50,7 @@ bool ClassicSprite::offers(SpriteOperation operation) const {
     case SpriteOperation::leaves_trail:
     case SpriteOperation::draw_lingering:
     case SpriteOperation::draw_placed: return true;
+    case SpriteOperation::begin_satellites: return ion_art_ != nullptr;
     default: return false;
   }
 }
@@ -71,6 +72,7 @@ void ClassicSprite::setup(std::string_view kind) {
   const MobileLook look = MobileLooks::by_kind(kind);
   rider_adjust_ = look.rider_adjust;
   classic_art_ = std::make_unique<ClassicProjectileArt>();
+  if (kind == "davara") ion_art_ = std::make_unique<DavaraArt>();
   if (kind == "zoraz") {
     satellite_art_ = std::make_unique<ZorazArt>();
     for (int64_t i = 0; i < SHOTS; ++i) {
@@ -178,8 +180,16 @@ void ClassicSprite::draw(engine::Canvas& view, const SpritePose& request) {
 
 Vec2 ClassicSprite::rider_offset(int64_t frame) const { return MobileSprite::rider_offset(frame) + rider_adjust_; }
 
+void ClassicSprite::begin_satellites(engine::Canvas& view) {
+  if (ion_art_) satellite_pass_.begin(view);
+}
+
 void ClassicSprite::draw_satellite(engine::Canvas& view, const SatelliteRecord& satellite, Vec2 offset, double fraction) {
-  if (satellite_art_) satellite_art_->draw_satellite(view, satellite, offset, fraction);
+  if (ion_art_) {
+    ion_art_->draw(view, ion_art_->ion_layers(satellite, offset, fraction), satellite_pass_);
+  } else if (satellite_art_) {
+    satellite_art_->draw_satellite(view, satellite, offset, fraction);
+  }
 }
 
 std::shared_ptr<const engine::AudioStream> ClassicSprite::satellite_sound(int64_t weapon) const {

@@ -13,6 +13,7 @@
 #include "app/placed_mark.hpp"
 #include "art/additive_sprite_art.hpp"
 #include "art/classic_projectile_art.hpp"
+#include "art/davara_art.hpp"
 #include "art/frame_table.hpp"
 #include "art/mobile_sprite.hpp"
 #include "art/plain_sprite.hpp"
@@ -60,7 +61,8 @@ class ClassicSprite : public MobileSprite {
   void draw(engine::Canvas& view, const SpritePose& request) override;
   engine::Vec2 rider_offset(int64_t frame) const override;
   std::shared_ptr<const engine::AudioStream> satellite_sound(int64_t weapon) const override;
-  // The ZOraz satellite; Davara's ion is not drawn yet.
+  // Davara's ion through its satellite pass, or the ZOraz satellite.
+  void begin_satellites(engine::Canvas& view) override;
   void draw_satellite(engine::Canvas& view, const SatelliteRecord& satellite, engine::Vec2 offset,
                       double fraction) override;
 
@@ -127,6 +129,7 @@ class ClassicSprite : public MobileSprite {
   double density() const { return density_; }
   const engine::Texture* placed(std::string_view name) const;
   const ZorazArt* satellite_art() const { return satellite_art_.get(); }
+  const DavaraArt* ion_art() const { return ion_art_.get(); }
   double sheet_density(std::string_view name) const;
   const std::array<std::shared_ptr<const engine::Texture>, SHOTS>& bullets() const { return bullets_; }
   const std::array<std::shared_ptr<const engine::Texture>, SHOTS>& lights() const { return lights_; }
@@ -145,6 +148,7 @@ class ClassicSprite : public MobileSprite {
   AdditiveSpriteArt satellite_pass_;
   std::unique_ptr<ClassicProjectileArt> classic_art_;
   std::unique_ptr<ZorazArt> satellite_art_;  // ZOraz only
+  std::unique_ptr<DavaraArt> ion_art_;       // Davara only
 
  private:
   // The folder's frame table, or the empty one with one error line naming the file.

@@ -259,13 +259,16 @@ void ClassicSprite::draw_projectile(engine::Canvas& view, const ShellState& shel
     if (satellite_art_) satellite_art_->draw_child(view, shell, weapon, offset);
     return;
   }
-  const bool plain_ion = kind == "davara" && shell.child;  // until Davara's ion art is drawn
+  if (kind == "davara" && shell.child) {
+    if (ion_art_) ion_art_->draw(view, ion_art_->child_layers(shell, offset), light_pass_);
+    return;
+  }
   if (kind == "rorero" && weapon < 2 && classic_art_ && classic_art_->texture() != nullptr) {
     classic_art_->draw_water(view, shell, offset);
     return;
   }
   if (kind == "serpo" && weapon < 2 && !shell.child) return;
-  const bool ribbon = plain_ion || (kind == "rorero" && weapon < 2);
+  const bool ribbon = kind == "rorero" && weapon < 2;
   const std::optional<ShellPicture> picture = ribbon ? std::nullopt : shell_picture(shell, weapon);
   if (!picture) {
     plain_shells_.draw_projectile(view, shell, rules, offset);
