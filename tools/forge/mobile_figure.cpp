@@ -938,6 +938,25 @@ engine::Image sheet(int64_t vehicle, const mobile_figures::FramePlan& plan, int 
   return out.image();
 }
 
+bool has_figure(int64_t vehicle) { return look_of(vehicle) != nullptr; }
+
+Rgb hue(int64_t vehicle) {
+  const Look* look = look_of(vehicle);
+  return look != nullptr ? look->hue : STEEL;
+}
+
+void paint_standing(cairo_t* cr, int64_t vehicle, double x, double ground, double width) {
+  constexpr int SCALE = 4;
+  constexpr double HULL = 60.0;
+  const engine::Image still = frame(vehicle, {}, SCALE);
+  const double k = width / HULL;
+  cairo_save(cr);
+  cairo_translate(cr, x, ground);
+  cairo_scale(cr, -k, k);  // the sheets face left
+  paint_image(cr, still, -ORIGIN_X, -(ORIGIN_Y + GROUND), CELL_W, CELL_H);
+  cairo_restore(cr);
+}
+
 std::vector<Pt> seats(int64_t vehicle, const mobile_figures::FramePlan& plan) {
   std::vector<Pt> out(static_cast<size_t>(plan.frames), Pt{});
   const Look* look = look_of(vehicle);
