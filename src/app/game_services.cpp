@@ -2,6 +2,11 @@
 
 #include "art/battle_art.hpp"
 #include "art/classic_sprite.hpp"
+#include "art/classic_roza_sprite.hpp"
+#include "art/razaz_sprite.hpp"
+#include "art/rorurizuz_sprite.hpp"
+#include "art/zar_sprite.hpp"
+#include "art/zuva_sprite.hpp"
 #include "art/map_art.hpp"
 #include "art/mobile_looks.hpp"
 #include "art/plain_jewel_art.hpp"
@@ -33,10 +38,15 @@ GameServices::Factory<Base> make() {
 GameServices plain_services() {
   GameServices s;
   s.mobile_looks = make<MobileLooksService, MobileLooks>();
-  // The classic sprite draws the data-driven mobiles; the other class names are drawn by the
-  // plain sprite until their classes land.
+  // Every class name of the looks table makes its own sprite; only a name the table lacks gets
+  // the plain one.
   s.sprite = [](std::string_view name) -> std::unique_ptr<MobileSpriteService> {
     if (name == MobileLooks::classic_sprite) return std::make_unique<ClassicSprite>();
+    if (name == MobileLooks::classic_roza_sprite) return std::make_unique<ClassicRozaSprite>();
+    if (name == MobileLooks::razaz_sprite) return std::make_unique<RazazSprite>();
+    if (name == MobileLooks::rorurizuz_sprite) return std::make_unique<RorurizuzSprite>();
+    if (name == MobileLooks::zuva_sprite) return std::make_unique<ZuvaSprite>();
+    if (name == MobileLooks::zar_sprite) return std::make_unique<ZarSprite>();
     return std::make_unique<PlainSprite>();
   };
   s.room_random_sprite = make<MobileSpriteService, PlainSprite>();

@@ -26,13 +26,6 @@ std::shared_ptr<const engine::AudioStream> load_sound(const std::optional<std::f
   return sound ? std::make_shared<const engine::AudioStream>(std::move(*sound)) : nullptr;
 }
 
-std::vector<int64_t> whole_steps(const std::vector<double>& durations) {
-  std::vector<int64_t> steps;
-  steps.reserve(durations.size());
-  for (const double d : durations) steps.push_back(std::isfinite(d) ? static_cast<int64_t>(std::clamp(d, 0.0, 1e9)) : 0);
-  return steps;
-}
-
 template <class Map>
 const std::vector<int64_t>* list_of(const Map& lists, std::string_view key) {
   const auto found = lists.find(key);
@@ -150,7 +143,7 @@ bool ClassicSprite::looping(std::string_view key) {
 int64_t ClassicSprite::frame_index(std::string_view pose, double age, int64_t weapon, bool low_health) const {
   if (pose == "gelo") {
     const GeloPoseDefinition gelo = gelo_effects::pose(MobileLooks::id_of(mobile_kind_));
-    return classic_shot_timing::frame(gelo.frames, whole_steps(gelo.durations), age, false);
+    return classic_shot_timing::frame(gelo.frames, gelo.steps(), age, false);
   }
   const std::string key = pose_key(pose, weapon, low_health);
   static const std::vector<int64_t> FIRST{0};

@@ -135,6 +135,10 @@ class ClassicSprite : public MobileSprite {
   const std::array<std::shared_ptr<const engine::Texture>, SHOTS>& lights() const { return lights_; }
 
  protected:
+  // A sheet by name through the cache `placed`, loaded from `folder` on first use; a missing
+  // file is remembered as none.
+  const engine::Texture* cached(std::string_view name, std::string_view folder);
+
   FrameTable meta_;
   std::string mobile_kind_;
   std::string asset_folder_;
@@ -153,9 +157,6 @@ class ClassicSprite : public MobileSprite {
  private:
   // The folder's frame table, or the empty one with one error line naming the file.
   static FrameTable read_table(std::string_view folder);
-  // A sheet by name through the cache `placed`, loaded from `folder` on first use; a missing
-  // file is remembered as none.
-  const engine::Texture* cached(std::string_view name, std::string_view folder);
   bool additive_lights() const;
   bool light_only(std::string_view sheet) const;
   // One shell picture: body and light frames at a world point (offset added), turned and

@@ -50,6 +50,7 @@ class ClassicPackage {
     return s;
   }
   const rig_fixture::RigPackage& files() const { return package_; }
+  AvatarArt::Library& files_library() { return package_.library(); }
 
  private:
   static bool warm() {

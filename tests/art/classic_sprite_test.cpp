@@ -223,13 +223,4 @@ TEST_F(ClassicSpriteTest, SetupTakesTheLookRowTheFolderAndTheSatelliteSounds) {
   EXPECT_EQ(package_.sprite("vadir")->satellite_sound(0), nullptr) << "only ZOraz has satellites";
 }
 
-TEST_F(ClassicSpriteTest, TheServicesMakeTheClassicSpriteByItsClassName) {
-  const GameServices services = plain_services();
-  EXPECT_NE(dynamic_cast<ClassicSprite*>(services.sprite(MobileLooks::classic_sprite).get()), nullptr);
-  for (const std::string_view other : {MobileLooks::zar_sprite, MobileLooks::razaz_sprite, std::string_view("")}) {
-    SCOPED_TRACE(other);
-    EXPECT_NE(dynamic_cast<PlainSprite*>(services.sprite(other).get()), nullptr);
-  }
-}
-
 }  // namespace

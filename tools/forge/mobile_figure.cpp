@@ -44,7 +44,7 @@ Pt rotate(Pt p, double a) {
 }
 
 // A barrel: from its pivot toward the upper left at `elevation` degrees above the horizontal.
-enum class BarrelStyle { cannon, rack, blade, coil, nozzle, laser, emitter, mortar, crystal };
+enum class BarrelStyle { cannon, rack, blade, coil, nozzle, laser, emitter, mortar, crystal, drill, twin };
 struct Barrel {
   double x, y, elevation, length, thickness;
   BarrelStyle style = BarrelStyle::cannon;
@@ -483,6 +483,32 @@ class Painter {
         fill_cel(cr_, cel_from(darken(hue_, 0.2), 1.0, 1.5));
         crystal(cr_, length - 3, 0, 6, 4, PI / 2, charge_tone(hex(0x9ff06a)));
         break;
+      case BarrelStyle::drill: {  // a cone of spiral flutes on a brass collar
+        path_rounded(cr_, -2, -t / 2, 6, t, 1.2);
+        fill_cel(cr_, cel_from(TRIM, 1.0, 1.4));
+        if (m_.broken) break;
+        path_polygon(cr_, {{3, -t / 2 - 1.5}, {length + 2, 0}, {3, t / 2 + 1.5}});
+        fill_cel(cr_, cel_from(charge_tone(STEEL), 1.4, 1.8));
+        set_source(cr_, darken(STEEL, 0.45));
+        cairo_set_line_width(cr_, 1.0);
+        const double spin = std::fmod(m_.gear * 3.0, 1.0) * 4.0;
+        for (double x = 4 + spin; x < length - 1; x += 4.0) {
+          const double h = (t / 2 + 1.5) * (1.0 - (x - 3) / (length - 1));
+          cairo_move_to(cr_, x, -h);
+          cairo_line_to(cr_, x + 2.2, h);
+        }
+        cairo_stroke(cr_);
+        break;
+      }
+      case BarrelStyle::twin:  // two slim emitters, one over the other, with glowing lenses
+        for (const double y : {-t / 2, t / 2 - 2.6}) {
+          path_rounded(cr_, -2, y, length + 2, 2.6, 1.2);
+          fill_cel(cr_, cel_from(metal, 0.8, 1.2));
+          circle(cr_, length, y + 1.3, 1.9);
+          fill_outlined(cr_, mix(hex(0x9ff4ff), WEAPON_GLOW[m_.weapon], m_.charge), 0.8);
+        }
+        band(length * 0.3, -t / 2 - 1, 2.2, t + 2);
+        break;
       case BarrelStyle::crystal:  // a brass-ringed tube holding an ice crystal
         path_rounded(cr_, -2, -t / 2, length - 4, t, t * 0.3);
         fill_cel(cr_, cel_from(metal, 1.2, 1.6));
@@ -506,10 +532,67 @@ struct Look {
   Pt seat;          // where the pilot sits about the pivot
   double hover = 0; // hovering figures float and bob this much more
   std::function<void(Painter&)> parts;
+  std::vector<Pt> lamps{};  // glowing spots of the light sheet, about the pivot
+  Rgb lamp_tone = hex(0xfff0b0);
+  Pt funnel{};  // where Zar's idle bubble swells
 };
 
 const std::map<int64_t, Look>& looks() {
   static const std::map<int64_t, Look> table{
+      // Roza: a pearl-pink racer on two tall wheels under a glass canopy, with a twin laser.
+      {1, {hex(0xf0a0b8), {2, -10}, 0, [](Painter& p) {
+             p.hull({{24, -4}, {31, -15}, {32, -2}});
+             p.barrel({-12, -6, 14, 18, 6.5, BarrelStyle::twin});
+             p.hull({{-31, 2}, {-24, -6}, {-6, -9}, {16, -9}, {28, -3}, {29, 5}, {-24, 6}}, true);
+             p.glass({{-10, -8}, {-2, -15}, {10, -15}, {14, -8}});
+             p.band(-26, 0, 54, 2.4);
+             p.lamp(-29, -1);
+             p.wheels({-16, 17}, 10, 8);
+           }, {{-29, -1}, {28, -1}}, hex(0xffb0d8)}},
+      // Zar: a sand-yellow tracked digger with a big spinning cone drill at its nose and a funnel.
+      {3, {hex(0xd8b050), {8, -9}, 0, [](Painter& p) {
+             p.hull({{12, -8}, {14, -20}, {19, -20}, {20, -8}});
+             p.band(12.5, -19, 7, 2.2);
+             p.hull({{-18, 6}, {-17, -7}, {-6, -11}, {18, -9}, {24, -3}, {24, 6}}, true);
+             p.band(-17, -3, 41, 2.4);
+             p.porthole(-2, -6, 2.8);
+             p.vents(6, -6, 2);
+             p.tracks(-22, 25, 6, 17);
+             p.barrel({-15, -1, 8, 15, 13, BarrelStyle::drill});
+             p.lamp(-13, -8);
+           }, {{-13, -8}, {-2, -6}}, hex(0xffe08a), {16, -21}}},
+      // Rorurizuz: a golden crab on six legs, a round shell and a claw cannon held high.
+      {8, {hex(0xe6b422), {3, -13}, 0, [](Painter& p) {
+             p.legs({-14, -11, -2, 2, 11, 14}, -2, true);
+             p.barrel({-12, -10, 28, 19, 6, BarrelStyle::emitter});
+             p.hull({{-24, -2}, {-20, -13}, {-8, -19}, {8, -19}, {20, -13}, {24, -2}, {12, 4}, {-12, 4}}, true);
+             p.studs(-8, -14, 5);
+             p.band(-22, -5, 44, 2.4);
+             p.porthole(-16, -8, 2.4);
+             p.porthole(16, -8, 2.4);
+             p.legs({-14, -11, -2, 2, 11, 14}, -2, false);
+           }, {{-16, -8}, {16, -8}}, hex(0xfff08a)}},
+      // Zuva: a plum night crawler on a long low track, lantern dome and a strip of lit windows.
+      {13, {hex(0x6a4a8a), {12, -12}, 0, [](Painter& p) {
+             p.barrel({-12, -12, 22, 20, 5, BarrelStyle::laser});
+             p.hull({{-28, 6}, {-26, -6}, {-16, -12}, {8, -12}, {22, -6}, {28, 2}, {26, 6}});
+             p.band(-26, -2, 54, 2.4);
+             p.glass({{-20, -7}, {-12, -10}, {4, -10}, {4, -6}, {-20, -4}});
+             p.dome(14, -10, 6);
+             p.lamp(-27, 0);
+             p.tracks(-27, 27, 5, 17);
+           }, {{-16, -7}, {-8, -8}, {0, -8}, {14, -12}, {-27, 0}}, hex(0xb8ffd8)}},
+      // Razaz: a leather-brown half-track with a heavy howitzer over its back, pointing back.
+      {16, {hex(0x9a6440), {-10, -8}, 0, [](Painter& p) {
+             p.barrel({12, -12, 150, 24, 6.5, BarrelStyle::cannon});
+             p.turret(10, -9, 8);
+             p.hull({{-28, 5}, {-26, -4}, {-16, -9}, {22, -8}, {27, -2}, {27, 5}});
+             p.band(-26, 0, 53, 2.4);
+             p.glass({{-24, -4}, {-18, -8}, {-12, -8}, {-12, -3}});
+             p.vents(-6, -5, 3);
+             p.wheels({-20}, 12, 6);
+             p.tracks(-10, 27, 7, 17);
+           }, {{-24, -4}}, hex(0xffd090)}},
       // Vevavuv: a blue armoured buggy on three big wheels with a salvo rack on its back.
       {2, {hex(0x5aa8ec), {-5, -8}, 0, [](Painter& p) {
              p.hull({{-30, 4}, {-25, -5}, {-11, -9}, {14, -10}, {27, -7}, {29, 4}, {24, 8}, {-26, 8}});
@@ -826,6 +909,29 @@ double hover_lift(const Look& look, const Motion& m) {
   return look.hover * (1.0 + std::sin(m.gear * TAU)) * (1.0 - m.dark);
 }
 
+// Zar's idle bubble: a soap bubble swelling at the funnel, then breaking free and rising.
+void bubbles(cairo_t* cr, Pt funnel, double t) {
+  const double swell = std::min(1.0, t * 1.6);
+  const double rise = std::max(0.0, t - 0.6) / 0.4;
+  const double r = 2.0 + 4.5 * swell;
+  const Pt c{funnel.x - 1.5 * rise, funnel.y - r - 14.0 * rise};
+  const double alpha = 1.0 - 0.7 * rise;
+  circle(cr, c.x, c.y, r);
+  set_source(cr, hex(0xcff4ff), 0.35 * alpha);
+  cairo_fill_preserve(cr);
+  set_source(cr, hex(0xffffff), 0.9 * alpha);
+  cairo_set_line_width(cr, 1.0);
+  cairo_stroke(cr);
+  circle(cr, c.x - r * 0.4, c.y - r * 0.4, std::max(0.7, r * 0.22));
+  set_source(cr, hex(0xffffff), alpha);
+  cairo_fill(cr);
+  for (int i = 0; i < 2 && t > 0.3; ++i) {  // small ones trailing it
+    circle(cr, funnel.x + 3 - 2 * i, funnel.y - 3 - 9 * std::fmod(t * 2 + i * 0.5, 1.0), 1.0 + 0.4 * i);
+    set_source(cr, hex(0xe8fbff), 0.8);
+    cairo_stroke(cr);
+  }
+}
+
 }  // namespace
 
 Motion motion_of(const std::string& key, int index, int count, int64_t vehicle) {
@@ -953,22 +1059,65 @@ engine::Image frame(int64_t vehicle, const Motion& motion, int scale) {
   cairo_translate(o, ORIGIN_X, ORIGIN_Y);
   place(o, motion, lift);
   effects_over(o, motion, painter);
+  if (motion.bubble > 0.0) bubbles(o, look->funnel, motion.bubble);
   return out.image();
 }
 
-engine::Image sheet(int64_t vehicle, const mobile_figures::FramePlan& plan, int scale) {
+engine::Image light_frame(int64_t vehicle, const Motion& motion, int scale) {
+  Surface out(CELL_W * scale, CELL_H * scale);
+  const Look* look = look_of(vehicle);
+  if (look == nullptr) return out.image();
+  Surface scratch(CELL_W * scale, CELL_H * scale);  // the parts, painted for the muzzle only
+  Painter painter(scratch.cr(), look->hue, motion);
+  const double lift = hover_lift(*look, motion);
+  cairo_translate(scratch.cr(), ORIGIN_X, ORIGIN_Y);
+  place(scratch.cr(), motion, lift);
+  look->parts(painter);
+  cairo_t* cr = out.cr();
+  cairo_scale(cr, scale, scale);
+  cairo_translate(cr, ORIGIN_X, ORIGIN_Y);
+  place(cr, motion, lift);
+  const double on = motion.broken ? 0.0 : (1.0 - motion.dark) * (1.0 - 0.6 * motion.sag * (motion.seed % 3 == 0));
+  for (const Pt& lamp : look->lamps) {
+    glow(cr, lamp.x, lamp.y, 7.5, look->lamp_tone, 1.0 * on);
+    circle(cr, lamp.x, lamp.y, 1.4);
+    set_source(cr, hex(0xffffff), on);
+    cairo_fill(cr);
+  }
+  const Pt muzzle = painter.muzzle();
+  if (motion.charge > 0.0) glow(cr, muzzle.x, muzzle.y, 8 + 5 * motion.charge, WEAPON_GLOW[motion.weapon], 0.8 * motion.charge);
+  if (motion.muzzle > 0.0) glow(cr, muzzle.x, muzzle.y, 12 * motion.muzzle + 4, WEAPON_GLOW[motion.weapon], 0.9);
+  if (motion.blast > 0.0) glow(cr, 0, -4, 26 * motion.blast, FIRE, 0.8 * motion.blast);
+  return out.image();
+}
+
+namespace {
+
+// Every frame of a plan, drawn by `draw_frame`, 20 to a row.
+engine::Image plan_sheet(int64_t vehicle, const mobile_figures::FramePlan& plan, int scale,
+                         engine::Image (*draw_frame)(int64_t, const Motion&, int)) {
   const int rows = (plan.frames + COLUMNS - 1) / COLUMNS;
   Surface out(COLUMNS * CELL_W * scale, rows * CELL_H * scale);
   for (const mobile_figures::PoseRun& run : plan.runs) {
     for (int i = 0; i < run.count(); ++i) {
       const int f = run.first + i;
-      const engine::Image cell = frame(vehicle, motion_of(run.key, i, run.count(), vehicle), scale);
+      const engine::Image cell = draw_frame(vehicle, motion_of(run.key, i, run.count(), vehicle), scale);
       Surface piece(cell);
       cairo_set_source_surface(out.cr(), piece.surface(), (f % COLUMNS) * CELL_W * scale, (f / COLUMNS) * CELL_H * scale);
       cairo_paint(out.cr());
     }
   }
   return out.image();
+}
+
+}  // namespace
+
+engine::Image light_sheet(int64_t vehicle, const mobile_figures::FramePlan& plan) {
+  return plan_sheet(vehicle, plan, 1, light_frame);
+}
+
+engine::Image sheet(int64_t vehicle, const mobile_figures::FramePlan& plan, int scale) {
+  return plan_sheet(vehicle, plan, scale, frame);
 }
 
 bool has_figure(int64_t vehicle) { return look_of(vehicle) != nullptr; }
@@ -988,6 +1137,13 @@ void paint_standing(cairo_t* cr, int64_t vehicle, double x, double ground, doubl
   cairo_scale(cr, -k, k);  // the sheets face left
   paint_image(cr, still, -ORIGIN_X, -(ORIGIN_Y + GROUND), CELL_W, CELL_H);
   cairo_restore(cr);
+}
+
+Pt seat(int64_t vehicle, const Motion& m) {
+  const Look* look = look_of(vehicle);
+  if (look == nullptr) return {};
+  const Pt at = placed(look->seat, m, hover_lift(*look, m));
+  return {std::round(at.x), std::round(at.y)};
 }
 
 std::vector<Pt> seats(int64_t vehicle, const mobile_figures::FramePlan& plan) {

@@ -44,17 +44,21 @@ const PoseRun* FramePlan::run(const std::string& key) const {
 
 const std::vector<FigureRow>& figure_rows() {
   static const std::vector<FigureRow> rows{
+      {1, "roza", "quorvelle/roza/original"},
       {2, "vevavuv", "quorvelle/vevavuv/original"},
       {4, "vadir", "quorvelle/vadir"},
       {5, "dodav", "quorvelle/dodav"},
       {6, "rurada", "quorvelle/rurada"},
       {7, "vovo", "quorvelle/vovo"},
+      {8, "rorurizuz", "quorvelle/rorurizuz"},
       {9, "kuzo", "quorvelle/kuzo"},
       {10, "zoraz", "quorvelle/zoraz"},
       {11, "gelo", "quorvelle/gelo"},
       {12, "rorero", "quorvelle/rorero"},
+      {13, "zuva", "quorvelle/zuva"},
       {14, "serpo", "quorvelle/serpo"},
       {15, "davara", "quorvelle/davara"},
+      {16, "razaz", "quorvelle/razaz"},
   };
   return rows;
 }
@@ -95,7 +99,25 @@ FramePlan frame_plan(int64_t vehicle) {
   return plan;
 }
 
+const std::vector<ZarSequence>& zar_sequences() {
+  static const std::vector<ZarSequence> table{
+      {"idle", 0, 19},         {"moving", 20, 37},      {"idle_low", 38, 57},    {"moving_low", 58, 79},
+      {"unable", 80, 97},      {"recoil_0", 98, 112},   {"shock", 113, 132},     {"gelo", 133, 138},
+      {"falling", 153, 172},   {"destroyed", 173, 192}, {"charging_0", 193, 202}, {"using_item", 203, 222},
+      {"charging_1", 243, 250}, {"recoil_1", 291, 300}, {"bubble", 301, 320},    {"hurt", 324, 348},
+      {"hurt_2", 349, 373},    {"charging_2", 374, 381}, {"recoil_2", 382, 391},
+  };
+  return table;
+}
+
 std::optional<PoseRun> iced_run(int64_t vehicle) {
+  if (vehicle == ZAR_VEHICLE) {
+    PoseRun run = *frame_plan(vehicle).run("gelo");
+    for (const ZarSequence& seq : zar_sequences()) {
+      if (seq.key == "gelo") run.first = seq.first;
+    }
+    return run;
+  }
   if (figure_row(vehicle) == nullptr) return std::nullopt;
   const FramePlan plan = frame_plan(vehicle);
   return *plan.run("gelo");

@@ -44,6 +44,23 @@ struct FramePlan {
   const PoseRun* run(const std::string& key) const;
 };
 
+// Zar keeps its own sheet: a smaller cell whose frames lie as its sprite's sequence table says
+// (the idle bubble included); the frames between sequences repeat the idle figure.
+inline constexpr int64_t ZAR_VEHICLE = 3;
+inline constexpr int ZAR_CELL_W = 74;
+inline constexpr int ZAR_CELL_H = 57;
+inline constexpr int ZAR_PIVOT_X = 37;
+inline constexpr int ZAR_PIVOT_Y = 50;
+inline constexpr int ZAR_GROUND_Y = 53;  // the ground contact line in the cell
+inline constexpr int ZAR_FRAMES = 392;
+inline constexpr const char* ZAR_FOLDER = "quorvelle/zar";
+
+struct ZarSequence {
+  std::string key;  // a pose key, "bubble" or "gelo"
+  int first = 0, last = 0;
+};
+const std::vector<ZarSequence>& zar_sequences();
+
 const std::vector<FigureRow>& figure_rows();
 const FigureRow* figure_row(int64_t vehicle);
 // The plan of a vehicle's sheet; its recoil runs last as long as that weapon's firing pose.
