@@ -127,12 +127,15 @@ bool write_contacts(const std::vector<std::pair<const FigureRow*, engine::Image>
 
 // ---- Zar: its own cell, with frames where its sprite's sequence table looks for them ----
 
-// The builder's figure moved into Zar's cell, its ground line on Zar's contact line.
+// The builder's figure moved into Zar's cell, its ground line on Zar's contact line, and turned
+// to face right: Zar's sprite always draws its sheet mirrored, so its sheet faces the other way
+// from every other mobile's.
 engine::Image zar_cell(const engine::Image& figure) {
   draw::Surface cell(mobile_figures::ZAR_CELL_W, mobile_figures::ZAR_CELL_H);
   draw::Surface piece(figure);
-  cairo_set_source_surface(cell.cr(), piece.surface(), mobile_figures::ZAR_PIVOT_X - mobile_figures::ORIGIN_X,
-                           ZAR_FIGURE_DY);
+  cairo_translate(cell.cr(), mobile_figures::ZAR_PIVOT_X, 0);
+  cairo_scale(cell.cr(), -1, 1);
+  cairo_set_source_surface(cell.cr(), piece.surface(), -mobile_figures::ORIGIN_X, ZAR_FIGURE_DY);
   cairo_paint(cell.cr());
   return cell.image();
 }
@@ -194,12 +197,13 @@ nlohmann::json zar_table(const std::vector<mobile_shells::WrittenSheet>& shells)
           {"sheets", sheets}};
 }
 
-// Seats about Zar's pivot, less the adjustment its sprite adds to every rider point.
+// Seats about Zar's pivot in its right-facing sheet, less the adjustment its sprite adds to every
+// rider point.
 nlohmann::json zar_seats(const std::vector<mobile_figure::Motion>& motions) {
   nlohmann::json out = nlohmann::json::array();
   for (const mobile_figure::Motion& m : motions) {
     const draw::Pt seat = mobile_figure::seat(mobile_figures::ZAR_VEHICLE, m);
-    out.push_back({static_cast<int>(seat.x) - ZAR_RIDER_ADJUST_X,
+    out.push_back({-static_cast<int>(seat.x) - ZAR_RIDER_ADJUST_X,
                    static_cast<int>(seat.y) + ZAR_FIGURE_DY + mobile_figures::ORIGIN_Y - mobile_figures::ZAR_PIVOT_Y -
                        ZAR_RIDER_ADJUST_Y});
   }
