@@ -331,7 +331,7 @@ class Painter {
     cairo_append_path(cr_, path);
     cairo_clip(cr_);
     cairo_new_path(cr_);
-    Dice dice(0x5c07c4 + static_cast<uint64_t>(top_ * 10));
+    Dice dice(0x5c07c4 + static_cast<uint64_t>(static_cast<int64_t>(top_ * 10)));
     for (int i = 0; i < 3; ++i) {
       const double x = dice.range(-18, 18), y = dice.range(top_ + 2, belly_ - 2);
       glow(cr_, x, y, dice.range(4, 7), hex(0x1a1410), 0.75);
