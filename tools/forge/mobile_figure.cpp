@@ -165,6 +165,27 @@ class Painter {
     }
   }
 
+  // A spiked mine waiting at the chute.
+  void mine(double x, double y, double r) {
+    for (int i = 0; i < 6; ++i) {
+      const double a = TAU * i / 6 + 0.3;
+      circle(cr_, x + std::cos(a) * r * 1.25, y + std::sin(a) * r * 1.25, 0.9);
+      fill_outlined(cr_, TRIM, 0.6);
+    }
+    circle(cr_, x, y, r);
+    fill_cel(cr_, cel_from(hex(0x3a4150), 1.0, 1.4));
+    circle(cr_, x - 0.8, y - 0.8, 0.9);
+    fill_outlined(cr_, hex(0xff6a4a), 0.0);
+  }
+
+  // A row of rivets.
+  void studs(double x, double y, int count) {
+    for (int i = 0; i < count; ++i) {
+      circle(cr_, x + i * 3.6, y, 0.9);
+      fill_outlined(cr_, darken(hue_, 0.45), 0.0);
+    }
+  }
+
   void porthole(double x, double y, double r) {
     circle(cr_, x, y, r);
     fill_outlined(cr_, TRIM, 1.0);
@@ -530,9 +551,11 @@ const std::map<int64_t, Look>& looks() {
              p.barrel({-8, -10, 45, 11, 7, BarrelStyle::mortar});
              p.hull({{11, -2}, {16, -2}, {15, 7}, {11, 7}});
              p.tank(-11, -22, 22, 27, true, hex(0xc8783a));
+             p.studs(-9, -5, 6);
              p.hull({{-15, 3}, {15, 3}, {15, 9}, {-15, 9}});
-             p.porthole(-4, -13, 3);
+             p.porthole(-3, -17, 2.6);
              p.wheels({-8, 9}, 12, 6);
+             p.mine(18, 3, 3.2);
            }}},
       // Kuzo: a rose tracked carrier under a big dish.
       {9, {hex(0xd65a8c), {12, -6}, 0, [](Painter& p) {
@@ -647,7 +670,7 @@ void tint(cairo_t* cr, Rgb colour, double alpha) {
 
 void effects_behind(cairo_t* cr, const Motion& m, const Painter& p) {
   if (m.aura > 0.0) {
-    glow(cr, 0, (p.top() + GROUND) / 2, 34, hex(0x9effc8), 0.45 * m.aura);
+    glow(cr, 0, (p.top() + GROUND) / 2, 34, hex(0x9effc8), 0.55 * m.aura);
   }
   if (m.charge > 0.0) glow(cr, p.muzzle().x, p.muzzle().y, 7 + 5 * m.charge, WEAPON_GLOW[m.weapon], 0.6 * m.charge);
 }
@@ -749,6 +772,16 @@ void effects_over(cairo_t* cr, const Motion& m, const Painter& p) {
     }
   }
   if (m.aura > 0.0) {
+    // A ring of light climbs the hull from the ground.
+    const double ring_y = GROUND - (GROUND - p.deck()) * std::fmod(m.seed * 0.29, 1.0);
+    cairo_save(cr);
+    cairo_translate(cr, 0, ring_y);
+    cairo_scale(cr, 1.0, 0.28);
+    circle(cr, 0, 0, 30);
+    cairo_restore(cr);
+    set_source(cr, hex(0xd8ffe8), 0.8 * m.aura);
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
     for (int i = 0; i < 5; ++i) {  // motes rising around the hull
       const double x = dice.range(-28, 28), y = GROUND - 6 - 34 * std::fmod(dice.next() + m.seed * 0.13, 1.0);
       star(cr, x, y, 2.6 * m.aura, 4, 0.0);
@@ -936,6 +969,25 @@ engine::Image sheet(int64_t vehicle, const mobile_figures::FramePlan& plan, int 
     }
   }
   return out.image();
+}
+
+bool has_figure(int64_t vehicle) { return look_of(vehicle) != nullptr; }
+
+Rgb hue(int64_t vehicle) {
+  const Look* look = look_of(vehicle);
+  return look != nullptr ? look->hue : STEEL;
+}
+
+void paint_standing(cairo_t* cr, int64_t vehicle, double x, double ground, double width) {
+  constexpr int SCALE = 4;
+  constexpr double HULL = 60.0;
+  const engine::Image still = frame(vehicle, {}, SCALE);
+  const double k = width / HULL;
+  cairo_save(cr);
+  cairo_translate(cr, x, ground);
+  cairo_scale(cr, -k, k);  // the sheets face left
+  paint_image(cr, still, -ORIGIN_X, -(ORIGIN_Y + GROUND), CELL_W, CELL_H);
+  cairo_restore(cr);
 }
 
 std::vector<Pt> seats(int64_t vehicle, const mobile_figures::FramePlan& plan) {

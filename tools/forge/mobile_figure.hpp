@@ -48,6 +48,12 @@ Motion motion_of(const std::string& key, int index, int count, int64_t vehicle);
 engine::Image frame(int64_t vehicle, const Motion& motion, int scale);
 // The vehicle's body sheet: every frame of its plan, 20 to a row, at `scale`.
 engine::Image sheet(int64_t vehicle, const mobile_figures::FramePlan& plan, int scale);
+// Whether the builder has a figure for the vehicle, and its main hue.
+bool has_figure(int64_t vehicle);
+draw::Rgb hue(int64_t vehicle);
+// The vehicle's idle figure facing right, its ground line centred on (x, ground) and its hull
+// `width` wide, into a picture being drawn elsewhere (the room's badges and portraits).
+void paint_standing(cairo_t* cr, int64_t vehicle, double x, double ground, double width);
 // The pilot's seat in every frame of the plan, about the pivot, in sheet pixels.
 std::vector<draw::Pt> seats(int64_t vehicle, const mobile_figures::FramePlan& plan);
 
