@@ -47,12 +47,6 @@ double direction(Vec2 v, double fallback) {
 
 Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 
-std::string light_name(std::string_view sheet) {
-  std::string name(sheet);
-  if (name.ends_with(".png")) name.resize(name.size() - 4);
-  return name + "Light.png";
-}
-
 // The part of a frame inside `clip`: target and source cut by the same share; nothing when the
 // frame lies wholly outside.
 std::optional<std::pair<Rect2, Rect2>> clipped(const Rect2& target, const Rect2& source, const Rect2& clip) {
@@ -228,7 +222,7 @@ std::optional<ClassicSprite::ShellPicture> ClassicSprite::shell_picture(const Sh
   const SheetEntry* entry = sheet(picture.sheet);
   if (entry == nullptr) return std::nullopt;
   picture.frame = projectile_frame(*entry, shell);
-  if (const SheetEntry* light = sheet(light_name(picture.sheet))) {
+  if (const SheetEntry* light = sheet(light_sheet_name(picture.sheet))) {
     const int64_t frame = projectile_frame(*light, shell);
     if (frame < light->frames) picture.light = frame;
   }
@@ -239,7 +233,7 @@ void ClassicSprite::draw_shell_picture(engine::Canvas& view, const ShellPicture&
                                        float alpha, bool mirror) {
   const Transform2D transform = Transform2D::trs(at, static_cast<float>(angle), {1.0f, mirror ? -1.0f : 1.0f});
   const Color color{1.0f, 1.0f, 1.0f, alpha};
-  const std::string light = light_name(picture.sheet);
+  const std::string light = light_sheet_name(picture.sheet);
   const bool only_light = light_only(picture.sheet);
   if (additive_lights() && (picture.light || only_light)) {
     draw_frame(view, picture.sheet, picture.frame, transform, color, only_light);

@@ -20,12 +20,6 @@ using engine::Vec2;
 
 constexpr const char* CATALOG = "quorvelle/davara/davara_ion.json";
 
-std::string light_of(std::string_view sheet) {
-  std::string name(sheet);
-  if (name.ends_with(".png")) name.resize(name.size() - 4);
-  return name + "Light.png";
-}
-
 float radians(double degrees) { return static_cast<float>(degrees * std::numbers::pi / 180.0); }
 
 }  // namespace
@@ -81,7 +75,7 @@ int64_t DavaraArt::ion_frame(const SheetEntry& record, const SatelliteRecord& sa
 
 std::vector<SpriteLayer> DavaraArt::layers(std::string_view body, int64_t index, const Transform2D& transform) const {
   std::vector<SpriteLayer> out;
-  for (const std::string& name : {std::string(body), light_of(body)}) {
+  for (const std::string& name : {std::string(body), light_sheet_name(body)}) {
     const auto frame = cell(name, index);
     const auto picture = pictures_.find(name);
     if (!frame || picture == pictures_.end() || !picture->second) continue;

@@ -87,6 +87,12 @@ class Reader {
 
 }  // namespace
 
+std::string light_sheet_name(std::string_view sheet) {
+  std::string name(sheet);
+  if (name.ends_with(".png")) name.resize(name.size() - 4);
+  return name + "Light.png";
+}
+
 std::optional<FrameTable> FrameTable::parse(std::string_view text, std::string& problem) {
   const auto json = engine::json_io::parse(text);
   if (!json || !json->is_object()) {

@@ -13,6 +13,9 @@
 // Frame lists by name: pose key or sheet state to frame numbers or tick counts.
 using FrameLists = std::map<std::string, std::vector<int64_t>, std::less<>>;
 
+// The light sheet of a sheet: "Bullet1.png" -> "Bullet1Light.png".
+std::string light_sheet_name(std::string_view sheet);
+
 // One sheet of a mobile folder besides its body sheet: a grid of frames of one cell and the
 // animations played on it.
 struct SheetEntry {

@@ -1,4 +1,4 @@
-// A mobile folder's frame table and its 4x substitute catalog: any text gives either no table
+// A mobile folder's frame table, its 4x substitute catalog and the ion catalogs: any text gives either no table
 // or one whose every sheet keeps its record, and the catalog tests never fail on any catalog.
 // The input is the table's text, then a NUL byte and the catalog's text when there is one.
 #include <algorithm>
@@ -43,6 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto json = engine::json_io::parse(catalog_text);
   if (!json || !json->is_object()) return 0;
   const engine::Value catalog = engine::json_io::to_value(*json);
+  // The ion catalogs are single sheet entries of the same form.
+  std::string sheet_problem;
+  if (!FrameTable::parse_sheet(catalog, sheet_problem) && sheet_problem.empty()) std::abort();
   const std::string digest = engine::sha256::of_bytes(frames_text);
   smooth_catalog::catalog_accepted(catalog, "vevavuv", FOLDER, digest);
   for (const int64_t grid : {1, 3}) {
