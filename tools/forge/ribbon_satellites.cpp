@@ -59,8 +59,9 @@ engine::Rgba8 water_texel(int phase, int rank, double u, double v) {
   if (cover <= 0.0) return {0, 0, 0, 0};
   Rgb c = draw::mix(hex(0x1d7fa8), hex(0x45d2e2), 1.0 - smooth(half * 0.45, half, d));
   const double stripe = std::exp(-std::pow((u - 0.36) / 0.06, 2.0));
-  const double streak = std::pow(0.5 + 0.5 * std::sin(TAU * (along * 3 + 0.8 * u)), 6.0);
-  c = draw::mix(c, WHITE, std::clamp(0.75 * stripe + 0.45 * streak * (1.0 - age), 0.0, 1.0));
+  // one soft foam streak per cell, slanted, so joined quads read as one flowing jet
+  const double streak = std::pow(0.5 + 0.5 * std::sin(TAU * (along + 0.6 * u)), 4.0);
+  c = draw::mix(c, WHITE, std::clamp(0.7 * stripe + 0.3 * streak * (1.0 - age), 0.0, 1.0));
   const double rim = smooth(half - 0.1, half - 0.03, d) * (1.0 - smooth(half - 0.03, half, d));
   c = draw::mix(c, hex(0x0f3a5a), 0.5 * rim);
   return rgba(c, cover * (0.95 - 0.35 * age));
