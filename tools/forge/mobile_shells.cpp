@@ -123,8 +123,9 @@ void blade(cairo_t* cr, double r, Rgb body, Rgb core, int frame) {
 
 // A faceted crystal shard (Kuzo, Gelo).
 void shard(cairo_t* cr, double length, double width, Rgb colour, Rgb core, int frame) {
-  draw::glow(cr, -length * 0.3, 0, width * 1.2, core, 0.6);
-  draw::crystal(cr, 0, 0, length, width, PI / 2, colour);
+  draw::glow(cr, -length * 0.45, 0, width * 1.1, core, 0.7);
+  draw::crystal(cr, -length / 2, 0, length, width, PI / 2, colour);  // tip ahead, at +x
+  draw::crystal(cr, -length * 0.35, width * 0.25, length * 0.45, width * 0.5, PI / 2 + 0.35, draw::darken(colour, 0.15));
   const double x = -length * 0.3 + length * 0.2 * (frame % 4);
   draw::glow(cr, x, -width * 0.15, width * 0.4, WHITE, 0.85);
 }
