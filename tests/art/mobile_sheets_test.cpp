@@ -1,7 +1,12 @@
-// The forged body sheets of the eleven data-driven mobiles: their frame tables, pilot seats
-// and 4x set agree with each other and with the lengths the battle shows each pose for.
+// The forged sheets of the eleven data-driven mobiles: their frame tables, pilot seats, shell,
+// light, flame and mark sheets and 4x set agree with each other, with the states the flight
+// rules set and with the lengths the battle shows each pose and blast for; and the strips,
+// satellites and ion catalogs that their ribbon and satellite art reads.
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -149,6 +154,223 @@ TEST_F(MobileSheets, VevavuvsFourTimesAtlasIsDrawnFromTheSameFiguresAndSignsTheT
   ASSERT_GT(opaque, 0);
   EXPECT_LT(mismatched, opaque / 20) << "the 4x atlas shows other shapes than the native sheet";
   EXPECT_GT(uneven, edges / 2) << "the 4x atlas looks blown up from the native sheet";
+}
+
+// ---- the shell, light, flame and mark sheets ----
+
+std::optional<engine::Image> picture(const std::string& relative) {
+  return engine::Image::load_png(engine::files::package_path(relative));
+}
+
+std::set<std::string> keys_of(const Json& record) {
+  std::set<std::string> out;
+  for (const auto& [key, value] : record.items()) out.insert(key);
+  return out;
+}
+
+std::string light_name(const std::string& name) { return name.substr(0, name.size() - 4) + "Light.png"; }
+
+// The grid of one sheet entry against its picture: every frame of every state lies in the sheet
+// and every state has one whole tick count per frame.
+void expect_grid(const std::string& file, const Json& entry) {
+  SCOPED_TRACE(file);
+  const auto image = picture(file);
+  ASSERT_TRUE(image) << "listed but not packaged";
+  const int cell_w = entry.at("cell")[0], cell_h = entry.at("cell")[1], columns = entry.at("columns");
+  const int frames = entry.at("frames");
+  ASSERT_GT(columns, 0);
+  EXPECT_EQ(image->width(), columns * cell_w);
+  EXPECT_EQ(image->height(), (frames + columns - 1) / columns * cell_h);
+  ASSERT_FALSE(entry.at("states").empty());
+  for (const auto& [state, list] : entry.at("states").items()) {
+    const Json& ticks_of_state = entry.at("durations").at(state);
+    EXPECT_EQ(ticks_of_state.size(), list.size()) << state;
+    for (const Json& t : ticks_of_state) EXPECT_GE(t.get<int64_t>(), 1) << state;
+    for (const Json& f : list) EXPECT_TRUE(f.get<int>() >= 0 && f.get<int>() < frames) << state << " frame " << f;
+  }
+}
+
+TEST_F(MobileSheets, EveryListedSheetIsPackagedOnItsGridWithItsLight) {
+  for (const Folder& folder : FOLDERS) {
+    SCOPED_TRACE(folder.path);
+    const Json sheets = read_json(file_of(folder, "frames.json")).at("sheets");
+    std::set<std::string> wanted = {"Flame1.png", "Flame2.png", "Flame3.png", "SSFlame.png"};
+    for (const char* b : {"Bullet1.png", "Bullet2.png", "Bullet3.png"}) wanted.insert({b, light_name(b)});
+    if (folder.vehicle == 12 || folder.vehicle == 14) wanted.insert("SSChild.png");
+    if (folder.vehicle == 7) wanted.insert({"Mine.png", "MineSS.png", "MineLight.png", "crystal.png"});
+    for (const std::string& name : wanted) EXPECT_TRUE(sheets.contains(name)) << name;
+    for (const auto& [name, entry] : sheets.items()) {
+      expect_grid(file_of(folder, name.c_str()), entry);
+      // a shell's light is cut by the shell's own frame choice, so it plays the same states
+      const std::string light = light_name(name);
+      if (name.find("Light") == std::string::npos && sheets.contains(light) && name != "Mine.png") {
+        EXPECT_EQ(sheets.at(light).at("states"), entry.at("states")) << light;
+        EXPECT_EQ(sheets.at(light).at("durations"), entry.at("durations")) << light;
+      }
+    }
+  }
+}
+
+struct StateCase {
+  int64_t vehicle;
+  const char* sheet;
+  std::set<std::string> states;
+};
+
+TEST_F(MobileSheets, ShellsAndMarksPlayTheStatesTheirRulesSet) {
+  const StateCase cases[] = {
+      {4, "Bullet3.png", {"normal", "change", "cnormal"}},  // Vadir's special opens
+      {12, "Bullet3.png", {"normal", "change", "split"}},   // Rorero's special bursts
+      {6, "Bullet3.png", {"normal", "change", "cnormal"}},  // Rurada's special stops and shrinks
+      {6, "Bullet1.png", {"normal"}},
+      {14, "SSChild.png", {"normal", "fly"}},
+      {12, "SSChild.png", {"normal"}},
+      {7, "Mine.png", {"normal", "active", "move"}},
+      {7, "MineSS.png", {"normal", "active", "move"}},
+      {7, "crystal.png", {"normal", "active", "move"}},
+      {9, "Flame1.png", {"flame"}},
+      {5, "SSFlame.png", {"flame"}},
+  };
+  for (const StateCase& c : cases) {
+    const Folder& folder = *std::find_if(std::begin(FOLDERS), std::end(FOLDERS),
+                                         [&](const Folder& f) { return f.vehicle == c.vehicle; });
+    const Json entry = read_json(file_of(folder, "frames.json")).at("sheets").at(c.sheet);
+    EXPECT_EQ(keys_of(entry.at("states")), c.states) << folder.path << " " << c.sheet;
+  }
+  // Rurada's special stands still for ten steps in "change": its frames must last that long
+  const Json rurada = read_json("quorvelle/rurada/frames.json").at("sheets").at("Bullet3.png");
+  EXPECT_EQ(ticks(rurada.at("durations").at("change")), 10);
+}
+
+TEST_F(MobileSheets, FlamesCoverTheirBlastAndEndBeforeTheEffectIsDropped) {
+  for (const Folder& folder : FOLDERS) {
+    SCOPED_TRACE(folder.path);
+    const Json sheets = read_json(file_of(folder, "frames.json")).at("sheets");
+    for (int64_t weapon = 0; weapon < 3; ++weapon) {
+      const WeaponRules rules = mobiles::weapon(folder.vehicle, weapon);
+      const double radius = std::max(rules.radius, rules.mine_radius.value_or(0.0));
+      const Json& flame = sheets.at("Flame" + std::to_string(weapon + 1) + ".png");
+      const int cell = flame.at("cell")[0];
+      EXPECT_GE(cell, 2.0 * radius) << "weapon " << weapon;
+      EXPECT_LE(cell, 3.0 * radius + 16.0) << "weapon " << weapon;
+      EXPECT_LT(ticks(flame.at("durations").at("flame")) * STEP, 1.5) << "weapon " << weapon;
+    }
+  }
+}
+
+// Lights are added onto the scene: a dark or black pixel in them would show as nothing at best
+// and as a hard square at worst, so every visible pixel is bright and the cell edges are clear.
+void expect_pure_glow(const std::string& file, const Json& entry) {
+  SCOPED_TRACE(file);
+  const auto image = picture(file);
+  ASSERT_TRUE(image);
+  const int cell_w = entry.at("cell")[0], cell_h = entry.at("cell")[1];
+  int dark = 0, edge = 0;
+  for (int y = 0; y < image->height(); ++y) {
+    for (int x = 0; x < image->width(); ++x) {
+      const engine::Rgba8 p = image->pixel(x, y);
+      if (p.a > 48 && std::max({p.r, p.g, p.b}) < 110) ++dark;
+      const bool border = x % cell_w == 0 || y % cell_h == 0;
+      if (border && p.a > 24) ++edge;
+    }
+  }
+  EXPECT_EQ(dark, 0) << "dark pixels in a light";
+  EXPECT_EQ(edge, 0) << "a glow cut by its cell";
+}
+
+TEST_F(MobileSheets, LightSheetsAndLightOnlyShellsArePureGlow) {
+  const std::pair<int64_t, std::vector<const char*>> light_only[] = {
+      {9, {"Bullet1.png", "Bullet2.png"}}, {10, {"Bullet1.png", "Bullet2.png"}},
+      {11, {"Bullet2.png"}},               {15, {"Bullet1.png", "Bullet2.png"}}};
+  for (const Folder& folder : FOLDERS) {
+    const Json sheets = read_json(file_of(folder, "frames.json")).at("sheets");
+    for (const auto& [name, entry] : sheets.items()) {
+      if (name.find("Light.png") != std::string::npos) expect_pure_glow(file_of(folder, name.c_str()), entry);
+    }
+  }
+  for (const auto& [vehicle, names] : light_only) {
+    const Folder& folder = *std::find_if(std::begin(FOLDERS), std::end(FOLDERS),
+                                         [&](const Folder& f) { return f.vehicle == vehicle; });
+    const Json sheets = read_json(file_of(folder, "frames.json")).at("sheets");
+    for (const char* name : names) expect_pure_glow(file_of(folder, name), sheets.at(name));
+  }
+}
+
+TEST_F(MobileSheets, VevavuvsFourTimesSetHoldsEverySheetOfItsTable) {
+  const Folder& vevavuv = FOLDERS[0];
+  const std::string root = "hd/classic/mobiles_smooth_4x/vevavuv/";
+  const Json catalog = read_json(root + "catalog.json").at("sheets");
+  const Json sheets = read_json(file_of(vevavuv, "frames.json")).at("sheets");
+  for (const auto& [name, record] : sheets.items()) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(catalog.contains(name));
+    const Json& entry = catalog.at(name);
+    EXPECT_EQ(entry.at("source").at("record"), record) << "the catalog ties the substitute to this very record";
+    EXPECT_EQ(entry.at("source").at("file"), "assets/" + file_of(vevavuv, name.c_str()));
+    const auto native = picture(file_of(vevavuv, name.c_str()));
+    const auto big = picture(root + name);
+    ASSERT_TRUE(native && big);
+    EXPECT_EQ(entry.at("source").at("size"), Json::array({native->width(), native->height()}));
+    EXPECT_EQ(big->width(), 4 * native->width());
+    EXPECT_EQ(big->height(), 4 * native->height());
+  }
+}
+
+// ---- the strips, satellites and ion catalogs ----
+
+TEST_F(MobileSheets, RibbonStripsHoldOneCellPerPhaseAndRank) {
+  const std::pair<const char*, int> strips[] = {{"quorvelle/classic/WaterEffect.png", 8},
+                                                {"quorvelle/roza/original/LaserEffect.png", 16}};
+  for (const auto& [file, columns] : strips) {
+    SCOPED_TRACE(file);
+    const auto image = picture(file);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width() % columns, 0);
+    EXPECT_EQ(image->height() % 16, 0);
+    // the newest rank is the strongest: the strip fades toward its tail
+    const int cell_h = image->height() / 16;
+    auto rank_alpha = [&](int rank) {
+      int64_t sum = 0;
+      for (int y = rank * cell_h; y < (rank + 1) * cell_h; ++y) {
+        for (int x = 0; x < image->width(); ++x) sum += image->alpha(x, y);
+      }
+      return sum;
+    };
+    EXPECT_GT(rank_alpha(0), rank_alpha(15));
+  }
+}
+
+TEST_F(MobileSheets, SatelliteCatalogsNameFramesTheirSheetsHold) {
+  const Json ion = read_json("quorvelle/zoraz/ion.json");
+  ASSERT_TRUE(ion.is_object());
+  const auto zoraz = picture("quorvelle/zoraz/Ion.png");
+  ASSERT_TRUE(zoraz);
+  const int columns = ion.at("columns"), cell_w = ion.at("cell")[0], cell_h = ion.at("cell")[1];
+  EXPECT_EQ(zoraz->width(), columns * cell_w);
+  const int held = columns * (zoraz->height() / cell_h);
+  EXPECT_EQ(keys_of(ion.at("states")), (std::set<std::string>{"normal", "move", "fire1", "fire2"}));
+  for (const auto& [state, frames] : ion.at("states").items()) {
+    EXPECT_EQ(ion.at("durations").at(state).size(), frames.size()) << state;
+    for (const Json& f : frames) EXPECT_LT(f.get<int>(), held) << state;
+  }
+  const Json davara = read_json("quorvelle/davara/davara_ion.json");
+  ASSERT_TRUE(davara.is_object());
+  EXPECT_EQ(keys_of(davara.at("sheets")),
+            (std::set<std::string>{"Ion.png", "IonLight.png", "Child.png", "ChildLight.png"}));
+  for (const auto& [name, entry] : davara.at("sheets").items()) {
+    Json with_columns = entry;
+    with_columns["columns"] = davara.at("columns");  // one column count serves every sheet
+    expect_grid("quorvelle/davara/" + name, with_columns);
+  }
+  for (const char* light : {"IonLight.png", "ChildLight.png"}) {
+    expect_pure_glow(std::string("quorvelle/davara/") + light, davara.at("sheets").at(light));
+  }
+  for (int shot = 1; shot <= 3; ++shot) {
+    const auto bytes = engine::files::read(
+        engine::files::package_path("quorvelle/zoraz/Satellite" + std::to_string(shot) + ".wav"));
+    ASSERT_TRUE(bytes) << shot;
+    EXPECT_GT(bytes->size(), 44u + 4410u) << "a beam shot of a few tenths of a second";
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// The eleven data-driven mobiles: each one's body sheet, its frame table frames.json and its
-// pilot seats RiderPivot.json, all from the figure builder's tables, and Vevavuv's 4x sheet
-// with the catalog that ties it to the frames.json bytes written here.
-#include <map>
+// The eleven data-driven mobiles: each one's body sheet, its shell, light, flame and mark
+// sheets, its frame table frames.json (which lists exactly the sheets written beside it) and its
+// pilot seats RiderPivot.json, all from the figure builder's tables, and Vevavuv's 4x sheets
+// with the catalog that ties them to the frames.json bytes written here.
 #include <string>
 #include <vector>
 
@@ -13,12 +13,14 @@
 #include "mobile_figure.hpp"
 #include "mobile_figures.hpp"
 #include "mobile_shells.hpp"
+#include "zar_shells.hpp"
 
 namespace {
 
 using namespace forge;
 using mobile_figures::FigureRow;
 using mobile_figures::FramePlan;
+using mobile_shells::Sheet;
 
 constexpr int SMOOTH_SCALE = 4;
 constexpr const char* ATLAS = "CharacterSpritesheet.png";
@@ -30,26 +32,29 @@ constexpr int64_t ZUVA = 13;
 constexpr int ZAR_FIGURE_DY = mobile_figures::ZAR_GROUND_Y - (mobile_figures::ORIGIN_Y + mobile_figures::CONTACT_FEET);
 constexpr int ZAR_RIDER_ADJUST_X = 5;  // Zar's sprite adds (5, 4) to every rider point
 constexpr int ZAR_RIDER_ADJUST_Y = 4;
+const zar_shells::ShellLook ZAR_SHELLS{draw::hex(0xd8b050), draw::hex(0xffd070), true};
 
-// The mobiles whose shells, lights and flames this family draws, in their own tones.
-const std::map<int64_t, mobile_shells::ShellLook>& own_shells() {
-  static const std::map<int64_t, mobile_shells::ShellLook> table{
-      {1, {draw::hex(0xf0a0b8), draw::hex(0xff7ad8)}},
-      {3, {draw::hex(0xd8b050), draw::hex(0xffd070), true}},
-      {8, {draw::hex(0xe6b422), draw::hex(0xffe85a)}},
-      {13, {draw::hex(0x6a4a8a), draw::hex(0x9affc8)}},
-      {16, {draw::hex(0x9a6440), draw::hex(0xffa050)}},
-  };
-  return table;
-}
-
-nlohmann::json sheet_records(const std::vector<mobile_shells::WrittenSheet>& written) {
+nlohmann::json written_records(const std::vector<zar_shells::WrittenSheet>& written) {
   nlohmann::json sheets = nlohmann::json::object();
   for (const auto& sheet : written) sheets[sheet.name] = sheet.record;
   return sheets;
 }
 
-nlohmann::json frames_table(const FramePlan& plan) {
+// Zuva's hull light: one light frame over every body frame, on the body's own grid.
+nlohmann::json hull_light_entry(const FramePlan& plan) {
+  return {{"cell", {mobile_figures::CELL_W, mobile_figures::CELL_H}},
+          {"origin", {mobile_figures::ORIGIN_X, mobile_figures::ORIGIN_Y}},
+          {"columns", mobile_figures::COLUMNS},
+          {"frames", plan.frames}};
+}
+
+nlohmann::json sheet_records(const std::vector<Sheet>& sheets) {
+  nlohmann::json out = nlohmann::json::object();
+  for (const Sheet& sheet : sheets) out[sheet.name] = sheet.entry();
+  return out;
+}
+
+nlohmann::json frames_table(const FramePlan& plan, const std::vector<Sheet>& sheets) {
   nlohmann::json poses = nlohmann::json::object();
   nlohmann::json durations = nlohmann::json::object();
   for (const mobile_figures::PoseRun& run : plan.runs) {
@@ -64,7 +69,7 @@ nlohmann::json frames_table(const FramePlan& plan) {
           {"contact_feet", mobile_figures::CONTACT_FEET},
           {"poses", poses},
           {"pose_durations", durations},
-          {"sheets", nlohmann::json::object()}};
+          {"sheets", sheet_records(sheets)}};
 }
 
 nlohmann::json seat_list(const std::vector<draw::Pt>& seats) {
@@ -73,21 +78,31 @@ nlohmann::json seat_list(const std::vector<draw::Pt>& seats) {
   return out;
 }
 
-// The 4x catalog: the atlas only, since the figure's folder lists no other sheet yet.
-nlohmann::json smooth_catalog(const FigureRow& row, const std::string& frames_bytes, const engine::Image& native) {
+nlohmann::json smooth_entry(const std::string& file, const nlohmann::json& record, int width, int height, int cell_w,
+                            int cell_h) {
+  return {{"source", {{"file", file}, {"record", record}, {"size", {width, height}}}},
+          {"cell", {cell_w, cell_h}},
+          {"columns", width / cell_w},
+          {"rows", height / cell_h},
+          {"size", {width * SMOOTH_SCALE, height * SMOOTH_SCALE}}};
+}
+
+// The 4x catalog: the atlas and every other sheet of the folder, each tied to its record.
+nlohmann::json smooth_catalog(const FigureRow& row, const std::string& frames_bytes, const engine::Image& native,
+                              const std::vector<Sheet>& sheets) {
   const std::string folder = "assets/" + row.folder;
-  const int columns = native.width() / mobile_figures::CELL_W, rows = native.height() / mobile_figures::CELL_H;
-  nlohmann::json atlas = {
-      {"source", {{"file", folder + "/" + ATLAS}, {"record", nullptr}, {"size", {native.width(), native.height()}}}},
-      {"cell", {mobile_figures::CELL_W, mobile_figures::CELL_H}},
-      {"columns", columns},
-      {"rows", rows},
-      {"size", {native.width() * SMOOTH_SCALE, native.height() * SMOOTH_SCALE}}};
+  nlohmann::json entries = nlohmann::json::object();
+  entries[ATLAS] = smooth_entry(folder + "/" + ATLAS, nullptr, native.width(), native.height(),
+                                mobile_figures::CELL_W, mobile_figures::CELL_H);
+  for (const Sheet& sheet : sheets) {
+    entries[sheet.name] = smooth_entry(folder + "/" + sheet.name, sheet.entry(), sheet.columns * sheet.cell_w,
+                                       sheet.rows() * sheet.cell_h, sheet.cell_w, sheet.cell_h);
+  }
   return {{"version", 1},
           {"scale", SMOOTH_SCALE},
           {"kind", row.kind},
           {"frames_json", {{"file", folder + "/frames.json"}, {"sha256", engine::sha256::of_bytes(frames_bytes)}}},
-          {"sheets", {{ATLAS, atlas}}}};
+          {"sheets", entries}};
 }
 
 // Two frames of every pose, tripled: the first and the middle one.
@@ -123,6 +138,41 @@ bool write_contacts(const std::vector<std::pair<const FigureRow*, engine::Image>
   for (const auto& i : idle) all.push_back(&i);
   for (const auto& i : small) all.push_back(&i);
   return draw::contact_sheet(all, static_cast<int>(idle.size()), 6).save_png(*dir + "/mobiles_lineup.png") && ok;
+}
+
+bool write_sheets(const Context& context, const std::string& folder, const std::vector<Sheet>& sheets, int scale,
+                  std::vector<engine::Image>* pictures) {
+  bool ok = true;
+  for (const Sheet& sheet : sheets) {
+    engine::Image picture = mobile_shells::render(sheet, scale);
+    ok = ok && draw::write_png(context, folder + sheet.name, picture);
+    if (pictures != nullptr) pictures->push_back(std::move(picture));
+  }
+  return ok;
+}
+
+// Every shell, light, flame and mark sheet of each mobile for a person to look at: the small
+// sheets quadrupled two to a row, the flames doubled one to a row.
+bool write_shell_contacts(const std::vector<std::pair<const FigureRow*, std::vector<engine::Image>>>& all) {
+  const auto dir = draw::contact_dir();
+  if (!dir) return true;
+  bool ok = true;
+  for (const auto& [row, pictures] : all) {
+    std::vector<engine::Image> small, flames;
+    const std::vector<Sheet> sheets = mobile_shells::sheets(row->id);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+      const engine::Image& p = pictures[i];
+      const bool flame = sheets[i].states.contains("flame");
+      const int scale = flame ? 2 : 4;
+      (flame ? flames : small).push_back(draw::scaled(p, p.width() * scale, p.height() * scale));
+    }
+    std::vector<const engine::Image*> a, b;
+    for (const auto& p : small) a.push_back(&p);
+    for (const auto& p : flames) b.push_back(&p);
+    ok = draw::contact_sheet(a, 2, 6).save_png(*dir + "/shells_" + row->kind + ".png") && ok;
+    ok = draw::contact_sheet(b, 1, 6).save_png(*dir + "/flames_" + row->kind + ".png") && ok;
+  }
+  return ok;
 }
 
 // ---- Zar: its own cell, with frames where its sprite's sequence table looks for them ----
@@ -178,7 +228,7 @@ engine::Image zar_sheet(const std::vector<mobile_figure::Motion>& motions, bool 
   return out.image();
 }
 
-nlohmann::json zar_table(const std::vector<mobile_shells::WrittenSheet>& shells) {
+nlohmann::json zar_table(const std::vector<zar_shells::WrittenSheet>& shells) {
   nlohmann::json poses = nlohmann::json::object();
   for (const mobile_figures::ZarSequence& seq : mobile_figures::zar_sequences()) {
     if (seq.key == "gelo" || seq.key == "bubble") continue;
@@ -186,7 +236,7 @@ nlohmann::json zar_table(const std::vector<mobile_shells::WrittenSheet>& shells)
     for (int f = seq.first; f <= seq.last; ++f) frames.push_back(f);
     poses[seq.key] = frames;
   }
-  nlohmann::json sheets = sheet_records(shells);
+  nlohmann::json sheets = written_records(shells);
   const nlohmann::json cell = {mobile_figures::ZAR_CELL_W, mobile_figures::ZAR_CELL_H};
   const nlohmann::json origin = {mobile_figures::ZAR_PIVOT_X, mobile_figures::ZAR_PIVOT_Y};
   sheets[LIGHT] = {{"cell", cell}, {"origin", origin}, {"columns", mobile_figures::COLUMNS}, {"frames", mobile_figures::ZAR_FRAMES}};
@@ -213,8 +263,8 @@ nlohmann::json zar_seats(const std::vector<mobile_figure::Motion>& motions) {
 bool write_zar(const Context& context) {
   const std::string folder = mobile_figures::ZAR_FOLDER;
   const std::vector<mobile_figure::Motion> motions = zar_motions();
-  std::vector<mobile_shells::WrittenSheet> shells;
-  bool ok = mobile_shells::write_shells(context, folder, own_shells().at(mobile_figures::ZAR_VEHICLE), shells);
+  std::vector<zar_shells::WrittenSheet> shells;
+  bool ok = zar_shells::write_shells(context, folder, ZAR_SHELLS, shells);
   const engine::Image body = zar_sheet(motions, false);
   ok = draw::write_png(context, folder + "/" + ATLAS, body) && ok;
   ok = draw::write_png(context, folder + "/" + LIGHT, zar_sheet(motions, true)) && ok;
@@ -229,36 +279,34 @@ bool write_zar(const Context& context) {
 
 bool write_mobiles(const Context& context) {
   bool ok = true;
-  std::vector<std::pair<const FigureRow*, engine::Image>> sheets;
+  std::vector<std::pair<const FigureRow*, engine::Image>> bodies;
+  std::vector<std::pair<const FigureRow*, std::vector<engine::Image>>> shell_pictures;
   for (const FigureRow& row : mobile_figures::figure_rows()) {
     const FramePlan plan = mobile_figures::frame_plan(row.id);
+    const std::vector<Sheet> sheets = mobile_shells::sheets(row.id);
     engine::Image body = mobile_figure::sheet(row.id, plan, 1);
-    nlohmann::json table = frames_table(plan);
-    if (const auto shells = own_shells().find(row.id); shells != own_shells().end()) {
-      std::vector<mobile_shells::WrittenSheet> written;
-      ok = mobile_shells::write_shells(context, row.folder, shells->second, written) && ok;
-      table["sheets"] = sheet_records(written);
-    }
+    nlohmann::json table = frames_table(plan, sheets);
     if (row.id == ZUVA) {
       ok = draw::write_png(context, row.folder + "/" + LIGHT, mobile_figure::light_sheet(row.id, plan)) && ok;
-      table["hull_light"] = {{"cell", {mobile_figures::CELL_W, mobile_figures::CELL_H}},
-                             {"origin", {mobile_figures::ORIGIN_X, mobile_figures::ORIGIN_Y}},
-                             {"columns", mobile_figures::COLUMNS},
-                             {"frames", plan.frames}};
+      table["hull_light"] = hull_light_entry(plan);
     }
     const std::string frames_bytes = table.dump(2) + "\n";
+    std::vector<engine::Image> pictures;
     ok = ok && draw::write_png(context, row.folder + "/" + ATLAS, body) &&
+         write_sheets(context, row.folder + "/", sheets, 1, &pictures) &&
          context.write_bytes(row.folder + "/frames.json", frames_bytes) &&
          context.write_json(row.folder + "/RiderPivot.json", seat_list(mobile_figure::seats(row.id, plan)));
     if (row.id == SMOOTH_VEHICLE) {
       const std::string root = SMOOTH_ROOT + row.kind + "/";
       ok = ok && draw::write_png(context, root + ATLAS, mobile_figure::sheet(row.id, plan, SMOOTH_SCALE)) &&
-           context.write_json(root + "catalog.json", smooth_catalog(row, frames_bytes, body));
+           write_sheets(context, root, sheets, SMOOTH_SCALE, nullptr) &&
+           context.write_json(root + "catalog.json", smooth_catalog(row, frames_bytes, body, sheets));
     }
-    sheets.emplace_back(&row, std::move(body));
+    bodies.emplace_back(&row, std::move(body));
+    shell_pictures.emplace_back(&row, std::move(pictures));
   }
   ok = write_zar(context) && ok;
-  return write_contacts(sheets) && ok;
+  return write_contacts(bodies) && write_shell_contacts(shell_pictures) && ok;
 }
 
 }  // namespace
