@@ -73,33 +73,42 @@ void shell_light(cairo_t* cr, const ShellLook& look, int weapon, double turn, bo
   cairo_fill(cr);
 }
 
+// An explosion in the package's flat style: an outlined fireball that swells and burns down to
+// a yellow heart, dark smoke puffs rolling out of it, a shock ring and flung grit.
 void burst(cairo_t* cr, const ShellLook& look, int weapon, double t, uint64_t seed) {
   const double reach = FLAME_CELLS[weapon] * 0.46;
   const double fade = 1.0 - t;
-  glow(cr, 0, 0, reach * (0.35 + 0.65 * t), look.glow, 0.7 * fade);
-  circle(cr, 0, 0, reach * (0.25 + 0.7 * t));  // the shock ring
-  set_source(cr, lighten(look.glow, 0.5), 0.9 * fade);
-  cairo_set_line_width(cr, 2.5 * fade + 0.5);
+  glow(cr, 0, 0, reach * (0.5 + 0.5 * t), FIRE, 0.55 * fade);
+  circle(cr, 0, 0, reach * (0.3 + 0.68 * t));  // the shock ring
+  set_source(cr, lighten(look.glow, 0.5), 0.8 * fade);
+  cairo_set_line_width(cr, 2.0 * fade + 0.5);
   cairo_stroke(cr);
-  if (t < 0.7) {
-    const double core = reach * 0.5 * (1.0 - t / 0.7) * std::min(1.0, t * 6 + 0.4);
-    path_smooth_closed(cr, blob_points(0, 0, core, core * 0.9, seed, 0.3));
-    fill_outlined(cr, mix(FIRE, hex(0xfff2a0), 1.0 - t), 0.0);
-    circle(cr, 0, 0, core * 0.5);
-    set_source(cr, hex(0xffffff), 0.9);
-    cairo_fill(cr);
-  }
   Dice dice(seed);
-  for (int i = 0; i < 8 + 2 * weapon; ++i) {  // debris and sparks flung outward
-    const double a = dice.range(0, 2 * PI), d = reach * (0.2 + 0.8 * t) * dice.range(0.6, 1.0);
-    circle(cr, std::cos(a) * d, std::sin(a) * d - 4 * t * t, dice.range(0.8, 1.8) * (1.2 - t));
-    set_source(cr, i % 3 == 0 ? look.hue : hex(0xfff2a0), fade);
+  if (t > 0.25) {  // smoke rolling out and rising
+    const double smoke = std::min(1.0, (t - 0.25) / 0.3);
+    for (int i = 0; i < 5; ++i) {
+      const double a = dice.range(0, 2 * PI), d = reach * 0.35 * smoke;
+      const double r = reach * (0.18 + 0.12 * smoke) * (1.0 - 0.5 * std::max(0.0, t - 0.75) / 0.25);
+      circle(cr, std::cos(a) * d, std::sin(a) * d - reach * 0.25 * t, r);
+      fill_outlined(cr, mix(hex(0x4a4650), hex(0x8a8690), dice.next()), 1.2);
+    }
+  }
+  if (t < 0.75) {
+    const double grow = std::min(1.0, t * 5 + 0.35), burn = 1.0 - t / 0.75;
+    const double core = reach * 0.55 * grow * (0.45 + 0.55 * burn);
+    path_smooth_closed(cr, blob_points(0, 0, core, core * 0.92, seed, 0.28));
+    fill_outlined(cr, mix(hex(0xe8502a), FIRE, burn), 1.6);
+    path_smooth_closed(cr, blob_points(0, -core * 0.1, core * 0.62, core * 0.58, seed + 1, 0.25));
+    fill_outlined(cr, mix(FIRE, hex(0xffe27a), burn), 0.0);
+    circle(cr, 0, -core * 0.12, core * 0.3 * burn);
+    set_source(cr, hex(0xfff6d0));
     cairo_fill(cr);
   }
-  if (t > 0.4) {  // smoke left hanging
-    for (int i = 0; i < 3; ++i) {
-      glow(cr, dice.range(-reach, reach) * 0.5, -reach * 0.3 * t, reach * 0.35, hex(0x6a6f7a), 0.5 * fade);
-    }
+  for (int i = 0; i < 8 + 2 * weapon; ++i) {  // grit and sparks flung outward
+    const double a = dice.range(0, 2 * PI), d = reach * (0.25 + 0.75 * t) * dice.range(0.6, 1.0);
+    circle(cr, std::cos(a) * d, std::sin(a) * d - 4 * t * t, dice.range(0.8, 1.8) * (1.2 - t));
+    set_source(cr, i % 3 == 0 ? hex(0x6a4a2a) : hex(0xfff2a0), fade);
+    cairo_fill(cr);
   }
 }
 
