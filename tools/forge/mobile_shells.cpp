@@ -79,7 +79,7 @@ void rocket(cairo_t* cr, double length, double r, Rgb body, Rgb core, int frame)
   cairo_fill(cr);
   for (const double side : {-1.0, 1.0}) {
     draw::path_polygon(cr, {{back, side * r}, {back - r * 0.9, side * r * 2.0}, {back + length * 0.3, side * r}});
-    draw::fill_outlined(cr, draw::darken(body, 0.3), 0.9);
+    draw::fill_outlined(cr, draw::darken(TRIM, 0.1), 0.9);  // brass fins, the trim every classic mobile shares
   }
   ogive(cr, length, r, body, core, frame);
 }
@@ -546,7 +546,7 @@ std::vector<Shot> shots(int64_t vehicle) {
   const Rgb hue = mobile_figure::hue(vehicle);
   switch (vehicle) {
     case 2: return {rocket_shot(28, 12, 3, hue, 0), rocket_shot(28, 14, 3.5, hue, 1), rocket_shot(36, 18, 4.5, hue, 2)};
-    case 4: return {ogive_shot(24, 14, 4, hue, 0), ogive_shot(28, 17, 4.5, hue, 1), vadir_special(hue)};
+    case 4: return {ogive_shot(24, 14, 4, hue, 0), rocket_shot(32, 15, 4, hue, 1), vadir_special(hue)};
     case 5: return {ogive_shot(28, 16, 4.5, hue, 0), ogive_shot(20, 10, 3, hue, 1), ogive_shot(36, 24, 6.5, hue, 2)};
     case 6: return {blade_shot(28, 9, hue, 0), blade_shot(24, 7, hue, 1), rurada_special(hue)};
     case 7: return {mortar_shot(hue), flying_mine(hue, false), flying_mine(hue, true)};
