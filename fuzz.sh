@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 
 SECONDS_EACH=${1:-60}
 HARNESSES=(json_value png_decode shot_timing map_catalog utf8_text markup native_catalogs profile_file options_file
-  avatar_rows jewel_catalogs audio_catalog sound_decode classic_catalogs frame_catalogs hud_catalogs glyph_layout rig_catalogs physics_tables hd_avatar_catalogs)
+  avatar_rows jewel_catalogs audio_catalog sound_decode classic_catalogs frame_catalogs hud_catalogs glyph_layout rig_catalogs physics_tables hd_avatar_catalogs mobile_frames)
 # Options of single harnesses: the texts utf8_text stands for (nicknames, markup) are a few
 # hundred bytes, and longer inputs only slow it down.
 declare -A OPTIONS=([utf8_text]="-max_len=512")
@@ -73,6 +73,8 @@ seed glyph_layout "$PACKAGE/classic/room/settings/room_text.fnt"
 seed rig_catalogs "$PACKAGE/hd/atlas_regions.json" "$PACKAGE/quorvelle/random/RiderPivot.json"
 mapfile -t SMALL_SOUNDS < <(find "$PACKAGE" -name '*.wav' -size -32k | sort | head -n 6)
 seed sound_decode "${SMALL_SOUNDS[@]}"
+mapfile -t FRAME_TABLES < <(find "$PACKAGE/quorvelle" -name frames.json | sort)
+seed mobile_frames "${FRAME_TABLES[@]}"
 seed physics_tables "$PACKAGE/quorvelle/physics/native-sine-f32.bin"
 seed hd_avatar_catalogs
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "art/classic_sprite.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/gui/base_button.hpp"
 #include "engine/platform/keys.hpp"
@@ -17,7 +18,6 @@ namespace {
 constexpr double MAX_STEP = 0.1;         // s, the longest frame the battle takes at once
 constexpr double EFFECT_LIFE = 1.5;      // s
 constexpr double FLOATING_LIFE = 1.5;    // s
-constexpr int64_t NATIVE_TRAIL_LEVELS = 8;
 constexpr double SHAKE_DECAY = 24.0;     // px per s
 constexpr engine::Color SHADOW_COLOR{0.02f, 0.04f, 0.1f, 0.28f};
 constexpr float SHADOW_RADIUS = 10.0f;
@@ -115,7 +115,7 @@ void Game::update_aim_keys(double delta) {
 
 void Game::age_entries(double delta) {
   age_list(effects, delta, EFFECT_LIFE, [](EffectEntry& e) -> double& { return e.age; });
-  age_list(lingering, delta, static_cast<double>(NATIVE_TRAIL_LEVELS) * combat::STEP,
+  age_list(lingering, delta, static_cast<double>(ClassicSprite::NATIVE_TRAIL_LEVELS) * combat::STEP,
            [](LingeringShell& l) -> double& { return l.age; });
   age_list(floating, delta, FLOATING_LIFE, [](FloatingText& t) -> double& { return t.age; });
 }

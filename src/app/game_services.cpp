@@ -1,12 +1,18 @@
 #include "app/game_services.hpp"
 
 #include "art/battle_art.hpp"
+#include "art/classic_roza_sprite.hpp"
+#include "art/classic_sprite.hpp"
 #include "art/jewel_art.hpp"
 #include "art/map_art.hpp"
 #include "art/mobile_looks.hpp"
 #include "art/plain_sprite.hpp"
+#include "art/razaz_sprite.hpp"
 #include "art/room_random_sprite.hpp"
+#include "art/rorurizuz_sprite.hpp"
 #include "art/weather_art.hpp"
+#include "art/zar_sprite.hpp"
+#include "art/zuva_sprite.hpp"
 #include "hud/aim_control.hpp"
 #include "hud/camera_rig.hpp"
 #include "hud/hud_art.hpp"
@@ -33,8 +39,17 @@ GameServices::Factory<Base> make() {
 GameServices plain_services() {
   GameServices s;
   s.mobile_looks = make<MobileLooksService, MobileLooks>();
-  // No sprite class of the look rows has landed yet: each name is drawn by the plain sprite.
-  s.sprite = [](std::string_view) -> std::unique_ptr<MobileSpriteService> { return std::make_unique<PlainSprite>(); };
+  // Every class name of the looks table makes its own sprite; only a name the table lacks gets
+  // the plain one.
+  s.sprite = [](std::string_view name) -> std::unique_ptr<MobileSpriteService> {
+    if (name == MobileLooks::classic_sprite) return std::make_unique<ClassicSprite>();
+    if (name == MobileLooks::classic_roza_sprite) return std::make_unique<ClassicRozaSprite>();
+    if (name == MobileLooks::razaz_sprite) return std::make_unique<RazazSprite>();
+    if (name == MobileLooks::rorurizuz_sprite) return std::make_unique<RorurizuzSprite>();
+    if (name == MobileLooks::zuva_sprite) return std::make_unique<ZuvaSprite>();
+    if (name == MobileLooks::zar_sprite) return std::make_unique<ZarSprite>();
+    return std::make_unique<PlainSprite>();
+  };
   s.room_random_sprite = make<MobileSpriteService, RoomRandomSprite>();
   s.battle_art = make<BattleArtService, BattleArt>();
   s.weather_art = make<WeatherArtService, WeatherArt>();

@@ -141,9 +141,10 @@ void BattleArt::react(const MatchEvent& event) {
   } else if (type == "gelo_effect") {
     if (event["weapon"].as_int(-1) == 1 && r->pose == "recoil") return;
     r->hurt_pose = "gelo";
-    // The gelo pose's frame lengths are seconds already.
+    // The gelo pose's frame lengths are steps of the tick grid.
     const auto durations = gelo_effects::pose(r->vehicle).durations;
-    start_pose(index, "gelo", &MotionRecord::hurt, std::accumulate(durations.begin(), durations.end(), 0.0));
+    start_pose(index, "gelo", &MotionRecord::hurt,
+               std::accumulate(durations.begin(), durations.end(), 0.0) * classic_shot_timing::STEP);
   } else if (type == "damage" || type == "shield_damage" || type == "pilot_hit") {
     react_to_hit(index, event);
   } else if (type == "fall") {

@@ -19,21 +19,6 @@ using engine::Rect2;
 using engine::Transform2D;
 using engine::Vec2;
 
-// A file of a package folder given as "assets/…" (or without the prefix); nothing when it
-// would leave the package.
-std::optional<std::filesystem::path> folder_file(std::string_view folder, std::string_view name) {
-  if (folder.starts_with("assets/")) folder.remove_prefix(7);
-  while (folder.ends_with('/')) folder.remove_suffix(1);
-  std::string relative;
-  relative.append(folder).append("/").append(name);
-  return engine::files::resolve_package_path(relative);
-}
-
-std::unique_ptr<engine::Texture> load_sheet(std::string_view folder, std::string_view name) {
-  const auto path = folder_file(folder, name);
-  return path ? MobileSprite::pixel_texture(engine::Texture::load_png(*path)) : nullptr;
-}
-
 std::string last_component(std::string_view folder) {
   std::string path(folder);
   while (!path.empty() && path.back() == '/') path.pop_back();
@@ -41,6 +26,21 @@ std::string last_component(std::string_view folder) {
 }
 
 }  // namespace
+
+std::optional<std::filesystem::path> MobileSprite::folder_file(std::string_view folder, std::string_view name) {
+  if (folder.starts_with("assets/")) folder.remove_prefix(7);
+  while (folder.ends_with('/')) folder.remove_suffix(1);
+  std::string relative;
+  relative.append(folder).append("/").append(name);
+  return engine::files::resolve_package_path(relative);
+}
+
+std::unique_ptr<engine::Texture> MobileSprite::load_sheet(std::string_view folder, std::string_view name) {
+  // Sheets a mobile does without are simply absent: only a picture that is there and broken
+  // is worth an error line.
+  const auto path = folder_file(folder, name);
+  return path && engine::files::exists(*path) ? pixel_texture(engine::Texture::load_png(*path)) : nullptr;
+}
 
 void MobileSprite::configure(std::string_view folder, Vec2 frame_size, Vec2 anchor, Sequences table, double hull,
                              double ground_contact, std::string_view kind) {

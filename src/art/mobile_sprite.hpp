@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -68,6 +69,11 @@ class MobileSprite : public MobileSpriteService {
   virtual engine::Vec2 rider_offset(int64_t frame) const;
   // The same picture, sampled nearest-neighbour.
   static std::unique_ptr<engine::Texture> pixel_texture(std::unique_ptr<engine::Texture> texture);
+  // A file of a package folder given as "assets/…" (or without the prefix); nothing when it
+  // would leave the package.
+  static std::optional<std::filesystem::path> folder_file(std::string_view folder, std::string_view name);
+  // A picture of a package folder, sampled nearest-neighbour; none, silently, when it is missing.
+  static std::unique_ptr<engine::Texture> load_sheet(std::string_view folder, std::string_view name);
   int64_t frame_index(std::string_view pose, double age, int64_t weapon, bool low_health) const override;
   virtual engine::Rect2 frame_rect(int64_t frame) const;
   void draw(engine::Canvas& view, const SpritePose& request) override;
@@ -87,7 +93,7 @@ class MobileSprite : public MobileSpriteService {
   const Sequences& sequences() const { return sequences_; }
   const engine::Texture* paint_texture() const { return paint_texture_; }
   const std::vector<engine::Vec2>& rider_offsets() const { return rider_offsets_; }
-  const std::vector<std::unique_ptr<engine::Texture>>& effects() const { return effects_; }
+  const std::vector<std::shared_ptr<const engine::Texture>>& effects() const { return effects_; }
   const ProjectileArt* projectile_art() const { return projectile_art_.get(); }
   const HdSheet* hd_effects() const { return hd_effects_.get(); }
   const std::vector<engine::Vec2>& effect_sizes() const { return effect_sizes_; }
@@ -101,7 +107,7 @@ class MobileSprite : public MobileSpriteService {
   double hull_width_ = 0.0;
   double contact_y_ = 0.0;
   Sequences sequences_;
-  std::unique_ptr<engine::Texture> texture_;
+  std::shared_ptr<const engine::Texture> texture_;  // shared with `effects_` where a flame is missing
   const engine::Texture* paint_texture_ = nullptr;
   double density_ = 1.0;
   std::unique_ptr<engine::Texture> rider_body_;
@@ -110,7 +116,7 @@ class MobileSprite : public MobileSpriteService {
   std::unique_ptr<MobileRig> hd_rig_;
   std::vector<std::shared_ptr<const engine::AudioStream>> shoot_sounds_;
   std::vector<std::shared_ptr<const engine::AudioStream>> blast_sounds_;
-  std::vector<std::unique_ptr<engine::Texture>> effects_;
+  std::vector<std::shared_ptr<const engine::Texture>> effects_;
   std::unique_ptr<ProjectileArt> projectile_art_;
   const HdSheet* hd_shots_ = nullptr;
   std::unique_ptr<HdSheet> hd_effects_;

@@ -142,7 +142,7 @@ TEST_F(BattleArtTest, AGeloEffectShowsTheGeloPoseForItsFrames) {
   art.react(event("fire", {{"vehicle", match->actors[0].vehicle}}));
   art.react(event("gelo_effect", {{"weapon", int64_t{2}}}));
   EXPECT_EQ(player().pose, "gelo");
-  EXPECT_DOUBLE_EQ(player().hurt, total);
+  EXPECT_DOUBLE_EQ(player().hurt, total * classic_shot_timing::STEP) << "durations count steps";
 }
 
 TEST_F(BattleArtTest, MotionSmoothsMovingLastsAndATeleportJumps) {

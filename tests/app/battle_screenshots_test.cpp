@@ -118,3 +118,71 @@ TEST_F(BattleScreenshots, OnProceduralGround) {
 }
 
 }  // namespace
+
+namespace {
+
+// Half the picture's size, each pixel the mean of four.
+engine::Image halved(const engine::Image& image) {
+  engine::Image out(image.width() / 2, image.height() / 2);
+  for (int y = 0; y < out.height(); ++y) {
+    for (int x = 0; x < out.width(); ++x) {
+      int sum[4] = {0, 0, 0, 0};
+      for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}}) {
+        const engine::Rgba8 p = image.pixel(2 * x + dx, 2 * y + dy);
+        sum[0] += p.r;
+        sum[1] += p.g;
+        sum[2] += p.b;
+        sum[3] += p.a;
+      }
+      out.set_pixel(x, y, {static_cast<uint8_t>(sum[0] / 4), static_cast<uint8_t>(sum[1] / 4),
+                           static_cast<uint8_t>(sum[2] / 4), static_cast<uint8_t>(sum[3] / 4)});
+    }
+  }
+  return out;
+}
+
+TEST_F(BattleScreenshots, EightPairsOfMobilesMidShot) {
+  static constexpr const char* MAPS[] = {"davidi_town_b", "dazivid_a",     "harro_docks_a", "kelvo_glacier_b",
+                                         "meta_mine_a",   "dazivid_b",     "harro_docks_b", "kelvo_glacier_a"};
+  Game& g = *game_;
+  engine::Image sheet(1280, 1600);
+  for (int64_t pair = 0; pair < 8; ++pair) {
+    g.show_menu();
+    g.select_map(MAPS[pair]);
+    g.room_rng.seed(3);
+    g.impact_rng.seed(4);
+    g.match_seed = 12 + pair;
+    g.vehicle = 2 * pair + 1;
+    g.cpu_vehicle = 2 * pair + 2;
+    g.opening = Match::PLAYER;
+    g.start_match();
+    ASSERT_EQ(g.model.actors[1].vehicle, 2 * pair + 2);
+    // The two stand a short way apart, so that one picture holds both and the shell between.
+    ActorState& player = g.model.actors[0];
+    ActorState& cpu = g.model.actors[1];
+    const float world = g.model.terrain->world_size().x;
+    const float side = player.pos.x < world / 2 ? 1.0f : -1.0f;
+    cpu.pos.x = player.pos.x + side * 430.0f;
+    cpu.pos.y = static_cast<float>(g.model.terrain->surface_at(cpu.pos.x)) - 2.0f;
+    cpu.facing = side > 0 ? -1 : 1;
+    player.facing = side > 0 ? 1 : -1;
+    g.art->reset(g.model.actors);
+    for (int i = 0; i < 30; ++i) tree_->step(FRAME);
+    ASSERT_TRUE(g.model.fire(side > 0 ? 58.0 : 122.0, 62.0, pair % 3));
+    ASSERT_TRUE(frames_until([&] { return shell_in_flight(); }));
+    for (int i = 0; i < 22 && shell_in_flight(); ++i) tree_->step(FRAME);
+    g.rig->manual = true;
+    // The camera's position is the view's top left corner.
+    g.rig->position = g.clamp_camera({(player.pos.x + cpu.pos.x) / 2.0f - 640.0f, std::min(player.pos.y, cpu.pos.y) - 480.0f});
+    const engine::Image small = halved(picture());
+    ASSERT_EQ(small.width(), 640);
+    for (int y = 0; y < small.height(); ++y) {
+      for (int x = 0; x < small.width(); ++x) {
+        sheet.set_pixel(static_cast<int>(pair % 2) * 640 + x, static_cast<int>(pair / 2) * 400 + y, small.pixel(x, y));
+      }
+    }
+  }
+  ASSERT_TRUE(sheet.save_png(std::filesystem::absolute("battle_pairs.png")));
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "art/mobile_sprite.hpp"
+#include "figure_sheet.hpp"
 #include "engine/painter.hpp"
 #include "engine/render/canvas.hpp"
 #include "engine/render/window.hpp"
@@ -45,11 +46,7 @@ std::unique_ptr<MobileSprite> random_sprite() {
   return sprite;
 }
 
-// One figure of the sheet: where, and how to draw it.
-struct Figure {
-  Vec2 at;
-  std::function<void(engine::Canvas&, Vec2)> draw;
-};
+using figure_sheet::Figure;
 
 TEST(SpritesRig, HeadlessSheetOfTheRigPosesAndTheRandomFigure) {
   engine::Window::Options options;
@@ -113,26 +110,13 @@ TEST(SpritesRig, HeadlessSheetOfTheRigPosesAndTheRandomFigure) {
     y += 100.0f;
   }
 
-  const int height = static_cast<int>(std::ceil(y));
-  engine::Image sheet(engine::CANVAS_WIDTH, height);
-  for (int top = 0; top < height; top += engine::CANVAS_HEIGHT) {
-    engine::Node& node = tree.root().add_child<engine::Painter>([&](engine::Canvas& canvas) {
-      for (const Figure& f : figures) {
-        const Vec2 at = f.at - Vec2(0.0f, static_cast<float>(top));
-        if (at.y < -200.0f || at.y > engine::CANVAS_HEIGHT + 200.0f) continue;
-        canvas.draw_rect(engine::Rect2(at.x - 36.0f, at.y + 24.0f, 72.0f, 2.0f), engine::Color{0.05f, 0.1f, 0.2f, 0.35f});
-        f.draw(canvas, at);
-      }
-    });
-    tree.step(0.016);
-    const std::optional<engine::Image> frame = tree.read_frame();
-    ASSERT_TRUE(frame);
-    for (int row = 0; row < engine::CANVAS_HEIGHT && top + row < height; ++row) {
-      for (int x = 0; x < engine::CANVAS_WIDTH; ++x) sheet.set_pixel(x, top + row, frame->pixel(x, row));
-    }
-    tree.root().remove_child(node);
-  }
-  ASSERT_TRUE(sheet.save_png(std::filesystem::absolute("sprites_rig.png")));
+  const auto sheet = figure_sheet::render(tree, figures, static_cast<int>(std::ceil(y)), 200.0f,
+                                          [](engine::Canvas& canvas, Vec2 at) {
+                                            canvas.draw_rect(engine::Rect2(at.x - 36.0f, at.y + 24.0f, 72.0f, 2.0f),
+                                                             engine::Color{0.05f, 0.1f, 0.2f, 0.35f});
+                                          });
+  ASSERT_TRUE(sheet);
+  ASSERT_TRUE(sheet->save_png(std::filesystem::absolute("sprites_rig.png")));
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The Gelo catalog: the attack type bits of every mobile's three shots (bit 1 kinetic, 2
 // organic, 4 energy, 8 heavy explosive), Gelo's native shot 2 and special shot (power from the
 // weapon's damage, dimension from twice its radius) with the special shot's reach, and each
-// mobile's gelo hurt pose.
+// mobile's gelo hurt pose: the iced run of its figure's body sheet where the forge draws one,
+// else four frames from the start of the sheet.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "family.hpp"
+#include "mobile_figures.hpp"
 
 namespace {
 
@@ -28,7 +30,12 @@ const std::vector<MaskRow>& masks() {
   return table;
 }
 
-nlohmann::json pose() {
+nlohmann::json pose(int64_t vehicle) {
+  if (const auto iced = forge::mobile_figures::iced_run(vehicle)) {
+    nlohmann::json frames = nlohmann::json::array();
+    for (int i = 0; i < iced->count(); ++i) frames.push_back(iced->first + i);
+    return {{"frames", frames}, {"durations", iced->durations}};
+  }
   nlohmann::json frames = nlohmann::json::array();
   nlohmann::json durations = nlohmann::json::array();
   for (int64_t f = 0; f < POSE_FRAMES; ++f) {
@@ -43,7 +50,7 @@ bool write_gelo_effects(const forge::Context& context) {
   nlohmann::json poses = nlohmann::json::object();
   for (const MaskRow& row : masks()) {
     attack_masks[std::to_string(row.id)] = {row.masks[0], row.masks[1], row.masks[2]};
-    poses[std::to_string(row.id)] = pose();
+    poses[std::to_string(row.id)] = pose(row.id);
   }
   const nlohmann::json weapons = {
       {{"power", 220}, {"dimension", 66}, {"aspect", 100}, {"flags", 1}},

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "classic_skin.hpp"
+#include "mobile_figure.hpp"
 
 namespace forge::room_badges {
 
@@ -153,7 +154,10 @@ void top(cairo_t* cr, Top t, Rgb hue, double x, double y, double w) {
 
 }  // namespace
 
-Rgb hue(int64_t id) { return id >= 1 && id <= 16 ? look(id).hue : METAL; }
+Rgb hue(int64_t id) {
+  if (mobile_figure::has_figure(id)) return mobile_figure::hue(id);
+  return id >= 1 && id <= 16 ? look(id).hue : METAL;
+}
 
 void paint_mobile(cairo_t* cr, int64_t id, double x, double ground, double size) {
   const Look& l = look(id);
@@ -169,6 +173,11 @@ void paint_mobile(cairo_t* cr, int64_t id, double x, double ground, double size)
   cairo_restore(cr);
   draw::set_source(cr, draw::INK, 0.45);
   cairo_fill(cr);
+  // Mobiles the figure builder draws look in the room as they do in battle.
+  if (mobile_figure::has_figure(id)) {
+    mobile_figure::paint_standing(cr, id, x, ground, w);
+    return;
+  }
   top(cr, l.top, l.hue, x + w * 0.05, body_top + h * 0.25, w);
   draw::path_smooth_closed(cr, {{x - w * 0.46, body_bottom}, {x - w * 0.42, body_top + h * 0.35}, {x - w * 0.1, body_top},
                                 {x + w * 0.3, body_top + h * 0.1}, {x + w * 0.46, body_top + h * 0.55}, {x + w * 0.4, body_bottom}});

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "shot_timing.hpp"
+
 #include "family.hpp"
 #include "shot_sounds.hpp"
 
@@ -45,14 +47,18 @@ const std::vector<TimingRow>& rows() {
   return table;
 }
 
-nlohmann::json record(const TimingRow& row) {
+int64_t row_pose_ticks(const TimingRow& row) {
   const int64_t last = *std::max_element(row.spawn_ticks.begin(), row.spawn_ticks.end());
+  return std::max(POSE_TICKS, last + POSE_TAIL_TICKS);
+}
+
+nlohmann::json record(const TimingRow& row) {
   nlohmann::json seconds = nlohmann::json::array();
   for (const int64_t tick : row.spawn_ticks) seconds.push_back(static_cast<double>(tick) * STEP_SECONDS);
   return {
       {"game_id", row.game_id},
       {"weapon", row.weapon},
-      {"pose_ticks", std::max(POSE_TICKS, last + POSE_TAIL_TICKS)},
+      {"pose_ticks", row_pose_ticks(row)},
       {"spawn_ticks", row.spawn_ticks},
       {"components_per_spawn", row.components},
       {"spawn_seconds", seconds},
@@ -72,5 +78,12 @@ bool write_shot_timing(const forge::Context& context) {
 }
 
 }  // namespace
+
+int64_t shot_timing::pose_ticks(int64_t vehicle, int64_t weapon) {
+  for (const TimingRow& row : rows()) {
+    if (row.game_id == vehicle && row.weapon == weapon && !row.spawn_ticks.empty()) return row_pose_ticks(row);
+  }
+  return POSE_TICKS;
+}
 
 FORGE_FAMILY("shot_timing", write_shot_timing);
