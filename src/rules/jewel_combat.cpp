@@ -88,7 +88,7 @@ JewelShot record(int64_t vehicle, int64_t weapon) {
 
 std::array<int64_t, 3> triple(int64_t value) { return {value, value, value}; }
 
-bool enabled(const Match& match) { return match.mode == "jewel" && match.jewel_state.has_value(); }
+bool enabled(const Match& match) { return match.jewel_state.has_value() && match.mode == "jewel"; }
 
 std::optional<ContactRecord> point(const Match& match, engine::Vec2i position) {
   if (!enabled(match)) return std::nullopt;

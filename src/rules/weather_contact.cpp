@@ -22,8 +22,8 @@ bool column_kind(const std::string& kind) { return kind == "force" || kind == "t
 }  // namespace
 
 void apply(Match& model, ShellState& shell) {
-  const std::vector<WeatherColumn> columns = model.weather.columns;
-  for (const WeatherColumn& column : columns) {
+  // `interact` adds events only, so the columns stand still while they are walked.
+  for (const WeatherColumn& column : model.weather.columns) {
     const bool inner = Weather::inside_inner(column, shell.pos);
     const bool marked = shell.inside.contains(column.id);
     if (inner && !marked) {
