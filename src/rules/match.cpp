@@ -486,6 +486,31 @@ bool Match::items_locked() const { return !weather.queue.empty() && weather.queu
 
 // ---- Flight state ----
 
+void Match::refill_flight_state(const Match& source) {
+  static const Match fresh;
+  projectiles.clear();
+  events.clear();
+  rng = fresh.rng;
+  active = fresh.active;
+  phase = fresh.phase;
+  clock = fresh.clock;
+  turn_time = fresh.turn_time;
+  movement_left = fresh.movement_left;
+  difficulty = fresh.difficulty;
+  total_turns = fresh.total_turns;
+  accumulator = fresh.accumulator;
+  projectile_accumulator = fresh.projectile_accumulator;
+  shot_actor = fresh.shot_actor;
+  shot_weapon = fresh.shot_weapon;
+  shot_elapsed = fresh.shot_elapsed;
+  cpu_thinking = fresh.cpu_thinking;
+  resolve_wait = fresh.resolve_wait;
+  flight_elapsed = fresh.flight_elapsed;
+  volleys.clear();
+  last_shots = fresh.last_shots;
+  copy_flight_fields(source);
+}
+
 void Match::copy_flight_fields(const Match& source) {
   mode = source.mode;
   jewel_state = source.jewel_state;
@@ -494,7 +519,7 @@ void Match::copy_flight_fields(const Match& source) {
   actors = source.actors;
   shot_gold = source.shot_gold;
   wind = source.wind;
-  weather = source.weather.copy();
+  weather = source.weather;
   spark_tick = source.spark_tick;
   mines = source.mines;
   battle_effects = source.battle_effects;
