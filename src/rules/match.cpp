@@ -271,7 +271,7 @@ bool Match::run_idle_steps(double delta) {
       continue;
     }
     advance_idle_tick(STEP);
-    if (mode == "jewel" && is_phase(phase, PHASE_FINISHED)) return true;
+    if (mode == match_mode::JEWEL && is_phase(phase, PHASE_FINISHED)) return true;
     if (any_hp_lost()) {
       finish_gold_shot();
       check_end();
@@ -316,7 +316,7 @@ void Match::advance_idle_tick(double delta) {
   razaz_effect::step_orvath(*this);
   settle_actors();
   step_jewels(delta);
-  if (mode == "jewel") check_end();
+  if (mode == match_mode::JEWEL) check_end();
 }
 
 // ---- Walking ----
@@ -476,7 +476,7 @@ void Match::kill_by_fall(int64_t index) {
 // Once finished, the match stays finished and no second "finished" is emitted, in either mode.
 bool Match::check_end() {
   if (is_phase(phase, PHASE_FINISHED)) return true;
-  if (mode == "jewel") return match_mode::check_end(*this);
+  if (mode == match_mode::JEWEL) return match_mode::check_end(*this);
   return turn_table::check_end(*this);
 }
 
