@@ -325,8 +325,8 @@ std::optional<ContactRecord> projectile_contact(Vec2i start, Vec2i end, const Te
                                                 Match* model) {
   const int64_t stride = std::max<int64_t>(1, shell ? shell->native_contact_stride : DEFAULT_STRIDE);
   const bool bodies = !(shell && shell->skip_actors);
-  const bool sampling = model && shell;
-  const bool sparks = sampling && is_roza_shell(*shell);
+  const bool sparks = model && shell && is_roza_shell(*shell);
+  const bool sampling = model && shell && razaz_weather::samples_any(*model);
   const Walk walk(start, end);
   const BodyBoxes held = bodies ? body_boxes(actors) : BodyBoxes{};
   const std::span<const BodyBox> boxes = held.view();

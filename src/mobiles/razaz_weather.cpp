@@ -40,10 +40,21 @@ engine::Vec2i geometry(const WeatherColumn& column) {
   return {static_cast<int32_t>(column.x), static_cast<int32_t>(classic_ballistics::quot(column.native_width, 4))};
 }
 
+namespace {
+
+bool sampled_kind(std::string_view type) { return type == "tornado" || type == "force" || type == "electricity"; }
+
+}  // namespace
+
+bool samples_any(const Match& model) {
+  return std::any_of(model.weather.columns.begin(), model.weather.columns.end(),
+                     [](const WeatherColumn& column) { return sampled_kind(column.type); });
+}
+
 bool sample(Match& model, ShellState& shell, engine::Vec2i point, bool force_sampled) {
   for (const WeatherColumn& column : model.weather.columns) {
     const std::string_view type = column.type;
-    if (type != "tornado" && type != "force" && type != "electricity") continue;
+    if (!sampled_kind(type)) continue;
     const engine::Vec2i span = geometry(column);
     if (!(span.x - span.y < point.x && point.x < span.x + span.y)) continue;
     if (type == "force" && !force_sampled) {

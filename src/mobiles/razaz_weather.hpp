@@ -26,6 +26,8 @@ inline constexpr int64_t FORCE_MAX = 100;
 bool active(const ShellState& shell);
 // Centre x and half-width of a column's span, whole pixels.
 engine::Vec2i geometry(const WeatherColumn& column);
+// True when a column of a kind a walk samples stands; without one, sample changes nothing.
+bool samples_any(const Match& model);
 // One point of a native shell's walk against every column; force_sampled is carried through
 // one walk (false at its start) and the new value is returned.
 bool sample(Match& model, ShellState& shell, engine::Vec2i point, bool force_sampled);
