@@ -46,16 +46,24 @@ bool sampled_kind(std::string_view type) { return type == "tornado" || type == "
 
 }  // namespace
 
-bool samples_any(const Match& model) {
-  return std::any_of(model.weather.columns.begin(), model.weather.columns.end(),
-                     [](const WeatherColumn& column) { return sampled_kind(column.type); });
+std::vector<SampledColumn> sampled_columns(const Match& model) {
+  std::vector<SampledColumn> columns;
+  for (const WeatherColumn& column : model.weather.columns) {
+    if (sampled_kind(column.type)) columns.push_back({&column, geometry(column)});
+  }
+  return columns;
 }
 
 bool sample(Match& model, ShellState& shell, engine::Vec2i point, bool force_sampled) {
-  for (const WeatherColumn& column : model.weather.columns) {
+  return sample(model, shell, sampled_columns(model), point, force_sampled);
+}
+
+bool sample(Match& model, ShellState& shell, std::span<const SampledColumn> columns, engine::Vec2i point,
+            bool force_sampled) {
+  for (const SampledColumn& sampled : columns) {
+    const WeatherColumn& column = *sampled.column;
     const std::string_view type = column.type;
-    if (!sampled_kind(type)) continue;
-    const engine::Vec2i span = geometry(column);
+    const engine::Vec2i span = sampled.span;
     if (!(span.x - span.y < point.x && point.x < span.x + span.y)) continue;
     if (type == "force" && !force_sampled) {
       shell.native_force = std::clamp(shell.native_force + shell.native_contact_stride, FORCE_MIN, FORCE_MAX);
