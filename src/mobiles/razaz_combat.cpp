@@ -325,10 +325,8 @@ std::optional<ContactRecord> projectile_contact(Vec2i start, Vec2i end, const Te
                                                 Match* model) {
   const int64_t stride = std::max<int64_t>(1, shell ? shell->native_contact_stride : DEFAULT_STRIDE);
   const bool bodies = !(shell && shell->skip_actors);
-  const bool sparks = model && shell && is_roza_shell(*shell);
-  const std::vector<razaz_weather::SampledColumn> columns =
-      model && shell ? razaz_weather::sampled_columns(*model) : std::vector<razaz_weather::SampledColumn>{};
-  const bool sampling = !columns.empty();
+  const bool sampling = model && shell;
+  const bool sparks = sampling && is_roza_shell(*shell);
   const Walk walk(start, end);
   const BodyBoxes held = bodies ? body_boxes(actors) : BodyBoxes{};
   const std::span<const BodyBox> boxes = held.view();
@@ -341,7 +339,7 @@ std::optional<ContactRecord> projectile_contact(Vec2i start, Vec2i end, const Te
   for (int64_t d = 0; d < walk.length + stride; d += stride) {
     accumulator += walk.step * stride;
     const Vec2i p = walk.point(d, accumulator);
-    if (sampling) force_sampled = razaz_weather::sample(*model, *shell, columns, p, force_sampled);
+    if (sampling) force_sampled = razaz_weather::sample(*model, *shell, p, force_sampled);
     if (sparks) {
       samples.insert(samples.end(), {int64_t{p.x}, int64_t{p.y}, shell->native_force, int64_t{shell->electric ? 1 : 0}});
     }

@@ -40,31 +40,13 @@ engine::Vec2i geometry(const WeatherColumn& column) {
   return {static_cast<int32_t>(column.x), static_cast<int32_t>(classic_ballistics::quot(column.native_width, 4))};
 }
 
-namespace {
-
-bool sampled_kind(std::string_view type) { return type == "tornado" || type == "force" || type == "electricity"; }
-
-}  // namespace
-
-std::vector<SampledColumn> sampled_columns(const Match& model) {
-  std::vector<SampledColumn> columns;
-  for (const WeatherColumn& column : model.weather.columns) {
-    if (sampled_kind(column.type)) columns.push_back({&column, geometry(column)});
-  }
-  return columns;
-}
-
 bool sample(Match& model, ShellState& shell, engine::Vec2i point, bool force_sampled) {
-  return sample(model, shell, sampled_columns(model), point, force_sampled);
-}
-
-bool sample(Match& model, ShellState& shell, std::span<const SampledColumn> columns, engine::Vec2i point,
-            bool force_sampled) {
-  for (const SampledColumn& sampled : columns) {
-    const WeatherColumn& column = *sampled.column;
-    const std::string_view type = column.type;
-    const engine::Vec2i span = sampled.span;
+  for (const WeatherColumn& column : model.weather.columns) {
+    // Both tests are plain reads; the span's comes first, as most points miss most columns.
+    const engine::Vec2i span = geometry(column);
     if (!(span.x - span.y < point.x && point.x < span.x + span.y)) continue;
+    const std::string_view type = column.type;
+    if (type != "tornado" && type != "force" && type != "electricity") continue;
     if (type == "force" && !force_sampled) {
       shell.native_force = std::clamp(shell.native_force + shell.native_contact_stride, FORCE_MIN, FORCE_MAX);
       force_sampled = true;

@@ -2,8 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
-#include <vector>
 
 #include "engine/core/vec2i.hpp"
 
@@ -28,20 +26,9 @@ inline constexpr int64_t FORCE_MAX = 100;
 bool active(const ShellState& shell);
 // Centre x and half-width of a column's span, whole pixels.
 engine::Vec2i geometry(const WeatherColumn& column);
-// A column of a kind a walk samples, with its span. A walk takes them once: it does not
-// change the columns.
-struct SampledColumn {
-  const WeatherColumn* column;
-  engine::Vec2i span;
-};
-// The columns a walk samples, in the columns' order; empty when none stands.
-std::vector<SampledColumn> sampled_columns(const Match& model);
 // One point of a native shell's walk against every column; force_sampled is carried through
 // one walk (false at its start) and the new value is returned.
 bool sample(Match& model, ShellState& shell, engine::Vec2i point, bool force_sampled);
-// The same against the walk's sampled columns of model.
-bool sample(Match& model, ShellState& shell, std::span<const SampledColumn> columns, engine::Vec2i point,
-            bool force_sampled);
 // The tornado step at the end of a tick without contact; true when gravity and wind are
 // added this tick (the shell is free).
 bool finish(ShellState& shell);
