@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 #include "mobiles/dodav_flight.hpp"
 #include "mobiles/razaz_effect.hpp"
@@ -111,7 +112,7 @@ bool hold(ShellState& shell, double travel) {
 void open_shell(ShellState& shell) {
   if (shell.flight != OPEN) return;
   if (shell.opened) {
-    if (!boomerang(shell) && shell.ss_state == "cnormal") shell.ss_state_tick += 1;
+    if (!boomerang(shell) && shell.ss_state == std::string_view("cnormal")) shell.ss_state_tick += 1;
     return;
   }
   const bool due = shell.transform_ticks > 0 ? shell.flight_ticks >= shell.transform_ticks
@@ -120,7 +121,7 @@ void open_shell(ShellState& shell) {
 }
 
 bool split_open_shell(Match& model, ShellState& shell) {
-  if (shell.ss_state != "split") return false;
+  if (shell.ss_state != std::string_view("split")) return false;
   burst(model, shell, shell.hit_pos, shell.velocity);
   return true;
 }
@@ -135,7 +136,7 @@ void burst(Match& model, const ShellState& shell, engine::Vec2 position, engine:
     }
     return;
   }
-  if ((shell.flight == OPEN && shell.ss_state == "split") || shell.flight == SPLIT) {
+  if ((shell.flight == OPEN && shell.ss_state == std::string_view("split")) || shell.flight == SPLIT) {
     open_burst(model, shell, position, velocity);
   }
 }

@@ -186,7 +186,10 @@ int64_t normalize(int64_t id) { return has_id(id) ? id : DEFAULT_ID; }
 
 int64_t opponent(int64_t id) { return id == PLAYABLE[0] ? PLAYABLE[1] : PLAYABLE[0]; }
 
-const MobileDefinition& definition(int64_t id) { return *row_of(normalize(id)); }
+const MobileDefinition& definition(int64_t id) {
+  const MobileDefinition* row = row_of(id);
+  return row != nullptr ? *row : *row_of(DEFAULT_ID);
+}
 
 WeaponRules weapon(int64_t id, int64_t weapon_index, int64_t delay_points) {
   const WeaponRules* rules = weapon_row(id, weapon_index);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "mobiles/razaz_combat.hpp"
@@ -64,7 +65,7 @@ Hit fire_beam(Match& model, Vec2 origin, Vec2 position, const OrvathLevel& data,
 
 }  // namespace
 
-bool active(const ShellState& shell) { return shell.flight == "razaz"; }
+bool active(const ShellState& shell) { return shell.flight == std::string_view("razaz"); }
 
 void prepare(ShellState& shell) {
   if (!active(shell)) return;
@@ -117,8 +118,8 @@ void step_orvath(Match& model) {
   orvath.display_xp += quot(orvath.xp - orvath.display_xp + 7, 8);
   orvath.idle_tick = (orvath.idle_tick + 1) % IDLE_CYCLE;
   orvath.state_tick += 1;
-  if (orvath.state == "fire" && orvath.state_tick < FIRE_TICKS) return;
-  const std::string state = orvath.active ? "active" : "normal";
+  if (orvath.state == std::string_view("fire") && orvath.state_tick < FIRE_TICKS) return;
+  const std::string_view state = orvath.active ? "active" : "normal";
   if (state == orvath.state) return;
   orvath.state = state;
   orvath.state_tick = 0;

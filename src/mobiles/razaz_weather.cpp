@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "mobiles/vadir_combat.hpp"
 #include "mobiles/vehicle_ids.hpp"
@@ -41,15 +42,17 @@ engine::Vec2i geometry(const WeatherColumn& column) {
 
 bool sample(Match& model, ShellState& shell, engine::Vec2i point, bool force_sampled) {
   for (const WeatherColumn& column : model.weather.columns) {
-    if (column.type != "tornado" && column.type != "force" && column.type != "electricity") continue;
+    // Both tests are plain reads; the span's comes first, as most points miss most columns.
     const engine::Vec2i span = geometry(column);
     if (!(span.x - span.y < point.x && point.x < span.x + span.y)) continue;
-    if (column.type == "force" && !force_sampled) {
+    const std::string_view type = column.type;
+    if (type != "tornado" && type != "force" && type != "electricity") continue;
+    if (type == "force" && !force_sampled) {
       shell.native_force = std::clamp(shell.native_force + shell.native_contact_stride, FORCE_MIN, FORCE_MAX);
       force_sampled = true;
-    } else if (column.type == "tornado" && !shell.tornado) {
+    } else if (type == "tornado" && !shell.tornado) {
       shell.tornado = TornadoCapture{true, column.id, 0, span.x, span.y};
-    } else if (column.type == "electricity") {
+    } else if (type == "electricity") {
       shell.electric = true;
     }
     report(model, shell, column, point);

@@ -17,7 +17,8 @@ struct AimSearchPlan {
   int64_t weapon = 0;
   engine::Vec2 limits;                 // the weapon's aim limits (minimum, maximum) in degrees
   double min_power = 0.0;
-  FlightSnapshot snapshot;             // the match at the start, `active` = actor; null once finished
+  FlightSnapshot snapshot;             // the match at the start, `active` = actor; used up by the
+                                       // search (it flies the candidates), null once finished
   engine::Vec2 target;
   // Jewel mode: the scores and the searcher's jewel progress at the start.
   std::array<int64_t, 2> jewel_baseline{};

@@ -89,7 +89,7 @@ AimSearchPlan begin(Match& match) {
 }
 
 void search(AimSearchPlan& plan) {
-  FlightSimulation simulation(*plan.snapshot);
+  FlightSimulation simulation(*plan.snapshot, FlightSimulation::Adopt{});
   const int64_t actor = plan.actor;
   const int64_t weapon = plan.weapon;
   search(plan, [&simulation, actor, weapon](int64_t angle, double power) {

@@ -79,9 +79,11 @@ ShotPrediction fly(Match& sim, const Match& source, int64_t index, double angle,
 
 ShotPrediction fly_shells(Match& sim, const Match& source, int64_t index, double angle, int64_t weapon,
                           std::vector<ShellState> shells) {
+  // Everything read from source is read before the flight, so sim may be source itself.
   const int64_t limit = tick_limit(shells);
-  arm(sim, index, weapon, std::move(shells));
   const engine::Vec2 target = source.actors[static_cast<size_t>(Match::other(index))].pos;
+  const engine::Vec2 muzzle = source.muzzle(index, angle, weapon);
+  arm(sim, index, weapon, std::move(shells));
   double best = std::numeric_limits<double>::infinity();
   std::optional<ShotPrediction> chosen;
   for (int64_t tick = 0; tick < limit; ++tick) {
@@ -97,7 +99,7 @@ ShotPrediction fly_shells(Match& sim, const Match& source, int64_t index, double
     sim.events.clear();
     if (sim.phase != Match::PHASE_FLIGHT) break;
   }
-  ShotPrediction prediction = chosen.value_or(ShotPrediction{source.muzzle(index, angle, weapon), -1, false, std::nullopt});
+  ShotPrediction prediction = chosen.value_or(ShotPrediction{muzzle, -1, false, std::nullopt});
   if (sim.mode == match_mode::JEWEL) {
     let_jewels_rest(sim);
     prediction.jewel = jewel_outcome(sim, index);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <string_view>
 
 #include "engine/core/files.hpp"
 #include "engine/core/json_io.hpp"
@@ -13,6 +14,7 @@
 #include "rules/items.hpp"
 #include "rules/jewel_rules.hpp"
 #include "rules/match.hpp"
+#include "rules/match_mode.hpp"
 #include "rules/shell_state.hpp"
 #include "rules/terrain.hpp"
 
@@ -88,7 +90,7 @@ JewelShot record(int64_t vehicle, int64_t weapon) {
 
 std::array<int64_t, 3> triple(int64_t value) { return {value, value, value}; }
 
-bool enabled(const Match& match) { return match.mode == "jewel" && match.jewel_state.has_value(); }
+bool enabled(const Match& match) { return match.jewel_state.has_value() && match.mode == match_mode::JEWEL; }
 
 std::optional<ContactRecord> point(const Match& match, engine::Vec2i position) {
   if (!enabled(match)) return std::nullopt;

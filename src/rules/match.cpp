@@ -271,7 +271,7 @@ bool Match::run_idle_steps(double delta) {
       continue;
     }
     advance_idle_tick(STEP);
-    if (mode == "jewel" && is_phase(phase, PHASE_FINISHED)) return true;
+    if (mode == match_mode::JEWEL && is_phase(phase, PHASE_FINISHED)) return true;
     if (any_hp_lost()) {
       finish_gold_shot();
       check_end();
@@ -316,7 +316,7 @@ void Match::advance_idle_tick(double delta) {
   razaz_effect::step_orvath(*this);
   settle_actors();
   step_jewels(delta);
-  if (mode == "jewel") check_end();
+  if (mode == match_mode::JEWEL) check_end();
 }
 
 // ---- Walking ----
@@ -476,7 +476,7 @@ void Match::kill_by_fall(int64_t index) {
 // Once finished, the match stays finished and no second "finished" is emitted, in either mode.
 bool Match::check_end() {
   if (is_phase(phase, PHASE_FINISHED)) return true;
-  if (mode == "jewel") return match_mode::check_end(*this);
+  if (mode == match_mode::JEWEL) return match_mode::check_end(*this);
   return turn_table::check_end(*this);
 }
 
@@ -486,6 +486,31 @@ bool Match::items_locked() const { return !weather.queue.empty() && weather.queu
 
 // ---- Flight state ----
 
+void Match::refill_flight_state(const Match& source) {
+  static const Match fresh;
+  projectiles.clear();
+  events.clear();
+  rng = fresh.rng;
+  active = fresh.active;
+  phase = fresh.phase;
+  clock = fresh.clock;
+  turn_time = fresh.turn_time;
+  movement_left = fresh.movement_left;
+  difficulty = fresh.difficulty;
+  total_turns = fresh.total_turns;
+  accumulator = fresh.accumulator;
+  projectile_accumulator = fresh.projectile_accumulator;
+  shot_actor = fresh.shot_actor;
+  shot_weapon = fresh.shot_weapon;
+  shot_elapsed = fresh.shot_elapsed;
+  cpu_thinking = fresh.cpu_thinking;
+  resolve_wait = fresh.resolve_wait;
+  flight_elapsed = fresh.flight_elapsed;
+  volleys.clear();
+  last_shots = fresh.last_shots;
+  copy_flight_fields(source);
+}
+
 void Match::copy_flight_fields(const Match& source) {
   mode = source.mode;
   jewel_state = source.jewel_state;
@@ -494,7 +519,7 @@ void Match::copy_flight_fields(const Match& source) {
   actors = source.actors;
   shot_gold = source.shot_gold;
   wind = source.wind;
-  weather = source.weather.copy();
+  weather = source.weather;
   spark_tick = source.spark_tick;
   mines = source.mines;
   battle_effects = source.battle_effects;

@@ -264,6 +264,10 @@ class Match final {
   // terrain. This is the one list of the state a flight reads and writes: a rule that adds
   // such state to the match adds it here.
   void copy_flight_fields(const Match& source);
+  // This match back to the state of `Match()` followed by copy_flight_fields(source), keeping
+  // its terrain and the memory its lists hold: every field outside that list is set to a fresh
+  // match's value. A field added to the match is added here too.
+  void refill_flight_state(const Match& source);
 
  private:
   // One ground probe of a mobile, kept while the masks (by their stamp) and what else the probe

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,7 @@
 #include "rules/jewel_combat.hpp"
 #include "rules/match.hpp"
 #include "rules/match_event.hpp"
+#include "rules/match_mode.hpp"
 #include "rules/native_data.hpp"
 #include "rules/player_attributes.hpp"
 #include "rules/shell_state.hpp"
@@ -160,10 +162,10 @@ bool crawling_mine_of(const Match& m, int64_t owner) {
 void follow_ups(Match& m, const ShellState& shell, Vec2 position) {
   classic_flight::plant_mine(m, shell, position);
   classic_flight::burst(m, shell, position, shell.velocity);
-  if (shell.flight != "crystal") return;
+  if (shell.flight != std::string_view("crystal")) return;
   const int64_t owner = shooter_of(m, shell);
   std::erase_if(m.battle_effects, [owner](const BattleEffect& effect) {
-    return effect.kind == "kuzo_crystal" && effect.owner == owner;
+    return effect.kind == std::string_view("kuzo_crystal") && effect.owner == owner;
   });
   m.battle_effects.push_back(kuzo_effect::create(shell, position, owner));
 }
@@ -710,7 +712,7 @@ void Match::advance_projectile_tick(double delta) {
   rorurizuz_combat::resolve(*this);
   settle_actors();
   step_jewels(delta);
-  if (mode == "jewel" && check_end()) return;
+  if (mode == match_mode::JEWEL && check_end()) return;
   if (projectiles.empty() && battle_effects.empty() && !crawling_mine_of(*this, shot_actor)) {
     phase = std::string(PHASE_SETTLE);
     resolve_wait = RESOLVE_WAIT;
@@ -724,7 +726,7 @@ void Match::advance_battle_effects() {
   const size_t count = battle_effects.size();
   for (size_t i = 0; i < count && i < battle_effects.size(); ++i) {
     BattleEffect& effect = battle_effects[i];
-    const std::string kind = effect.kind;
+    const std::string kind = effect.kind;  // the step may move the list
     const int64_t owner = effect.owner;
     auto first_of_owner = [owner](std::vector<int64_t>& owners) {
       if (std::find(owners.begin(), owners.end(), owner) != owners.end()) return false;
@@ -732,18 +734,18 @@ void Match::advance_battle_effects() {
       return true;
     };
     bool alive = false;
-    if (kind == "zoraz") {
+    if (kind == std::string_view("zoraz")) {
       if (!first_of_owner(zoraz_owners)) continue;
       alive = zoraz_effect::step(effect, *this);
-    } else if (kind == "davara") {
+    } else if (kind == std::string_view("davara")) {
       if (!first_of_owner(davara_owners)) continue;
       alive = davara_effect::step(effect, *this);
-    } else if (kind == "kuzo_crystal") {
+    } else if (kind == std::string_view("kuzo_crystal")) {
       const size_t event_start = events.size();
       alive = kuzo_effect::step(effect, *this);
       const BattleEffect& stepped = battle_effects[i];
       collect_gold_damage(event_start, stepped.pos, stepped.projectile ? &*stepped.projectile : nullptr);
-    } else if (kind == "razaz") {
+    } else if (kind == std::string_view("razaz")) {
       alive = razaz_effect::tick(*this, effect);
     }
     if (!alive) finished.push_back(i);
@@ -771,7 +773,7 @@ void Match::explode(engine::Vec2 position, int64_t collided_actor, const ShellSt
     rorurizuz_combat::impact(*this, shell, position);
     return;
   }
-  if (shell.flight == "razaz") {
+  if (shell.flight == std::string_view("razaz")) {
     const size_t event_start = events.size();
     ShellState struck = shell;
     if (razaz_effect::impact(*this, struck, position)) explode_actions(position, &struck, event_start);
@@ -792,7 +794,7 @@ void Match::explode(engine::Vec2 position, int64_t collided_actor, const ShellSt
     explode_actions(position, &shell, event_start);
     return;
   }
-  if (shell.flight == "mine" && !shell.beacon) {
+  if (shell.flight == std::string_view("mine") && !shell.beacon) {
     const size_t event_start = events.size();
     classic_flight::plant_mine(*this, shell, position);
     explode_actions(position, &shell, event_start);

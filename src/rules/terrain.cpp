@@ -225,6 +225,16 @@ bool Terrain::open_above(bool native, int64_t x0, int64_t x1, int64_t y) const {
   const auto w = static_cast<int64_t>(line->size());
   const int64_t from = std::max<int64_t>(0, x0);
   const int64_t to = std::min(w - 1, x1);
+  // Every entry, known or not, bounds its column's first solid row from above: when the
+  // lowest bound lies below y, so does every first solid row. One pass without branches
+  // answers most walks in the open sky; the others look at the columns one by one.
+  int32_t lowest = std::numeric_limits<int32_t>::max();
+  const int32_t* entries = line->data();
+  for (int64_t x = from; x <= to; ++x) {
+    const int32_t entry = entries[x];
+    lowest = std::min(lowest, entry ^ (entry >> 31));
+  }
+  if (lowest > y) return true;
   for (int64_t x = from; x <= to; ++x) {
     const int32_t top = (*line)[static_cast<size_t>(x)];
     if (top >= 0 ? top <= y : (bound_of(top) <= y && known_top(native, x) <= y)) return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "mobiles/razaz_weather.hpp"
@@ -17,19 +18,19 @@ namespace {
 constexpr double FORCE_FACTOR = 1.2;
 constexpr double FORCE_BONUS = 10.0;
 
-bool column_kind(const std::string& kind) { return kind == "force" || kind == "tornado" || kind == "electricity"; }
+bool column_kind(std::string_view kind) { return kind == "force" || kind == "tornado" || kind == "electricity"; }
 
 }  // namespace
 
 void apply(Match& model, ShellState& shell) {
-  const std::vector<WeatherColumn> columns = model.weather.columns;
-  for (const WeatherColumn& column : columns) {
+  // `interact` adds events only, so the columns stand still while they are walked.
+  for (const WeatherColumn& column : model.weather.columns) {
     const bool inner = Weather::inside_inner(column, shell.pos);
     const bool marked = shell.inside.contains(column.id);
     if (inner && !marked) {
       shell.inside[column.id] = true;
       interact(model, shell, column);
-    } else if (marked && !inner && column.type != "tornado" && model.weather.inside_outer(column, shell.pos)) {
+    } else if (marked && !inner && column.type != std::string_view("tornado") && model.weather.inside_outer(column, shell.pos)) {
       // Leaving sideways clears the mark, so the shell can enter the column again later.
       shell.inside.erase(column.id);
     }
@@ -40,12 +41,12 @@ void interact(Match& model, ShellState& shell, const WeatherColumn& column) {
   const std::string& kind = column.type;
   if (razaz_weather::active(shell) && column_kind(kind)) return;
   const bool first = std::find(shell.influenced.begin(), shell.influenced.end(), kind) == shell.influenced.end();
-  if (first && kind != "tornado") shell.influenced.push_back(kind);
-  if (kind == "force" && first && shell.damage != 0) {
+  if (first && kind != std::string_view("tornado")) shell.influenced.push_back(kind);
+  if (kind == std::string_view("force") && first && shell.damage != 0) {
     shell.damage = static_cast<int64_t>(static_cast<double>(shell.damage) * FORCE_FACTOR + FORCE_BONUS);
-  } else if (kind == "electricity" && first) {
+  } else if (kind == std::string_view("electricity") && first) {
     shell.electric = true;
-  } else if (kind == "tornado" && !shell.tornado) {
+  } else if (kind == std::string_view("tornado") && !shell.tornado) {
     const engine::Vec2i span = razaz_weather::geometry(column);
     shell.tornado = TornadoCapture{true, column.id, 0, span.x, span.y};
   }

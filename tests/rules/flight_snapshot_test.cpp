@@ -339,8 +339,8 @@ TEST(FlightSnapshot, JewelModeAddsTheJewelOutcome) {
   }
 }
 
-// The reused simulation answers exactly what a fresh snapshot per shot answers, in any order
-// of shots, craters included.
+// The reused simulation, on its own capture or flying on an adopted snapshot, answers exactly
+// what a fresh snapshot per shot answers, in any order of shots, craters included.
 TEST(FlightSimulation, EveryPredictionEqualsAFreshSnapshots) {
   for (const int64_t vehicle : {1, 2, 6, 7, 12, 14}) {
     SCOPED_TRACE(vehicle);
@@ -348,12 +348,16 @@ TEST(FlightSimulation, EveryPredictionEqualsAFreshSnapshots) {
     const FlightSnapshot snapshot = flight_snapshot::capture(*m);
     snapshot->active = Match::CPU;
     FlightSimulation simulation(*snapshot);
+    const FlightSnapshot adopted = flight_snapshot::capture(*m);
+    adopted->active = Match::CPU;
+    FlightSimulation adopting(*adopted, FlightSimulation::Adopt{});
     for (int64_t weapon = 0; weapon < 3; ++weapon) {
       for (const double angle : {20.0, 45.0, 65.0}) {
         for (const double power : {8.0, 40.0, 64.0, 88.0}) {
           SCOPED_TRACE(testing::Message() << weapon << " " << angle << " " << power);
-          EXPECT_EQ(simulation.predict(Match::CPU, angle, power, weapon),
-                    snapshot->predict_shot(Match::CPU, angle, power, weapon));
+          const ShotPrediction fresh = snapshot->predict_shot(Match::CPU, angle, power, weapon);
+          EXPECT_EQ(simulation.predict(Match::CPU, angle, power, weapon), fresh);
+          EXPECT_EQ(adopting.predict(Match::CPU, angle, power, weapon), fresh);
         }
       }
     }
