@@ -85,7 +85,6 @@ void ClassicSprite::setup(std::string_view kind) {
     bullets_[i] = load_sheet(asset_folder_, std::string(BULLETS[i]) + ".png");
     lights_[i] = load_sheet(asset_folder_, std::string(BULLETS[i]) + "Light.png");
   }
-  plain_shells_.setup(kind);
   load_smooth(look.smooth.value_or(""));
 }
 

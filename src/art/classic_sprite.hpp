@@ -16,7 +16,6 @@
 #include "art/davara_art.hpp"
 #include "art/frame_table.hpp"
 #include "art/mobile_sprite.hpp"
-#include "art/plain_sprite.hpp"
 #include "art/zoraz_art.hpp"
 #include "engine/core/rect2.hpp"
 
@@ -67,8 +66,8 @@ class ClassicSprite : public MobileSprite {
                       double fraction) override;
 
   // Shells, their lights, trails and ghosts, Vovo's mines and the crystals, and the flames,
-  // from the sheets of the frame table on the tick grid. A shell or flame whose sheets the
-  // table does not list yet, and the ribbon and ion shells, are drawn by the plain sprite.
+  // from the sheets of the frame table on the tick grid. A sheet the table does not list, or
+  // whose picture is missing, draws nothing.
   void begin_projectiles(engine::Canvas& view) override;
   void clear_projectiles() override;
   void draw_projectile(engine::Canvas& view, const ShellState& shell, const WeaponRules& weapon,
@@ -174,5 +173,4 @@ class ClassicSprite : public MobileSprite {
   void draw_mark(engine::Canvas& view, const PlacedMark& mark, engine::Vec2 offset);
   void draw_effect_sheet(engine::Canvas& view, std::string_view sheet, const EffectEntry& effect, engine::Vec2 offset);
 
-  PlainSprite plain_shells_;
 };

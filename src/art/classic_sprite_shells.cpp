@@ -244,7 +244,8 @@ void ClassicSprite::draw_shell_picture(engine::Canvas& view, const ShellPicture&
   }
 }
 
-void ClassicSprite::draw_projectile(engine::Canvas& view, const ShellState& shell, const WeaponRules& rules, Vec2 offset) {
+void ClassicSprite::draw_projectile(engine::Canvas& view, const ShellState& shell, const WeaponRules& /*rules*/,
+                                    Vec2 offset) {
   const int64_t weapon = shell.weapon;
   const std::string& kind = mobile_kind_;
   if (kind == "dodav" && shell.dodav_ss_tick >= 0) return;
@@ -257,17 +258,13 @@ void ClassicSprite::draw_projectile(engine::Canvas& view, const ShellState& shel
     if (ion_art_) ion_art_->draw(view, ion_art_->child_layers(shell, offset), light_pass_);
     return;
   }
-  if (kind == "rorero" && weapon < 2 && classic_art_ && classic_art_->texture() != nullptr) {
-    classic_art_->draw_water(view, shell, offset);
+  if (kind == "rorero" && weapon < 2) {
+    if (classic_art_) classic_art_->draw_water(view, shell, offset);
     return;
   }
   if (kind == "serpo" && weapon < 2 && !shell.child) return;
-  const bool ribbon = kind == "rorero" && weapon < 2;
-  const std::optional<ShellPicture> picture = ribbon ? std::nullopt : shell_picture(shell, weapon);
-  if (!picture) {
-    plain_shells_.draw_projectile(view, shell, rules, offset);
-    return;
-  }
+  const std::optional<ShellPicture> picture = shell_picture(shell, weapon);
+  if (!picture) return;
   const bool mirror = ss_mirrored(shell);
   if (has_trail(kind, weapon)) {
     for (const TrailLevel& level : trail_levels(shell)) draw_shell_picture(view, *picture, level.pos + offset, level.angle, level.alpha, mirror);
@@ -339,12 +336,7 @@ void ClassicSprite::draw_mark(engine::Canvas& view, const PlacedMark& mark, Vec2
 
 void ClassicSprite::draw_effect(engine::Canvas& view, const EffectEntry& effect, Vec2 offset) {
   if (effect.weapon < 0 || effect.weapon >= SHOTS) return;
-  const std::vector<std::string> sheets = effect_sheets(effect);
-  if (std::none_of(sheets.begin(), sheets.end(), [this](const std::string& name) { return sheet(name) != nullptr; })) {
-    plain_shells_.draw_effect(view, effect, offset);
-    return;
-  }
-  for (const std::string& name : sheets) draw_effect_sheet(view, name, effect, offset);
+  for (const std::string& name : effect_sheets(effect)) draw_effect_sheet(view, name, effect, offset);
   view.set_draw_transform({});
 }
 

@@ -225,11 +225,22 @@ TEST_F(ClassicShellsTest, ADodavSpecialActingOnTheGroundIsHidden) {
   }
 }
 
-TEST_F(ClassicShellsTest, AShellWhoseSheetIsNotListedYetIsDrawnPlainly) {
+TEST_F(ClassicShellsTest, AShellOrFlameWhoseSheetIsNotListedOrWhoseWaterIsMissingDrawsNothing) {
   auto vadir = sprite("vadir");
-  const auto commands = drawn(*vadir, [&](engine::Canvas& view) { vadir->draw_projectile(view, shell(1), WeaponRules{}, {}); });
-  ASSERT_FALSE(commands.empty());
-  for (const auto& c : commands) EXPECT_EQ(c.texture, 0u) << "the plain sprite's flat shell";
+  EffectEntry blast;
+  blast.weapon = 1;
+  blast.pos = {40, 40};
+  const auto vadir_commands = drawn(*vadir, [&](engine::Canvas& view) {
+    vadir->draw_projectile(view, shell(1), WeaponRules{}, {});
+    vadir->draw_effect(view, blast, {});
+  });
+  EXPECT_TRUE(vadir_commands.empty()) << "Bullet2.png and Flame2.png are not in the table";
+
+  auto rorero = sprite("rorero");
+  ShellState water = shell(0);
+  water.trail = {{0, 0}, {10, 0}, {20, 0}};
+  const auto rorero_commands = drawn(*rorero, [&](engine::Canvas& view) { rorero->draw_projectile(view, water, WeaponRules{}, {}); });
+  EXPECT_TRUE(rorero_commands.empty()) << "no water strip in this package, and no stand-in shell either";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/game_services.hpp"
 #include "art/classic_roza_sprite.hpp"
 #include "art/mobile_looks.hpp"
+#include "art/plain_sprite.hpp"
 #include "art/razaz_sprite.hpp"
 #include "art/rorurizuz_sprite.hpp"
 #include "art/zar_sprite.hpp"
