@@ -15,7 +15,8 @@ namespace {
 constexpr double FRAME = 1.0 / 20.0;  // one match step a frame keeps the eleven matches short
 constexpr std::array<int64_t, 11> CLASSIC_VEHICLES{2, 4, 5, 6, 7, 9, 10, 11, 12, 14, 15};
 
-class ClassicShellsMatch : public WindowedGameFixture {
+// One test per mobile, so the eleven matches run side by side.
+class ClassicShellsMatch : public WindowedGameFixture, public ::testing::WithParamInterface<int64_t> {
  protected:
   void SetUp() override {
     if (!open({.data_prefix = "skv-classic-shells"})) GTEST_SKIP() << "no renderer available";
@@ -67,22 +68,24 @@ class ClassicShellsMatch : public WindowedGameFixture {
   }
 };
 
-TEST_F(ClassicShellsMatch, EachOfTheElevenFiresItsThreeWeaponsWithNoErrorLine) {
+TEST_P(ClassicShellsMatch, FiresItsThreeWeaponsWithNoErrorLine) {
   Game& g = *game_;
-  for (const int64_t vehicle : CLASSIC_VEHICLES) {
-    start(vehicle);
-    ASSERT_EQ(g.model.map_id, "davidi_town_a");
-    testing::internal::CaptureStderr();
-    for (int64_t weapon = 0; weapon < 3; ++weapon) {
-      ASSERT_TRUE(until_player_aims()) << "vehicle " << vehicle << " weapon " << weapon;
-      g.model.actors[Match::PLAYER].ss_lock = 0;
-      ASSERT_TRUE(g.model.fire(aim(Match::PLAYER), 62.0, weapon)) << "vehicle " << vehicle << " weapon " << weapon;
-      EXPECT_TRUE(fly()) << "vehicle " << vehicle << " weapon " << weapon << " launched nothing";
-    }
-    for (int i = 0; i < 90; ++i) tree_->step(FRAME);  // the last flames burn out
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(log.find("[error]"), std::string::npos) << "vehicle " << vehicle << ":\n" << log;
+  const int64_t vehicle = GetParam();
+  start(vehicle);
+  ASSERT_EQ(g.model.map_id, "davidi_town_a");
+  testing::internal::CaptureStderr();
+  for (int64_t weapon = 0; weapon < 3; ++weapon) {
+    ASSERT_TRUE(until_player_aims()) << "vehicle " << vehicle << " weapon " << weapon;
+    g.model.actors[Match::PLAYER].ss_lock = 0;
+    ASSERT_TRUE(g.model.fire(aim(Match::PLAYER), 62.0, weapon)) << "vehicle " << vehicle << " weapon " << weapon;
+    EXPECT_TRUE(fly()) << "vehicle " << vehicle << " weapon " << weapon << " launched nothing";
   }
+  for (int i = 0; i < 90; ++i) tree_->step(FRAME);  // the last flames burn out
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log.find("[error]"), std::string::npos) << "vehicle " << vehicle << ":\n" << log;
 }
+
+INSTANTIATE_TEST_SUITE_P(EachOfTheEleven, ClassicShellsMatch, ::testing::ValuesIn(CLASSIC_VEHICLES),
+                         [](const ::testing::TestParamInfo<int64_t>& info) { return "Vehicle" + std::to_string(info.param); });
 
 }  // namespace
