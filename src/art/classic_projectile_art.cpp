@@ -6,6 +6,7 @@
 #include "engine/core/files.hpp"
 #include "engine/render/canvas.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "rules/shell_state.hpp"
 
 namespace {
@@ -28,7 +29,7 @@ bool has_water_sides(const ShellState& shell) {
 
 ClassicProjectileArt::ClassicProjectileArt() {
   const auto path = engine::files::package_path(WATER_FILE);
-  if (engine::files::exists(path)) water_ = engine::Texture::load_png(path, engine::TextureFilter::linear);
+  if (engine::files::exists(path)) water_ = engine::TextureCache::shared().load(path, engine::TextureFilter::linear);
 }
 
 std::vector<ribbon::Quad> ClassicProjectileArt::water_segments(const ShellState& shell) {

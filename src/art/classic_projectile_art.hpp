@@ -27,5 +27,5 @@ class ClassicProjectileArt {
   const engine::Texture* texture() const { return water_.get(); }
 
  private:
-  std::unique_ptr<engine::Texture> water_;
+  std::shared_ptr<const engine::Texture> water_;
 };

@@ -12,13 +12,14 @@
 #include "engine/core/json_io.hpp"
 #include "engine/render/canvas.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/render/texture_cache.hpp"
 
 using engine::Rect2;
 
 HdSheet::HdSheet(std::string_view path, int64_t columns, int64_t rows)
     : columns_(std::max<int64_t>(0, columns)), rows_(std::max<int64_t>(0, rows)) {
   const std::filesystem::path file = engine::files::package_path(path);
-  texture_ = engine::Texture::load_png(file, engine::TextureFilter::linear);
+  texture_ = engine::TextureCache::shared().load(file, engine::TextureFilter::linear);
   if (!texture_) return;
   read_catalog(file.filename().string());
   if (!catalog_valid_) scan();

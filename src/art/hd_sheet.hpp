@@ -58,7 +58,7 @@ class HdSheet final {
 
   int64_t columns_;
   int64_t rows_;
-  std::unique_ptr<engine::Texture> texture_;
+  std::shared_ptr<const engine::Texture> texture_;
   std::vector<engine::Rect2> regions_;
   bool catalog_valid_ = false;
   std::map<std::string, engine::Rect2, std::less<>> components_;

@@ -12,6 +12,7 @@
 #include "engine/core/json_io.hpp"
 #include "engine/render/canvas.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/render/texture_cache.hpp"
 
 namespace {
 
@@ -35,11 +36,11 @@ std::optional<std::filesystem::path> MobileSprite::folder_file(std::string_view 
   return engine::files::resolve_package_path(relative);
 }
 
-std::unique_ptr<engine::Texture> MobileSprite::load_sheet(std::string_view folder, std::string_view name) {
+std::shared_ptr<const engine::Texture> MobileSprite::load_sheet(std::string_view folder, std::string_view name) {
   // Sheets a mobile does without are simply absent: only a picture that is there and broken
   // is worth an error line.
   const auto path = folder_file(folder, name);
-  return path && engine::files::exists(*path) ? pixel_texture(engine::Texture::load_png(*path)) : nullptr;
+  return path && engine::files::exists(*path) ? engine::TextureCache::shared().load(*path) : nullptr;
 }
 
 void MobileSprite::configure(std::string_view folder, Vec2 frame_size, Vec2 anchor, Sequences table, double hull,
@@ -75,7 +76,7 @@ void MobileSprite::load_shot_assets(std::string_view folder) {
   for (int i = 1; i <= 3; ++i) effects_.push_back(load_sheet(folder, "Flame" + std::to_string(i) + ".png"));
 }
 
-std::unique_ptr<engine::Texture> MobileSprite::folder_sheet(std::string_view folder, std::string_view name) {
+std::shared_ptr<const engine::Texture> MobileSprite::folder_sheet(std::string_view folder, std::string_view name) {
   return load_sheet(folder, name);
 }
 
@@ -123,11 +124,6 @@ Vec2 MobileSprite::rider_offset(int64_t frame) const {
   if (rider_offsets_.empty()) return {};
   const auto last = static_cast<int64_t>(rider_offsets_.size()) - 1;
   return rider_offsets_[static_cast<size_t>(std::clamp<int64_t>(frame, 0, last))];
-}
-
-std::unique_ptr<engine::Texture> MobileSprite::pixel_texture(std::unique_ptr<engine::Texture> texture) {
-  if (texture) texture->set_filter(engine::TextureFilter::nearest);
-  return texture;
 }
 
 int64_t MobileSprite::frame_index(std::string_view pose, double age, int64_t weapon, bool low_health) const {

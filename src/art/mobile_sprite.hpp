@@ -67,13 +67,12 @@ class MobileSprite : public MobileSpriteService {
   std::optional<engine::Rect2> effect_source(int64_t weapon, int64_t frame) const;
   // Where the pilot sits in a body frame, sheet pixels from the pivot; (0, 0) without pairs.
   virtual engine::Vec2 rider_offset(int64_t frame) const;
-  // The same picture, sampled nearest-neighbour.
-  static std::unique_ptr<engine::Texture> pixel_texture(std::unique_ptr<engine::Texture> texture);
   // A file of a package folder given as "assets/…" (or without the prefix); nothing when it
   // would leave the package.
   static std::optional<std::filesystem::path> folder_file(std::string_view folder, std::string_view name);
-  // A picture of a package folder, sampled nearest-neighbour; none, silently, when it is missing.
-  static std::unique_ptr<engine::Texture> load_sheet(std::string_view folder, std::string_view name);
+  // A picture of a package folder, sampled nearest-neighbour and shared by path with every other
+  // holder; none, silently, when it is missing.
+  static std::shared_ptr<const engine::Texture> load_sheet(std::string_view folder, std::string_view name);
   int64_t frame_index(std::string_view pose, double age, int64_t weapon, bool low_health) const override;
   virtual engine::Rect2 frame_rect(int64_t frame) const;
   void draw(engine::Canvas& view, const SpritePose& request) override;
@@ -110,8 +109,8 @@ class MobileSprite : public MobileSpriteService {
   std::shared_ptr<const engine::Texture> texture_;  // shared with `effects_` where a flame is missing
   const engine::Texture* paint_texture_ = nullptr;
   double density_ = 1.0;
-  std::unique_ptr<engine::Texture> rider_body_;
-  std::unique_ptr<engine::Texture> rider_head_;
+  std::shared_ptr<const engine::Texture> rider_body_;
+  std::shared_ptr<const engine::Texture> rider_head_;
   std::vector<engine::Vec2> rider_offsets_;
   std::unique_ptr<MobileRig> hd_rig_;
   std::vector<std::shared_ptr<const engine::AudioStream>> shoot_sounds_;
@@ -123,7 +122,7 @@ class MobileSprite : public MobileSpriteService {
   std::vector<engine::Vec2> effect_sizes_;
 
   // A picture of the package folder, sampled nearest-neighbour; null when missing.
-  static std::unique_ptr<engine::Texture> folder_sheet(std::string_view folder, std::string_view name);
+  static std::shared_ptr<const engine::Texture> folder_sheet(std::string_view folder, std::string_view name);
   // One cell of a strip centred on `centre`, turned by `angle`; leaves the transform the identity.
   static void draw_cell(engine::Canvas& view, const engine::Texture* texture, const engine::Rect2& source,
                         engine::Vec2 centre, double angle, engine::Color color = engine::WHITE);

@@ -48,7 +48,7 @@ class RozaSprite final : public MobileSprite {
   void build();
   void draw_laser(engine::Canvas& view, const ShellState& shell, size_t weapon, engine::Vec2 offset) const;
 
-  std::vector<std::unique_ptr<engine::Texture>> lasers_;
-  std::unique_ptr<engine::Texture> orb_;
+  std::vector<std::shared_ptr<const engine::Texture>> lasers_;
+  std::shared_ptr<const engine::Texture> orb_;
   std::unique_ptr<HdSheet> emp_;
 };

@@ -38,5 +38,5 @@ class VevavuvSprite final : public MobileSprite {
  private:
   void build();
 
-  std::vector<std::unique_ptr<engine::Texture>> bullets_;
+  std::vector<std::shared_ptr<const engine::Texture>> bullets_;
 };

@@ -84,9 +84,9 @@ class ZarSprite : public MobileSprite {
   static std::string flame_name(int64_t weapon);
 
   FrameTable meta_;
-  std::array<std::unique_ptr<engine::Texture>, 3> bullets_;
-  std::array<std::unique_ptr<engine::Texture>, 2> lights_;
-  std::unique_ptr<engine::Texture> hull_light_;
+  std::array<std::shared_ptr<const engine::Texture>, 3> bullets_;
+  std::array<std::shared_ptr<const engine::Texture>, 2> lights_;
+  std::shared_ptr<const engine::Texture> hull_light_;
   AdditiveSpriteArt glow_;
   AdditiveSpriteArt hull_glow_;
   uint64_t hull_view_ = 0;

@@ -41,6 +41,6 @@ class ZuvaSprite : public ClassicSprite {
 
   AdditiveSpriteArt glow_;
   AdditiveSpriteArt hull_glow_;
-  std::unique_ptr<engine::Texture> hull_light_;
+  std::shared_ptr<const engine::Texture> hull_light_;
   uint64_t hull_view_ = 0;
 };

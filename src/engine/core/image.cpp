@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/core/files.hpp"
@@ -15,60 +17,166 @@ Image::Image(int width, int height)
       height_(height > 0 ? height : 0),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0) {}
 
+Image::Image(int width, int height, Uninitialised)
+    : width_(width), height_(height), pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4) {}
+
 namespace {
 
 // Deflate packs at most about 1032 bytes into one, so no PNG file of n bytes holds more than
 // this many bytes of rows; a header claiming more is refused before anything is allocated.
 constexpr uint64_t MAX_INFLATION = 1100;
 
-// The fewest bits a pixel of the file's format takes: palette and grey pictures may use one
-// bit, colour ones at least 8 bits per channel (an alpha from a transparency chunk adds none).
-uint64_t least_pixel_bits(const png_image& png) {
-  if ((png.format & PNG_FORMAT_FLAG_COLORMAP) != 0 || (png.format & PNG_FORMAT_FLAG_COLOR) == 0) return 1;
-  return (png.format & PNG_FORMAT_FLAG_LINEAR) != 0 ? 48 : 24;
+}  // namespace
+
+namespace {
+
+// Where libpng reads the file from, and what it says when something is wrong.
+struct PngSource {
+  const char* bytes;
+  size_t size;
+  size_t offset = 0;
+  char message[200] = {};
+};
+
+void read_source(png_structp png, png_bytep out, size_t count) {
+  auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+  if (count > source->size - source->offset) png_error(png, "the file ends inside the picture");
+  std::memcpy(out, source->bytes + source->offset, count);
+  source->offset += count;
 }
 
-// Bytes of the rows at the fewest bits a pixel, each row with its filter byte.
-uint64_t least_row_bytes(const png_image& png) {
-  const uint64_t width = png.width;
-  return static_cast<uint64_t>(png.height) * (1 + (width * least_pixel_bits(png) + 7) / 8);
+[[noreturn]] void fail_png(png_structp png, png_const_charp message) {
+  auto* source = static_cast<PngSource*>(png_get_error_ptr(png));
+  std::snprintf(source->message, sizeof source->message, "%s", message);
+  png_longjmp(png, 1);
 }
 
-std::string check_header(const png_image& png, size_t file_size) {
-  if (png.width == 0 || png.height == 0) return "the picture is empty";
-  if (png.width > static_cast<png_uint_32>(Image::MAX_SIDE) || png.height > static_cast<png_uint_32>(Image::MAX_SIDE)) {
-    return "the picture claims " + std::to_string(png.width) + " x " + std::to_string(png.height) +
-           " pixels, over the limit of " + std::to_string(Image::MAX_SIDE);
+void ignore_warning(png_structp, png_const_charp) {}
+
+// The gamma chunk of an sRGB picture, in the file's fixed point (1/2.2 times 100000).
+constexpr png_fixed_point SRGB_FILE_GAMMA = 45455;
+
+// The file's header, read before any pixel is allocated.
+struct PngHeader {
+  png_uint_32 width = 0, height = 0;
+  int depth = 0, color = 0, interlace = 0;
+  // Pictures the direct reader below turns into RGBA8 exactly as the general reader would:
+  // eight bits a channel or a palette, in sRGB or with no gamma given, no profile.
+  bool direct = false;
+};
+
+// Bytes of the rows at the fewest bits a pixel, each row with its filter byte: palette and grey
+// pictures may use one bit, colour ones at least 8 bits per channel.
+uint64_t least_row_bytes(const PngHeader& header) {
+  const bool colour = (header.color & PNG_COLOR_MASK_COLOR) != 0 && header.color != PNG_COLOR_TYPE_PALETTE;
+  const uint64_t bits = colour ? (header.depth == 16 ? 48 : 24) : 1;
+  return static_cast<uint64_t>(header.height) * (1 + (uint64_t{header.width} * bits + 7) / 8);
+}
+
+std::string check_header(const PngHeader& header, size_t file_size) {
+  if (header.width == 0 || header.height == 0) return "the picture is empty";
+  const std::string claim = "the picture claims " + std::to_string(header.width) + " x " + std::to_string(header.height) + " pixels, ";
+  if (header.width > static_cast<png_uint_32>(Image::MAX_SIDE) || header.height > static_cast<png_uint_32>(Image::MAX_SIDE)) {
+    return claim + "over the limit of " + std::to_string(Image::MAX_SIDE);
   }
-  if (least_row_bytes(png) > static_cast<uint64_t>(file_size) * MAX_INFLATION) {
-    return "the picture claims " + std::to_string(png.width) + " x " + std::to_string(png.height) +
-           " pixels, more than its data can hold";
+  if (least_row_bytes(header) > static_cast<uint64_t>(file_size) * MAX_INFLATION) {
+    return claim + "more than its data can hold";
   }
   return {};
+}
+
+bool direct_format(png_structp png, png_infop info, const PngHeader& header) {
+  const bool eight_bits = header.depth == 8 || (header.color == PNG_COLOR_TYPE_PALETTE);
+  png_fixed_point gamma = 0;
+  const bool srgb = png_get_valid(png, info, PNG_INFO_sRGB) != 0 ||
+                    (png_get_gAMA_fixed(png, info, &gamma) != 0 && gamma == SRGB_FILE_GAMMA);
+  const bool converting = !srgb && png_get_valid(png, info, PNG_INFO_gAMA) != 0;
+  const bool profiled = png_get_valid(png, info, PNG_INFO_iCCP | PNG_INFO_sBIT) != 0;
+  const bool grey = (header.color & PNG_COLOR_MASK_COLOR) == 0;
+  return eight_bits && !converting && !profiled && !grey && header.interlace == PNG_INTERLACE_NONE;
+}
+
+// The chunks before the pixels. libpng jumps back here on any error, so this frame holds
+// nothing with a destructor.
+bool read_header(png_structp png, png_infop info, PngHeader& header) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_info(png, info);
+  png_get_IHDR(png, info, &header.width, &header.height, &header.depth, &header.color, &header.interlace, nullptr, nullptr);
+  header.direct = direct_format(png, info, header);
+  return true;
+}
+
+// Decodes the rows straight into `rows`, expanding palettes and transparency and filling an
+// opaque alpha. The stream's own checksum is not verified: every chunk's CRC still is, so a
+// damaged file is refused all the same, and inflating stays bounded either way.
+bool read_rows(png_structp png, png_infop info, png_bytepp rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+  png_set_expand(png);
+  png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != png_get_image_width(png, info) * size_t{4}) png_error(png, "unexpected row size");
+  png_read_image(png, rows);
+  png_read_end(png, nullptr);
+  return true;
+}
+
+// Any picture libpng reads, converted to RGBA8 by its general reader.
+std::optional<Image> read_general(std::string_view bytes, std::string* error) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  std::string wrong;
+  std::optional<Image> image;
+  if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+    wrong = std::string("not a PNG picture (") + png.message + ")";
+  } else {
+    png.format = PNG_FORMAT_RGBA;
+    image = Image(static_cast<int>(png.width), static_cast<int>(png.height));
+    if (!png_image_finish_read(&png, nullptr, image->data(), 0, nullptr)) {
+      wrong = std::string("damaged picture data (") + png.message + ")";
+      image.reset();
+    }
+  }
+  png_image_free(&png);
+  if (!image && error != nullptr) *error = std::move(wrong);
+  return image;
 }
 
 }  // namespace
 
 std::optional<Image> Image::decode_png(std::string_view bytes, std::string* error) {
-  const auto fail = [error](png_image& png, std::string reason) -> std::optional<Image> {
-    // Freeing is harmless after the library freed the structure itself.
-    png_image_free(&png);
+  const auto fail = [error](std::string reason) -> std::optional<Image> {
     if (error != nullptr) *error = std::move(reason);
     return std::nullopt;
   };
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
-    return fail(png, std::string("not a PNG picture (") + png.message + ")");
+  PngSource source{bytes.data(), bytes.size()};
+  if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) != 0) {
+    return fail("not a PNG picture (no PNG signature)");
   }
-  if (std::string wrong = check_header(png, bytes.size()); !wrong.empty()) return fail(png, std::move(wrong));
-  png.format = PNG_FORMAT_RGBA;
-  Image image(static_cast<int>(png.width), static_cast<int>(png.height));
-  if (!png_image_finish_read(&png, nullptr, image.pixels_.data(), 0, nullptr)) {
-    return fail(png, std::string("damaged picture data (") + png.message + ")");
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, fail_png, ignore_warning);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  if (info == nullptr) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return fail("out of memory");
   }
-  png_image_free(&png);
-  return image;
+  png_set_read_fn(png, &source, read_source);
+  PngHeader header;
+  std::string wrong;
+  std::optional<Image> image;
+  if (!read_header(png, info, header)) {
+    wrong = std::string("not a PNG picture (") + source.message + ")";
+  } else if (wrong = check_header(header, bytes.size()); wrong.empty() && header.direct) {
+    image = Image(static_cast<int>(header.width), static_cast<int>(header.height), Uninitialised{});
+    std::vector<png_bytep> rows(header.height);
+    for (size_t y = 0; y < rows.size(); ++y) rows[y] = image->data() + y * static_cast<size_t>(image->stride());
+    if (!read_rows(png, info, rows.data())) {
+      wrong = std::string("damaged picture data (") + source.message + ")";
+      image.reset();
+    }
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  if (!wrong.empty()) return fail(std::move(wrong));
+  return image ? std::move(image) : read_general(bytes, error);
 }
 
 std::optional<Image> Image::load_png(const std::filesystem::path& path) {

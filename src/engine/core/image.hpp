@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -61,9 +63,24 @@ class Image final {
   bool operator==(const Image&) const = default;
 
  private:
+  // Leaves new bytes unset, so a decoder writing every pixel does not pay for zeroing them first.
+  template <typename T>
+  struct UnsetAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind { using other = UnsetAllocator<U>; };
+    using std::allocator<T>::allocator;
+    template <typename U>
+    void construct(U* place) noexcept { ::new (static_cast<void*>(place)) U; }
+    template <typename U, typename... Args>
+    void construct(U* place, Args&&... args) { ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...); }
+  };
+  struct Uninitialised {};
+  // Pixels the caller overwrites completely.
+  Image(int width, int height, Uninitialised);
+
   int width_ = 0;
   int height_ = 0;
-  std::vector<uint8_t> pixels_;
+  std::vector<uint8_t, UnsetAllocator<uint8_t>> pixels_;
 };
 
 }  // namespace engine

@@ -9,14 +9,14 @@ TextureCache& TextureCache::shared() {
   return cache;
 }
 
-std::shared_ptr<const Texture> TextureCache::load(const std::filesystem::path& path) {
-  const std::string key = path.lexically_normal().string();
+std::shared_ptr<const Texture> TextureCache::load(const std::filesystem::path& path, TextureFilter filter) {
+  const auto key = std::make_pair(path.lexically_normal().string(), filter);
   if (const auto it = entries_.find(key); it != entries_.end()) {
     if (auto live = it->second.lock()) return live;
   }
   // A missing file is an expected fallback, not an error worth a log line.
   if (!files::is_regular_file(path)) return nullptr;
-  std::shared_ptr<const Texture> texture = Texture::load_png(path, TextureFilter::nearest);
+  std::shared_ptr<const Texture> texture = Texture::load_png(path, filter);
   if (texture != nullptr) entries_[key] = texture;
   return texture;
 }

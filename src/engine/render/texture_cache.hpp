@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/render/texture.hpp"
 
@@ -11,20 +12,20 @@ namespace engine {
 
 // The loading cache of package pictures: one texture per path while anything still holds it,
 // so screens that load the same sheet share one upload. Missing and broken files are not
-// remembered (a later call looks again). Nearest filtering, as every native sheet is drawn.
-// Main thread only.
+// remembered (a later call looks again). A path drawn with two filters makes two textures, as a
+// texture carries its filter. Main thread only.
 class TextureCache final {
  public:
   // The process's one cache, as the platform's own loading cache would be.
   static TextureCache& shared();
 
-  // Null when the file is missing or is no PNG.
-  std::shared_ptr<const Texture> load(const std::filesystem::path& path);
+  // Null when the file is missing or is no PNG. Nearest filtering, as every native sheet is drawn.
+  std::shared_ptr<const Texture> load(const std::filesystem::path& path, TextureFilter filter = TextureFilter::nearest);
   // Entries whose texture is still alive.
   size_t live_count() const;
 
  private:
-  std::map<std::string, std::weak_ptr<const Texture>, std::less<>> entries_;
+  std::map<std::pair<std::string, TextureFilter>, std::weak_ptr<const Texture>> entries_;
 };
 
 }  // namespace engine

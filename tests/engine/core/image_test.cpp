@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include "engine/core/files.hpp"
 #include "temp_dir.hpp"
@@ -72,6 +75,96 @@ TEST(Image, DamagedPngsAreRefusedWithAReason) {
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
   EXPECT_LT(png_claiming(1'000'000, 1'000'000).size(), 100u);
+}
+
+// The general reader every picture went through before the direct one: its pixels are the
+// reference the direct reader must match exactly.
+std::optional<Image> general_read(const std::string& bytes) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return std::nullopt;
+  png.format = PNG_FORMAT_RGBA;
+  Image image(static_cast<int>(png.width), static_cast<int>(png.height));
+  const bool read = png_image_finish_read(&png, nullptr, image.data(), 0, nullptr) != 0;
+  png_image_free(&png);
+  return read ? std::optional<Image>(std::move(image)) : std::nullopt;
+}
+
+// A 5 x 3 picture with every alpha from opaque to clear, written in `format`.
+std::string written_as(png_uint_32 format) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = 5;
+  png.height = 3;
+  png.format = format;
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(png));
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 37 + 11);
+  std::vector<uint8_t> colormap(256 * 4);
+  for (size_t i = 0; i < colormap.size(); ++i) colormap[i] = static_cast<uint8_t>(i * 13 + (i % 4 == 3 ? 0 : 5));
+  png.colormap_entries = (format & PNG_FORMAT_FLAG_COLORMAP) != 0 ? 256 : 0;
+  png_alloc_size_t size = 0;
+  const void* map = png.colormap_entries != 0 ? colormap.data() : nullptr;
+  if (!png_image_write_to_memory(&png, nullptr, &size, 0, pixels.data(), 0, map)) return {};
+  std::string out(size, '\0');
+  if (!png_image_write_to_memory(&png, out.data(), &size, 0, pixels.data(), 0, map)) return {};
+  out.resize(size);
+  return out;
+}
+
+TEST(Image, EveryFormatDecodesAsTheGeneralReaderDoes) {
+  struct Case {
+    const char* name;
+    png_uint_32 format;
+  };
+  const Case cases[] = {
+      {"RGBA", PNG_FORMAT_RGBA},
+      {"RGB", PNG_FORMAT_RGB},
+      {"grey", PNG_FORMAT_GRAY},
+      {"grey and alpha", PNG_FORMAT_GA},
+      {"sixteen bits", PNG_FORMAT_LINEAR_RGB_ALPHA},
+      {"palette with alpha", PNG_FORMAT_RGBA_COLORMAP},
+      {"palette", PNG_FORMAT_RGB_COLORMAP},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string bytes = written_as(c.format);
+    ASSERT_FALSE(bytes.empty());
+    const auto expected = general_read(bytes);
+    ASSERT_TRUE(expected);
+    const auto decoded = Image::decode_png(bytes);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(*decoded, *expected);
+  }
+}
+
+TEST(Image, EveryPackagedPictureDecodesAsTheGeneralReaderDoes) {
+  int pictures = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(files::package_dir())) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".png") continue;
+    SCOPED_TRACE(entry.path().string());
+    const auto bytes = files::read(entry.path(), Image::FILE_LIMIT);
+    ASSERT_TRUE(bytes);
+    const auto decoded = Image::decode_png(*bytes);
+    const auto expected = general_read(*bytes);
+    ASSERT_EQ(decoded.has_value(), expected.has_value());
+    if (decoded) {
+      EXPECT_TRUE(*decoded == *expected);
+    }
+    ++pictures;
+  }
+  EXPECT_GT(pictures, 100);
+}
+
+TEST(Image, AFlippedByteInThePixelDataIsRefusedByItsChunkChecksum) {
+  Image picture(32, 32);
+  for (int i = 0; i < 32; ++i) picture.set_pixel(i, i, {200, 100, 50, 255});
+  std::string bytes = *picture.encode_png();
+  const size_t data = bytes.find("IDAT");
+  ASSERT_NE(data, std::string::npos);
+  bytes[data + 8] = static_cast<char>(bytes[data + 8] ^ 0x10);
+  std::string error;
+  EXPECT_FALSE(Image::decode_png(bytes, &error));
+  EXPECT_NE(error.find("damaged picture data"), std::string::npos) << error;
 }
 
 TEST(Image, ALoadFailureIsLoggedWithThePath) {
