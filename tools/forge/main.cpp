@@ -3,13 +3,20 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "family.hpp"
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: forge <output folder> [family...]\n");
+  constexpr const char* USAGE = "usage: forge <output folder> [family...]\n";
+  // An option in the folder's place would otherwise become a folder of that name.
+  if (argc >= 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    std::fputs(USAGE, stdout);
+    return 0;
+  }
+  if (argc < 2 || argv[1][0] == '-') {
+    std::fputs(USAGE, stderr);
     return 2;
   }
   // The atomic write takes absolute paths only.
