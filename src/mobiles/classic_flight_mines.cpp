@@ -22,8 +22,6 @@ namespace {
 
 constexpr std::string_view MINE = "mine";
 constexpr int64_t DEFAULT_VEHICLE = 7;
-constexpr double DEFAULT_RADIUS = 21.0;
-constexpr float BLAST_LIFT = 10.0f;   // a Vovo mine goes off this far above its base
 constexpr float UNDER_PROBE = 5.0f;   // a mobile is on a mine whose base lies this far inside it
 
 const std::vector<JewelEntity>& jewels_of(const Match& model) {

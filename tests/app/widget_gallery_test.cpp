@@ -52,7 +52,7 @@ std::shared_ptr<const engine::Texture> face_strip() {
 
 class Gallery {
  public:
-  Gallery(Ui& ui, engine::Gui& gui) : ui_(ui), gui_(gui) {
+  Gallery(Ui& ui, engine::Gui& gui) : ui_(ui) {
     root_ = &ui.panel(gui, {0, 0}, {1280, 800}, Color::hex(0x14263a), 0);
     ui.label(*root_, "Configurações", {30, 14}, {600, 40}, 28, Ui::CREAM, true);
     labels({30, 70});
@@ -263,7 +263,6 @@ class Gallery {
   }
 
   Ui& ui_;
-  engine::Gui& gui_;
   engine::Panel* root_ = nullptr;
   engine::ButtonGroup group_;
   engine::Slider* focused_slider_ = nullptr;

@@ -290,7 +290,7 @@ TEST_F(MobileSheets, LightSheetsAndLightOnlyShellsArePureGlow) {
   }
   for (const auto& [vehicle, names] : light_only) {
     const Folder& folder = *std::find_if(std::begin(FOLDERS), std::end(FOLDERS),
-                                         [&](const Folder& f) { return f.vehicle == vehicle; });
+                                         [vehicle = vehicle](const Folder& f) { return f.vehicle == vehicle; });
     const Json sheets = read_json(file_of(folder, "frames.json")).at("sheets");
     for (const char* name : names) expect_pure_glow(file_of(folder, name), sheets.at(name));
   }

@@ -91,7 +91,7 @@ TEST(SequenceSprite, WithoutTheAtlasesBothSpritesDrawTheirLegacyStrips) {
   for (const auto& [weapon, age, source] : {std::tuple{0, 0.12, Rect2(126, 0, 63, 40)},
                                             std::tuple{1, 0.47, Rect2(162, 0, 18, 15)},
                                             std::tuple{2, 0.31, Rect2(345 - 69 * 4, 0, 69, 35)}}) {
-    const auto commands = rig_fixture::record([&](engine::Canvas& view) {
+    const auto commands = rig_fixture::record([&, weapon = weapon, age = age](engine::Canvas& view) {
       vevavuv.draw_projectile(view, flying(weapon, age), rules, {4, 0});
     });
     ASSERT_EQ(commands.size(), 1u) << "weapon " << weapon;
