@@ -287,6 +287,22 @@ class Match final {
   double remembered(std::array<GroundMemo, 2>& memo, size_t index, double (Match::*probe)(size_t) const);
   double tilt_probe(size_t index) const { return body_rotation(static_cast<int64_t>(index)); }
   double floor_probe(size_t index) const;
+  // Everything settle_actors and stamp_tilt read of the match, bit for bit: the masks (by their
+  // stamp) and, per mobile, position, tilt, vehicle, life and whether it waits. Only a match of
+  // at most two mobiles has one (`valid`).
+  struct GroundKey {
+    uint64_t stamp = 0;
+    const Terrain* terrain = nullptr;
+    std::array<std::array<uint64_t, 5>, 2> actors{};
+    bool valid = false;
+    bool operator==(const GroundKey&) const = default;
+    bool same_but_tilt(const GroundKey& other) const;
+  };
+  GroundKey ground_key() const;
+  // The key after the last stamp_tilt, and after the last settle that moved no mobile but by
+  // its tilt: a call that finds the match at its key would write what the match already holds.
+  GroundKey tilted_{};
+  GroundKey settled_{};
 
   void choose_map_spawns(const std::vector<engine::Vec2>& spawn_override,
                          std::array<engine::Vec2, 2>& spawns);
