@@ -532,6 +532,7 @@ void Match::refill_flight_state(const Match& source) {
   static const Match fresh;
   projectiles.clear();
   events.clear();
+  display_events = fresh.display_events;
   rng = fresh.rng;
   active = fresh.active;
   phase = fresh.phase;
@@ -567,5 +568,6 @@ void Match::copy_flight_fields(const Match& source) {
   battle_effects = source.battle_effects;
   satellites = source.satellites;
   shell_ids = source.shell_ids;
+  display_events = source.display_events;
 }
 

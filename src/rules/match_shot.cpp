@@ -414,7 +414,7 @@ Outcome move_shell(Match& m, ShellSlot& slot, double travel) {
   motion.hit = classic_flight::hit_point(shell, carrier);
   const auto contact = find_contact(m, shell, motion, native, ignored);
   const Vec2 previous = shell.hit_pos;
-  if (shell.flight == classic_flight::SERPO_SPARKS && !shell.beacon) {
+  if (m.display_events && shell.flight == classic_flight::SERPO_SPARKS && !shell.beacon) {
     emit_spark_sweep(m, shell, previous, contact, motion.hit);
   }
   shell.hit_pos = motion.hit;
@@ -650,6 +650,7 @@ void Match::launch_projectile(ShellState& shell) {
   shell.launched = true;
   seed_projectile(shell);
   if (!shell.child) shell.orvath = orvath_in_force(*this);
+  if (!display_events) return;
   events.push_back(match_event::make("projectile_launch", {{"actor", shooter_of(*this, shell)},
                                                            {"vehicle", vehicle_of(*this, shell)},
                                                            {"weapon", shell.weapon},
@@ -700,8 +701,10 @@ void Match::advance_projectile_tick(double delta) {
   flight_elapsed += delta;
   if (!volleys.empty() && flight_elapsed + EPSILON >= volleys.front().time) {
     const ActorState& shooter = actors[static_cast<size_t>(shot_actor)];
-    events.push_back(match_event::make(
-        "volley", {{"actor", shot_actor}, {"vehicle", shooter.vehicle}, {"weapon", volleys.front().weapon}}));
+    if (display_events) {
+      events.push_back(match_event::make(
+          "volley", {{"actor", shot_actor}, {"vehicle", shooter.vehicle}, {"weapon", volleys.front().weapon}}));
+    }
     volleys.erase(volleys.begin());
   }
   for (size_t i = projectiles.size(); i-- > 0;) {
