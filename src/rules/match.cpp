@@ -377,6 +377,12 @@ bool Match::walk_step(double dx) {
 // ---- Stance and tilt ----
 
 double Match::body_rotation(int64_t index) const {
+  const auto at = static_cast<size_t>(index);
+  if (at < tilt_memo_.size() && tilt_memo_[at].matches(terrain->mask_stamp, actors[at])) return tilt_memo_[at].value;
+  return ground_rotation(index);
+}
+
+double Match::ground_rotation(int64_t index) const {
   const ActorState& actor = actors[static_cast<size_t>(index)];
   if (actor.vehicle == RURADA) return rurada_flight::support_rotation(*terrain, actor.pos);
   const double x = actor.pos.x;

@@ -288,7 +288,9 @@ class Match final {
   std::array<GroundMemo, 2> tilt_memo_{};
   std::array<GroundMemo, 2> floor_memo_{};
   double remembered(std::array<GroundMemo, 2>& memo, size_t index, double (Match::*probe)(size_t) const);
-  double tilt_probe(size_t index) const { return body_rotation(static_cast<int64_t>(index)); }
+  double tilt_probe(size_t index) const { return ground_rotation(static_cast<int64_t>(index)); }
+  // body_rotation measured on the ground, keeping nothing.
+  double ground_rotation(int64_t index) const;
   double floor_probe(size_t index) const;
   // Everything settle_actors and stamp_tilt read of the match, bit for bit: the masks (by their
   // stamp) and, per mobile, position, tilt, vehicle, life and whether it waits. Only a match of

@@ -630,10 +630,12 @@ TEST_F(MatchGround, KeptGroundProbesFollowEveryMaskWrite) {
       fresh->settle_actors();
       EXPECT_EQ(match.actors, fresh->actors);
     }
-    EXPECT_EQ(player().tilt, match.body_rotation(0));
+    const FlightSnapshot measure = flight_snapshot::capture(match);
+    EXPECT_EQ(player().tilt, measure->body_rotation(0));
+    EXPECT_EQ(match.body_rotation(1), measure->body_rotation(1));
     computer().tilt = -0.5;
     match.stamp_tilt();
-    EXPECT_EQ(computer().tilt, match.body_rotation(1));
+    EXPECT_EQ(computer().tilt, measure->body_rotation(1));
   }
 }
 
