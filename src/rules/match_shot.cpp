@@ -1,6 +1,7 @@
 // The road of one shot through the match: aim limits and shot parameters, firing, the fixed
 // flight tick and the per-shell step, and the impact dispatcher with its blasts.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -233,6 +234,31 @@ void ordinary_impact(Match& m, Vec2 position, int64_t collided_actor, const Shel
 }
 
 enum class Outcome { keep, remove };
+
+// The owners whose effect of one kind was stepped this tick: the first few held in place, as a
+// tick steps one or two.
+class SteppedOwners {
+ public:
+  // True the first time `owner` is seen.
+  bool first(int64_t owner) {
+    const auto held = held_.begin() + static_cast<std::ptrdiff_t>(std::min(count_, held_.size()));
+    if (std::find(held_.begin(), held, owner) != held || std::find(more_.begin(), more_.end(), owner) != more_.end()) {
+      return false;
+    }
+    if (count_ < held_.size()) {
+      held_[count_] = owner;
+    } else {
+      more_.push_back(owner);
+    }
+    ++count_;
+    return true;
+  }
+
+ private:
+  std::array<int64_t, 4> held_{};
+  size_t count_ = 0;
+  std::vector<int64_t> more_;
+};
 
 // The shell being stepped, at `index` of the match's shells. It is stepped in place while only
 // its own keys and the events change; before any rule that may add or remove shells (contact,
@@ -723,32 +749,34 @@ void Match::advance_projectile_tick(double delta) {
 }
 
 void Match::advance_battle_effects() {
-  std::vector<int64_t> zoraz_owners;
-  std::vector<int64_t> davara_owners;
+  SteppedOwners zoraz_owners;
+  SteppedOwners davara_owners;
   std::vector<size_t> finished;
   const size_t count = battle_effects.size();
+  enum class Kind { zoraz, davara, kuzo_crystal, razaz, other };
   for (size_t i = 0; i < count && i < battle_effects.size(); ++i) {
     BattleEffect& effect = battle_effects[i];
-    const std::string kind = effect.kind;  // the step may move the list
+    // Read before the step, which may move the list.
+    const std::string_view name = effect.kind;
+    const Kind kind = name == "zoraz"          ? Kind::zoraz
+                      : name == "davara"       ? Kind::davara
+                      : name == "kuzo_crystal" ? Kind::kuzo_crystal
+                      : name == "razaz"        ? Kind::razaz
+                                               : Kind::other;
     const int64_t owner = effect.owner;
-    auto first_of_owner = [owner](std::vector<int64_t>& owners) {
-      if (std::find(owners.begin(), owners.end(), owner) != owners.end()) return false;
-      owners.push_back(owner);
-      return true;
-    };
     bool alive = false;
-    if (kind == std::string_view("zoraz")) {
-      if (!first_of_owner(zoraz_owners)) continue;
+    if (kind == Kind::zoraz) {
+      if (!zoraz_owners.first(owner)) continue;
       alive = zoraz_effect::step(effect, *this);
-    } else if (kind == std::string_view("davara")) {
-      if (!first_of_owner(davara_owners)) continue;
+    } else if (kind == Kind::davara) {
+      if (!davara_owners.first(owner)) continue;
       alive = davara_effect::step(effect, *this);
-    } else if (kind == std::string_view("kuzo_crystal")) {
+    } else if (kind == Kind::kuzo_crystal) {
       const size_t event_start = events.size();
       alive = kuzo_effect::step(effect, *this);
       const BattleEffect& stepped = battle_effects[i];
       collect_gold_damage(event_start, stepped.pos, stepped.projectile ? &*stepped.projectile : nullptr);
-    } else if (kind == std::string_view("razaz")) {
+    } else if (kind == Kind::razaz) {
       alive = razaz_effect::tick(*this, effect);
     }
     if (!alive) finished.push_back(i);
