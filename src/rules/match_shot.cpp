@@ -199,18 +199,23 @@ void ordinary_impact(Match& m, Vec2 position, int64_t collided_actor, const Shel
                         static_cast<int64_t>(items::dig(item));
     removed = m.terrain->carve(whole, player_attributes::crater(radius, dig));
   }
-  const double heading = has_shell ? std::atan2(static_cast<double>(shell.velocity.y),
-                                                static_cast<double>(shell.velocity.x))
-                                   : std::numbers::pi / 2.0;
-  m.events.push_back(match_event::make("explosion", {{"position", position},
-                                                     {"radius", radius},
-                                                     {"weapon", weapon},
-                                                     {"vehicle", shooter.vehicle},
-                                                     {"child", shell.child},
-                                                     {"ss_state", shell.ss_state},
-                                                     {"collided_actor", collided_actor},
-                                                     {"removed", removed},
-                                                     {"angle", heading}}));
+  if (m.display_events) {
+    const double heading = has_shell ? std::atan2(static_cast<double>(shell.velocity.y),
+                                                  static_cast<double>(shell.velocity.x))
+                                     : std::numbers::pi / 2.0;
+    m.events.push_back(match_event::make("explosion", {{"position", position},
+                                                       {"radius", radius},
+                                                       {"weapon", weapon},
+                                                       {"vehicle", shooter.vehicle},
+                                                       {"child", shell.child},
+                                                       {"ss_state", shell.ss_state},
+                                                       {"collided_actor", collided_actor},
+                                                       {"removed", removed},
+                                                       {"angle", heading}}));
+  } else {
+    // A prediction reads only where the shell burst and whom it struck.
+    m.events.push_back(match_event::make("explosion", {{"position", position}, {"collided_actor", collided_actor}}));
+  }
   jewel_combat::impact(m, position, has_shell ? &shell : nullptr, native);
   if (native && vehicle == GELO) {
     m.gelo_impact(stamped, whole_i, *native);
