@@ -238,9 +238,8 @@ bool low_health(const ActorState& actor) {
 }
 
 MobileBody body(const ActorState& actor) {
-  if (!has_id(actor.vehicle)) return MobileBody{};
-  const MobileDefinition& d = definition(actor.vehicle);
-  return MobileBody{d.box, d.box_offset, d.stance};
+  const MobileDefinition* row = row_of(actor.vehicle);
+  return row != nullptr ? MobileBody{row->box, row->box_offset, row->stance} : MobileBody{};
 }
 
 int64_t force_max(int64_t id) { return launch(id).force_max; }

@@ -22,6 +22,7 @@ using namespace vehicle_ids;
 void report(Match& model, ShellState& shell, const WeatherColumn& column, engine::Vec2i point) {
   if (std::find(shell.influenced.begin(), shell.influenced.end(), column.type) != shell.influenced.end()) return;
   shell.influenced.push_back(column.type);
+  if (!model.display_events) return;
   const engine::Vec2 where(static_cast<float>(point.x), static_cast<float>(point.y));
   model.events.push_back(
       match_event::make("weather_hit", {{"weather", column.type}, {"position", where}, {"extra", column.extra}}));

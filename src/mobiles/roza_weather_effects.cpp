@@ -86,12 +86,15 @@ void ground_lightning(Match& model, const ShellState& shell, engine::Vec2 positi
   const GroundRayRecord ray = rorurizuz_combat::ground_ray(*model.terrain, impact, 0);
   const float height = model.terrain->world_size().y;
   const engine::Vec2 end(static_cast<float>(ray.position.x), std::min(static_cast<float>(ray.position.y), height));
-  model.events.push_back(match_event::make("mobile_rorurizuz", {{"position", end},
-                                                               {"direction", int64_t{0}},
-                                                               {"ttl", LIGHTNING_TTL},
-                                                               {"contact", ray.contact},
-                                                               {"native_attached", true},
-                                                               {"source", "weather"}}));
+  // The bolt is only drawn; a predicted flight goes without it.
+  if (model.display_events) {
+    model.events.push_back(match_event::make("mobile_rorurizuz", {{"position", end},
+                                                                 {"direction", int64_t{0}},
+                                                                 {"ttl", LIGHTNING_TTL},
+                                                                 {"contact", ray.contact},
+                                                                 {"native_attached", true},
+                                                                 {"source", "weather"}}));
+  }
   const ShockRow row{quot(SHOCK_PRIMARY, shell_divisor(shell)), SHOCK_SECONDARY, SHOCK_RADIUS};
   rorurizuz_combat::queue_shock(model, shell, ray.position, 0, row);
   if (ray.contact) ground_blast(model, shell, ray.position);

@@ -126,8 +126,6 @@ int64_t angle_entry(int64_t x, int64_t y) {
   return static_cast<int16_t>(raw);
 }
 
-int64_t quot(int64_t n, int64_t d) { return n / d; }
-
 double s(int64_t angle) {
   const auto table = sine();
   if (table.empty()) return 0.0;

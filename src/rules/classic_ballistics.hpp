@@ -75,8 +75,9 @@ int64_t angle_entry(int64_t x, int64_t y);
 // The table's angle of (x, y) of any length: both halved, truncating, until they fit the table.
 int64_t scaled_angle_entry(int64_t x, int64_t y);
 
-// n / d truncated toward zero (d never 0).
-int64_t quot(int64_t n, int64_t d);
+// n / d truncated toward zero (d never 0). Inline: the flight and the weather sampling divide
+// by constants at every tick and walk point.
+inline int64_t quot(int64_t n, int64_t d) { return n / d; }
 // The sine table entry at angle mod 360 (non-negative), widened to a 64-bit real.
 double s(int64_t angle);
 // Launch power from a percent: clamp to 0..100, x force_max / 10, truncate, clamp to

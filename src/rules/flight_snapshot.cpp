@@ -84,6 +84,7 @@ ShotPrediction fly_shells(Match& sim, const Match& source, int64_t index, double
   const engine::Vec2 target = source.actors[static_cast<size_t>(Match::other(index))].pos;
   const engine::Vec2 muzzle = source.muzzle(index, angle, weapon);
   arm(sim, index, weapon, std::move(shells));
+  const bool shown = std::exchange(sim.display_events, false);
   double best = std::numeric_limits<double>::infinity();
   std::optional<ShotPrediction> chosen;
   for (int64_t tick = 0; tick < limit; ++tick) {
@@ -104,6 +105,7 @@ ShotPrediction fly_shells(Match& sim, const Match& source, int64_t index, double
     let_jewels_rest(sim);
     prediction.jewel = jewel_outcome(sim, index);
   }
+  sim.display_events = shown;
   return prediction;
 }
 

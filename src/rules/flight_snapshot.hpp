@@ -32,7 +32,7 @@ void arm(Match& sim, int64_t shot_actor, int64_t shot_weapon, std::vector<ShellS
 int64_t tick_limit(const std::vector<ShellState>& shells);
 // Flies the shot of source's mobile `index` on sim, which must hold source's flight state and
 // not be armed yet; sim is used up, and may be source itself. Runs the same flight code as the
-// live shot.
+// live shot, without the events only the display reads (`Match::display_events`).
 ShotPrediction fly(Match& sim, const Match& source, int64_t index, double angle, double power, int64_t weapon);
 // The same with the shot's shells given (fly builds them with `shot_shells` of source); angle
 // gives the muzzle point when no event is chosen.

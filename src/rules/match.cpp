@@ -1,6 +1,7 @@
 #include "rules/match.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <mutex>
 #include <numbers>
@@ -376,6 +377,12 @@ bool Match::walk_step(double dx) {
 // ---- Stance and tilt ----
 
 double Match::body_rotation(int64_t index) const {
+  const auto at = static_cast<size_t>(index);
+  if (at < tilt_memo_.size() && tilt_memo_[at].matches(terrain->mask_stamp, actors[at])) return tilt_memo_[at].value;
+  return ground_rotation(index);
+}
+
+double Match::ground_rotation(int64_t index) const {
   const ActorState& actor = actors[static_cast<size_t>(index)];
   if (actor.vehicle == RURADA) return rurada_flight::support_rotation(*terrain, actor.pos);
   const double x = actor.pos.x;
@@ -389,9 +396,38 @@ double Match::body_rotation(int64_t index) const {
 }
 
 void Match::stamp_tilt() {
+  const GroundKey before = ground_key();
+  if (before.valid && before == tilted_) return;
   for (size_t index = 0; index < actors.size(); ++index) {
     actors[index].tilt = remembered(tilt_memo_, index, &Match::tilt_probe);
   }
+  tilted_ = ground_key();
+}
+
+Match::GroundKey Match::ground_key() const {
+  GroundKey key;
+  if (terrain == nullptr || actors.size() > key.actors.size()) return key;
+  key.valid = true;
+  key.stamp = terrain->mask_stamp;
+  key.terrain = terrain.get();
+  for (size_t index = 0; index < actors.size(); ++index) {
+    const ActorState& actor = actors[index];
+    key.actors[index] = {(static_cast<uint64_t>(std::bit_cast<uint32_t>(actor.pos.x)) << 32) |
+                             std::bit_cast<uint32_t>(actor.pos.y),
+                         std::bit_cast<uint64_t>(actor.tilt), static_cast<uint64_t>(actor.vehicle),
+                         static_cast<uint64_t>(actor.hp), actor.jewel_waiting ? 1u : 0u};
+  }
+  return key;
+}
+
+bool Match::GroundKey::same_but_tilt(const GroundKey& other) const {
+  if (!valid || !other.valid || stamp != other.stamp || terrain != other.terrain) return false;
+  for (size_t index = 0; index < actors.size(); ++index) {
+    const auto& mine = actors[index];
+    const auto& theirs = other.actors[index];
+    if (mine[0] != theirs[0] || mine[2] != theirs[2] || mine[3] != theirs[3] || mine[4] != theirs[4]) return false;
+  }
+  return true;
 }
 
 double Match::remembered(std::array<GroundMemo, 2>& memo, size_t index, double (Match::*probe)(size_t) const) {
@@ -420,7 +456,10 @@ std::vector<TurnOrderEntry> Match::initiative_preview(int64_t weapon) const {
 // ---- Falls, settling and the end ----
 
 void Match::settle_actors() {
+  const GroundKey before = ground_key();
+  if (before.valid && before == settled_) return;
   const double world_height = terrain->world_size().y;
+  bool fell = false;
   for (size_t index = 0; index < actors.size(); ++index) {
     ActorState& actor = actors[index];
     if (actor.hp <= 0 || actor.jewel_waiting) continue;
@@ -429,13 +468,21 @@ void Match::settle_actors() {
     double floor = remembered(floor_memo_, index, &Match::floor_probe);
     const double drop = std::max(0.0, floor - stance - y);
     if (drop > 0.0) {
+      fell = true;
       drift_fall(static_cast<int64_t>(index), drop);
       floor = terrain->surface_at(actor.pos.x, y + SETTLE_PROBE_DEPTH);
     }
     actor.pos.y = static_cast<float>(floor - stance);
-    if (terrain->is_void(floor) || actor.pos.y > world_height) kill_by_fall(static_cast<int64_t>(index));
+    if (terrain->is_void(floor) || actor.pos.y > world_height) {
+      fell = true;
+      kill_by_fall(static_cast<int64_t>(index));
+    }
   }
   stamp_tilt();
+  // Settling again from where this one ended gives the same only when it moved no mobile: the
+  // floor is probed from the mobile's position, so a landing may settle further next time.
+  const GroundKey after = ground_key();
+  settled_ = !fell && before.same_but_tilt(after) ? after : GroundKey{};
 }
 
 void Match::drift_fall(int64_t index, double drop) {
@@ -487,9 +534,11 @@ bool Match::items_locked() const { return !weather.queue.empty() && weather.queu
 // ---- Flight state ----
 
 void Match::refill_flight_state(const Match& source) {
+  // The ground memos and keys stay: each is keyed on everything it reads, down to the mask stamp.
   static const Match fresh;
   projectiles.clear();
   events.clear();
+  display_events = fresh.display_events;
   rng = fresh.rng;
   active = fresh.active;
   phase = fresh.phase;
@@ -525,5 +574,6 @@ void Match::copy_flight_fields(const Match& source) {
   battle_effects = source.battle_effects;
   satellites = source.satellites;
   shell_ids = source.shell_ids;
+  display_events = source.display_events;
 }
 

@@ -97,6 +97,9 @@ class Match final {
   std::vector<BattleEffect> battle_effects;     // effects stepped during flight
   std::map<int64_t, SatelliteRecord> satellites;  // owner index -> satellite or Ion
   std::vector<MatchEvent> events;               // since the main node last emptied the list
+  // False while a prediction flies: the events only the battle's display reads (spark sweeps,
+  // shell launches, volleys, weather hits) are then not built. No rule reads them.
+  bool display_events = true;
   engine::Rng rng;                              // spawns, opening coin flip, computer opponent
   int64_t active = 0;                           // whose turn it is
   std::string phase = std::string(PHASE_MENU);
@@ -285,8 +288,26 @@ class Match final {
   std::array<GroundMemo, 2> tilt_memo_{};
   std::array<GroundMemo, 2> floor_memo_{};
   double remembered(std::array<GroundMemo, 2>& memo, size_t index, double (Match::*probe)(size_t) const);
-  double tilt_probe(size_t index) const { return body_rotation(static_cast<int64_t>(index)); }
+  double tilt_probe(size_t index) const { return ground_rotation(static_cast<int64_t>(index)); }
+  // body_rotation measured on the ground, keeping nothing.
+  double ground_rotation(int64_t index) const;
   double floor_probe(size_t index) const;
+  // Everything settle_actors and stamp_tilt read of the match, bit for bit: the masks (by their
+  // stamp) and, per mobile, position, tilt, vehicle, life and whether it waits. Only a match of
+  // at most two mobiles has one (`valid`).
+  struct GroundKey {
+    uint64_t stamp = 0;
+    const Terrain* terrain = nullptr;
+    std::array<std::array<uint64_t, 5>, 2> actors{};
+    bool valid = false;
+    bool operator==(const GroundKey&) const = default;
+    bool same_but_tilt(const GroundKey& other) const;
+  };
+  GroundKey ground_key() const;
+  // The key after the last stamp_tilt, and after the last settle that moved no mobile but by
+  // its tilt: a call that finds the match at its key would write what the match already holds.
+  GroundKey tilted_{};
+  GroundKey settled_{};
 
   void choose_map_spawns(const std::vector<engine::Vec2>& spawn_override,
                          std::array<engine::Vec2, 2>& spawns);

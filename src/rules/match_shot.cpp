@@ -1,6 +1,7 @@
 // The road of one shot through the match: aim limits and shot parameters, firing, the fixed
 // flight tick and the per-shell step, and the impact dispatcher with its blasts.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -198,18 +199,23 @@ void ordinary_impact(Match& m, Vec2 position, int64_t collided_actor, const Shel
                         static_cast<int64_t>(items::dig(item));
     removed = m.terrain->carve(whole, player_attributes::crater(radius, dig));
   }
-  const double heading = has_shell ? std::atan2(static_cast<double>(shell.velocity.y),
-                                                static_cast<double>(shell.velocity.x))
-                                   : std::numbers::pi / 2.0;
-  m.events.push_back(match_event::make("explosion", {{"position", position},
-                                                     {"radius", radius},
-                                                     {"weapon", weapon},
-                                                     {"vehicle", shooter.vehicle},
-                                                     {"child", shell.child},
-                                                     {"ss_state", shell.ss_state},
-                                                     {"collided_actor", collided_actor},
-                                                     {"removed", removed},
-                                                     {"angle", heading}}));
+  if (m.display_events) {
+    const double heading = has_shell ? std::atan2(static_cast<double>(shell.velocity.y),
+                                                  static_cast<double>(shell.velocity.x))
+                                     : std::numbers::pi / 2.0;
+    m.events.push_back(match_event::make("explosion", {{"position", position},
+                                                       {"radius", radius},
+                                                       {"weapon", weapon},
+                                                       {"vehicle", shooter.vehicle},
+                                                       {"child", shell.child},
+                                                       {"ss_state", shell.ss_state},
+                                                       {"collided_actor", collided_actor},
+                                                       {"removed", removed},
+                                                       {"angle", heading}}));
+  } else {
+    // A prediction reads only where the shell burst and whom it struck.
+    m.events.push_back(match_event::make("explosion", {{"position", position}, {"collided_actor", collided_actor}}));
+  }
   jewel_combat::impact(m, position, has_shell ? &shell : nullptr, native);
   if (native && vehicle == GELO) {
     m.gelo_impact(stamped, whole_i, *native);
@@ -233,6 +239,31 @@ void ordinary_impact(Match& m, Vec2 position, int64_t collided_actor, const Shel
 }
 
 enum class Outcome { keep, remove };
+
+// The owners whose effect of one kind was stepped this tick: the first few held in place, as a
+// tick steps one or two.
+class SteppedOwners {
+ public:
+  // True the first time `owner` is seen.
+  bool first(int64_t owner) {
+    const auto held = held_.begin() + static_cast<std::ptrdiff_t>(std::min(count_, held_.size()));
+    if (std::find(held_.begin(), held, owner) != held || std::find(more_.begin(), more_.end(), owner) != more_.end()) {
+      return false;
+    }
+    if (count_ < held_.size()) {
+      held_[count_] = owner;
+    } else {
+      more_.push_back(owner);
+    }
+    ++count_;
+    return true;
+  }
+
+ private:
+  std::array<int64_t, 4> held_{};
+  size_t count_ = 0;
+  std::vector<int64_t> more_;
+};
 
 // The shell being stepped, at `index` of the match's shells. It is stepped in place while only
 // its own keys and the events change; before any rule that may add or remove shells (contact,
@@ -414,7 +445,7 @@ Outcome move_shell(Match& m, ShellSlot& slot, double travel) {
   motion.hit = classic_flight::hit_point(shell, carrier);
   const auto contact = find_contact(m, shell, motion, native, ignored);
   const Vec2 previous = shell.hit_pos;
-  if (shell.flight == classic_flight::SERPO_SPARKS && !shell.beacon) {
+  if (m.display_events && shell.flight == classic_flight::SERPO_SPARKS && !shell.beacon) {
     emit_spark_sweep(m, shell, previous, contact, motion.hit);
   }
   shell.hit_pos = motion.hit;
@@ -650,6 +681,7 @@ void Match::launch_projectile(ShellState& shell) {
   shell.launched = true;
   seed_projectile(shell);
   if (!shell.child) shell.orvath = orvath_in_force(*this);
+  if (!display_events) return;
   events.push_back(match_event::make("projectile_launch", {{"actor", shooter_of(*this, shell)},
                                                            {"vehicle", vehicle_of(*this, shell)},
                                                            {"weapon", shell.weapon},
@@ -700,8 +732,10 @@ void Match::advance_projectile_tick(double delta) {
   flight_elapsed += delta;
   if (!volleys.empty() && flight_elapsed + EPSILON >= volleys.front().time) {
     const ActorState& shooter = actors[static_cast<size_t>(shot_actor)];
-    events.push_back(match_event::make(
-        "volley", {{"actor", shot_actor}, {"vehicle", shooter.vehicle}, {"weapon", volleys.front().weapon}}));
+    if (display_events) {
+      events.push_back(match_event::make(
+          "volley", {{"actor", shot_actor}, {"vehicle", shooter.vehicle}, {"weapon", volleys.front().weapon}}));
+    }
     volleys.erase(volleys.begin());
   }
   for (size_t i = projectiles.size(); i-- > 0;) {
@@ -720,32 +754,34 @@ void Match::advance_projectile_tick(double delta) {
 }
 
 void Match::advance_battle_effects() {
-  std::vector<int64_t> zoraz_owners;
-  std::vector<int64_t> davara_owners;
+  SteppedOwners zoraz_owners;
+  SteppedOwners davara_owners;
   std::vector<size_t> finished;
   const size_t count = battle_effects.size();
+  enum class Kind { zoraz, davara, kuzo_crystal, razaz, other };
   for (size_t i = 0; i < count && i < battle_effects.size(); ++i) {
     BattleEffect& effect = battle_effects[i];
-    const std::string kind = effect.kind;  // the step may move the list
+    // Read before the step, which may move the list.
+    const std::string_view name = effect.kind;
+    const Kind kind = name == "zoraz"          ? Kind::zoraz
+                      : name == "davara"       ? Kind::davara
+                      : name == "kuzo_crystal" ? Kind::kuzo_crystal
+                      : name == "razaz"        ? Kind::razaz
+                                               : Kind::other;
     const int64_t owner = effect.owner;
-    auto first_of_owner = [owner](std::vector<int64_t>& owners) {
-      if (std::find(owners.begin(), owners.end(), owner) != owners.end()) return false;
-      owners.push_back(owner);
-      return true;
-    };
     bool alive = false;
-    if (kind == std::string_view("zoraz")) {
-      if (!first_of_owner(zoraz_owners)) continue;
+    if (kind == Kind::zoraz) {
+      if (!zoraz_owners.first(owner)) continue;
       alive = zoraz_effect::step(effect, *this);
-    } else if (kind == std::string_view("davara")) {
-      if (!first_of_owner(davara_owners)) continue;
+    } else if (kind == Kind::davara) {
+      if (!davara_owners.first(owner)) continue;
       alive = davara_effect::step(effect, *this);
-    } else if (kind == std::string_view("kuzo_crystal")) {
+    } else if (kind == Kind::kuzo_crystal) {
       const size_t event_start = events.size();
       alive = kuzo_effect::step(effect, *this);
       const BattleEffect& stepped = battle_effects[i];
       collect_gold_damage(event_start, stepped.pos, stepped.projectile ? &*stepped.projectile : nullptr);
-    } else if (kind == std::string_view("razaz")) {
+    } else if (kind == Kind::razaz) {
       alive = razaz_effect::tick(*this, effect);
     }
     if (!alive) finished.push_back(i);

@@ -578,39 +578,64 @@ TEST_F(MatchGround, WalkingIntoTheVoidFallsAndEndsASoloMatch) {
 
 // ---- Tilt ----
 
-// The tilt and the settling floor each mobile keeps follow every kind of ground write: after
-// each, settling the match gives what a fresh capture (keeping nothing yet) gives.
+// The tilt and the settling floor each mobile keeps, and the whole settle skipped while
+// nothing it reads has changed, follow every kind of ground write and every change of a mobile:
+// after each, settling the match gives what a fresh capture (keeping nothing yet) gives. The
+// ground has steps beside both mobiles, so a sideways move lands them at another height.
 TEST_F(MatchGround, KeptGroundProbesFollowEveryMaskWrite) {
   flat(600.0);
+  paint(306.0, 330.0, 590.0);
+  paint(880.0, 896.0, 612.0);
   terrain().enable_native();
   place(0, 300);
   place(1, 900);
   terrain().begin_journal();
   struct Step {
     const char* name;
-    std::function<void(Terrain&)> write;
+    std::function<void(Match&)> write;
   };
+  auto mobile = [](Match& m, int64_t index) -> ActorState& { return m.actors[static_cast<size_t>(index)]; };
   const Step steps[] = {
-      {"round crater beside the mobile", [](Terrain& t) { t.carve({318.0f, 600.0f}, 9.0); }},
-      {"round crater under the mobile", [](Terrain& t) { t.carve({300.0f, 602.0f}, 6.0); }},
-      {"span crater under the other", [](Terrain& t) { t.carve_native({{600, 890, 910}, {601, 890, 910}}); }},
-      {"rewind", [](Terrain& t) { t.rewind(); }},
-      {"direct write", [](Terrain& t) {
+      {"round crater beside the mobile", [](Match& m) { m.terrain->carve({318.0f, 600.0f}, 9.0); }},
+      {"round crater under the mobile", [](Match& m) { m.terrain->carve({300.0f, 602.0f}, 6.0); }},
+      {"span crater under the other", [](Match& m) { m.terrain->carve_native({{600, 890, 910}, {601, 890, 910}}); }},
+      {"rewind", [](Match& m) { m.terrain->rewind(); }},
+      {"direct write", [](Match& m) {
+         Terrain& t = *m.terrain;
          for (int64_t cx = 140; cx < 150; ++cx) t.cells[static_cast<size_t>(299 * t.WIDTH + cx)] = 1;
          t.masks_changed();
+       }},
+      {"a mobile moved onto the step", [&](Match& m) { mobile(m, 0).pos.x += 8.0f; }},
+      {"a mobile moved off the step", [&](Match& m) { mobile(m, 1).pos.x -= 10.0f; }},
+      {"a mobile lifted, to fall back", [&](Match& m) { mobile(m, 0).pos.y -= 40.0f; }},
+      {"a mobile's tilt written over", [&](Match& m) { mobile(m, 1).tilt = 0.25; }},
+      {"a mobile changes vehicle", [&](Match& m) { mobile(m, 1).vehicle = 6; }},
+      {"a mobile knocked out, then moved", [&](Match& m) {
+         mobile(m, 0).jewel_waiting = true;
+         mobile(m, 0).pos.y -= 30.0f;
+       }},
+      {"the mobile back in play", [&](Match& m) { mobile(m, 0).jewel_waiting = false; }},
+      {"a mobile destroyed, then moved", [&](Match& m) {
+         mobile(m, 1).hp = 0;
+         mobile(m, 1).pos.y -= 30.0f;
        }},
   };
   match.settle_actors();
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
-    step.write(terrain());
+    step.write(match);
     const FlightSnapshot fresh = flight_snapshot::capture(match);
     for (int pass = 0; pass < 2; ++pass) {
       match.settle_actors();
       fresh->settle_actors();
       EXPECT_EQ(match.actors, fresh->actors);
     }
-    EXPECT_EQ(player().tilt, match.body_rotation(0));
+    const FlightSnapshot measure = flight_snapshot::capture(match);
+    EXPECT_EQ(player().tilt, measure->body_rotation(0));
+    EXPECT_EQ(match.body_rotation(1), measure->body_rotation(1));
+    computer().tilt = -0.5;
+    match.stamp_tilt();
+    EXPECT_EQ(computer().tilt, measure->body_rotation(1));
   }
 }
 
