@@ -101,9 +101,10 @@ std::shared_ptr<const Texture> TextureCache::load(const std::filesystem::path& p
   if (const auto it = state_->live.find(key); it != state_->live.end()) {
     if (auto held = it->second.lock()) return held;
   }
-  std::shared_ptr<const Texture> texture = state_->revive(key);
+  if (auto retained = state_->revive(key)) return State::hand_out(state_, key, std::move(retained));
   // A missing file is an expected fallback, not an error worth a log line.
-  if (texture == nullptr && files::is_regular_file(path)) texture = Texture::load_png(path, filter);
+  if (!files::is_regular_file(path)) return nullptr;
+  std::shared_ptr<const Texture> texture = Texture::load_png(path, filter);
   return texture == nullptr ? nullptr : State::hand_out(state_, key, std::move(texture));
 }
 
@@ -113,6 +114,8 @@ void TextureCache::set_retained_budget(size_t bytes) {
 }
 
 size_t TextureCache::retained_budget() const { return state_->budget; }
+
+void TextureCache::drop_retained() { state_->evict_to(0); }
 
 size_t TextureCache::live_count() const {
   size_t live = 0;

@@ -17,9 +17,10 @@ namespace engine {
 // as a texture carries its filter. Main thread only.
 class TextureCache final {
  public:
-  // Room for the room screen's pictures (about 60 MB at 4x, its background alone 30 MB) while a
-  // battle, the shop or the lobby is shown.
-  static constexpr size_t DEFAULT_RETAINED_BUDGET = size_t{64} << 20;
+  // Room for the room screen's whole set of pictures (about 75 MB at 4x, its background alone
+  // 30 MB) while a battle or the shop is shown. Retained pictures cost their pixels, plus the
+  // copy a renderer made of those it drew.
+  static constexpr size_t DEFAULT_RETAINED_BUDGET = size_t{96} << 20;
 
   explicit TextureCache(size_t retained_budget = DEFAULT_RETAINED_BUDGET);
   ~TextureCache();
@@ -35,6 +36,9 @@ class TextureCache final {
   // Evicts down to the new budget at once; 0 keeps nothing that was let go.
   void set_retained_budget(size_t bytes);
   size_t retained_budget() const;
+  // Frees every retained texture, for a package whose files were rewritten (test fixtures: the
+  // shipped package is read-only).
+  void drop_retained();
 
   // Textures something still holds, and their pixel bytes.
   size_t live_count() const;

@@ -174,6 +174,19 @@ TEST_F(TextureCacheTest, ALowerBudgetEvictsAtOnceOldestFirst) {
   EXPECT_EQ(Texture::find(c_id), nullptr);
 }
 
+TEST_F(TextureCacheTest, DroppingTheRetainedFreesThemAndKeepsTheBudget) {
+  TextureCache cache(3 * SMALL);
+  auto held = cache.load(file("a"));
+  const uint64_t b_id = cache.load(file("b"))->id();
+  cache.drop_retained();
+  EXPECT_EQ(Texture::find(b_id), nullptr);
+  EXPECT_EQ(cache.retained_bytes(), 0u);
+  EXPECT_EQ(cache.retained_budget(), 3 * SMALL);
+  EXPECT_EQ(cache.load(file("a")), held) << "held textures stay shared";
+  held.reset();
+  EXPECT_EQ(cache.retained_count(), 1u);
+}
+
 TEST_F(TextureCacheTest, MissingAndBrokenFilesAreNotRemembered) {
   TextureCache cache;
   EXPECT_FALSE(cache.load(file("later")));
