@@ -55,7 +55,7 @@ struct TextureCache::State {
     if (const auto it = live.find(key); it != live.end() && it->second.expired()) live.erase(it);
     const size_t bytes = pixel_bytes(*texture);
     live_bytes -= bytes;
-    if (bytes > budget) return;  // freed here, as before retention
+    if (budget == 0 || bytes > budget) return;  // freed here, as before retention
     retained.push_back({key, std::move(texture)});
     retained_at[key] = std::prev(retained.end());
     retained_bytes += bytes;
@@ -72,8 +72,9 @@ struct TextureCache::State {
     return texture;
   }
 
+  // A budget of 0 empties the list, pictures of no bytes included.
   void evict_to(size_t bytes) {
-    while (retained_bytes > bytes) {
+    while (!retained.empty() && (retained_bytes > bytes || bytes == 0)) {
       const Retained oldest = std::move(retained.front());
       retained.pop_front();
       retained_at.erase(oldest.key);
