@@ -18,6 +18,7 @@
 #include "art/mobile_looks.hpp"
 #include "art/mobile_sprite_service.hpp"
 #include "engine/render/recording_canvas.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "mobiles/classic_shot_timing.hpp"
@@ -54,8 +55,12 @@ void warm() {
   classic_ballistics::warmup();
 }
 
+// Every set-up decodes its pictures from the package: the loading cache keeps nothing let go.
 void BM_SpriteSetUp(benchmark::State& state) {
   warm();
+  engine::TextureCache& cache = engine::TextureCache::shared();
+  const size_t budget = cache.retained_budget();
+  cache.set_retained_budget(0);
   const GameServices services = plain_services();
   for (auto _ : state) {
     BattleArtService::SpriteMap sprites = make_sprites(services);
@@ -63,6 +68,7 @@ void BM_SpriteSetUp(benchmark::State& state) {
     benchmark::DoNotOptimize(sprites);
     benchmark::DoNotOptimize(room);
   }
+  cache.set_retained_budget(budget);
 }
 
 ShellState volley_shell(int64_t weapon, float x) {

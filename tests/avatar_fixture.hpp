@@ -9,11 +9,14 @@
 #include "engine/core/files.hpp"
 #include "engine/core/json_io.hpp"
 #include "engine/core/value.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "screens/avatar_catalog.hpp"
 #include "temp_dir.hpp"
 
 // A throw-away package folder holding avatar catalogs, named through the package variable for
-// the lifetime of the object (the previous value comes back afterwards).
+// the lifetime of the object (the previous value comes back afterwards). A test may rewrite a
+// picture at a path read before (or make the folder again), so every write drops the pictures the
+// loading cache retained.
 class FixturePackage {
  public:
   explicit FixturePackage(std::string_view prefix) : root_(unique_temp_dir(prefix)) {
@@ -38,6 +41,7 @@ class FixturePackage {
     const auto path = root_ / relative;
     std::filesystem::create_directories(path.parent_path());
     engine::files::write_atomic(path, text);
+    engine::TextureCache::shared().drop_retained();
   }
   void write_legacy(std::string_view json) const { write("quorvelle/avatars/catalog.json", json); }
   void write_kvd(std::string_view json) const { write("kvd/avatars/catalog.json", json); }

@@ -114,6 +114,29 @@ TEST_F(ClassicRoomArtTest, TheRoomBackgroundComesFromTheManifestOnly) {
   EXPECT_EQ(width_of(art.image("room_back")), 80) << "the manifest's entry replaces the catalog's";
 }
 
+// A screen change: the next room's art finds the pictures the last one let go, 4x and native,
+// through the loading cache rather than decoding them again.
+TEST_F(ClassicRoomArtTest, ARoomArtMadeAgainTakesThePicturesItsPredecessorLetGo) {
+  const Json hd = record("room/details/team.png", 20, 10, 2);
+  const Json native = record("room/details/slot.png", 12, 9, 1);
+  room_catalog("details", {{"room_team", hd}, {"room_slot", native}});
+  json("hd/classic/room_smooth_4x/catalog.json", catalog("room_team", asset_entry(hd)));
+  png("classic/room/details/team.png", 40, 10);
+  png("hd/classic/room_smooth_4x/room/details/team.png", 160, 40);
+  png("classic/room/details/slot.png", 12, 9);
+  uint64_t team = 0, slot = 0;
+  {
+    ClassicRoomArt art;
+    ASSERT_EQ(width_of(art.image("room_team")), 160);
+    team = art.image("room_team").texture->id();
+    slot = art.image("room_slot").texture->id();
+  }
+  ClassicRoomArt again;
+  EXPECT_EQ(again.image("room_team").texture->id(), team);
+  EXPECT_EQ(again.frame("room_team", 1).region, engine::Rect2(80, 0, 80, 40));
+  EXPECT_EQ(again.image("room_slot").texture->id(), slot);
+}
+
 TEST_F(ClassicRoomArtTest, AndroidMapFramesComeFromAValidPreviewFolder) {
   write_maps("abc");
   write_previews();

@@ -1,30 +1,133 @@
 #include "engine/render/texture_cache.hpp"
 
+#include <list>
+#include <map>
+#include <string>
+#include <utility>
+
 #include "engine/core/files.hpp"
 
 namespace engine {
 
+namespace {
+
+using Key = std::pair<std::string, TextureFilter>;
+
+size_t pixel_bytes(const Texture& texture) { return texture.image().byte_size(); }
+
+}  // namespace
+
+struct TextureCache::State {
+  struct Retained {
+    Key key;
+    std::shared_ptr<const Texture> texture;
+  };
+
+  size_t budget = 0;
+  std::map<Key, std::weak_ptr<const Texture>> live;
+  size_t live_bytes = 0;
+  std::list<Retained> retained;  // least recently let go first
+  std::map<Key, std::list<Retained>::iterator> retained_at;
+  size_t retained_bytes = 0;
+
+  // Runs when the last holder of a handed-out texture lets go; it owns the texture until then.
+  struct LetGo {
+    std::weak_ptr<State> state;
+    Key key;
+    std::shared_ptr<const Texture> owner;
+    void operator()(const Texture*) {
+      // The control block (and this deleter) lives on while weak entries point at it.
+      std::shared_ptr<const Texture> texture = std::move(owner);
+      if (const auto cache = state.lock()) cache->let_go(key, std::move(texture));
+    }
+  };
+
+  static std::shared_ptr<const Texture> hand_out(const std::shared_ptr<State>& self, const Key& key,
+                                                 std::shared_ptr<const Texture> texture) {
+    const Texture* raw = texture.get();
+    self->live_bytes += pixel_bytes(*raw);
+    std::shared_ptr<const Texture> held(raw, LetGo{self, key, std::move(texture)});
+    self->live[key] = held;
+    return held;
+  }
+
+  void let_go(const Key& key, std::shared_ptr<const Texture> texture) {
+    if (const auto it = live.find(key); it != live.end() && it->second.expired()) live.erase(it);
+    const size_t bytes = pixel_bytes(*texture);
+    live_bytes -= bytes;
+    if (budget == 0 || bytes > budget) return;  // freed here, as before retention
+    retained.push_back({key, std::move(texture)});
+    retained_at[key] = std::prev(retained.end());
+    retained_bytes += bytes;
+    evict_to(budget);
+  }
+
+  std::shared_ptr<const Texture> revive(const Key& key) {
+    const auto at = retained_at.find(key);
+    if (at == retained_at.end()) return nullptr;
+    std::shared_ptr<const Texture> texture = std::move(at->second->texture);
+    retained_bytes -= pixel_bytes(*texture);
+    retained.erase(at->second);
+    retained_at.erase(at);
+    return texture;
+  }
+
+  // A budget of 0 empties the list, pictures of no bytes included.
+  void evict_to(size_t bytes) {
+    while (!retained.empty() && (retained_bytes > bytes || bytes == 0)) {
+      const Retained oldest = std::move(retained.front());
+      retained.pop_front();
+      retained_at.erase(oldest.key);
+      retained_bytes -= pixel_bytes(*oldest.texture);
+    }
+  }
+};
+
+TextureCache::TextureCache(size_t retained_budget) : state_(std::make_shared<State>()) {
+  state_->budget = retained_budget;
+}
+
+// Textures still held elsewhere stay valid: their hooks find the cache gone and just free them.
+TextureCache::~TextureCache() = default;
+
+// Never destroyed: its retained textures would otherwise be freed at exit after the texture
+// registry they report to.
 TextureCache& TextureCache::shared() {
-  static TextureCache cache;
-  return cache;
+  static TextureCache* const cache = new TextureCache;
+  return *cache;
 }
 
 std::shared_ptr<const Texture> TextureCache::load(const std::filesystem::path& path, TextureFilter filter) {
-  const auto key = std::make_pair(path.lexically_normal().string(), filter);
-  if (const auto it = entries_.find(key); it != entries_.end()) {
-    if (auto live = it->second.lock()) return live;
+  const Key key{path.lexically_normal().string(), filter};
+  if (const auto it = state_->live.find(key); it != state_->live.end()) {
+    if (auto held = it->second.lock()) return held;
   }
+  if (auto retained = state_->revive(key)) return State::hand_out(state_, key, std::move(retained));
   // A missing file is an expected fallback, not an error worth a log line.
   if (!files::is_regular_file(path)) return nullptr;
   std::shared_ptr<const Texture> texture = Texture::load_png(path, filter);
-  if (texture != nullptr) entries_[key] = texture;
-  return texture;
+  return texture == nullptr ? nullptr : State::hand_out(state_, key, std::move(texture));
 }
+
+void TextureCache::set_retained_budget(size_t bytes) {
+  state_->budget = bytes;
+  state_->evict_to(bytes);
+}
+
+size_t TextureCache::retained_budget() const { return state_->budget; }
+
+void TextureCache::drop_retained() { state_->evict_to(0); }
 
 size_t TextureCache::live_count() const {
   size_t live = 0;
-  for (const auto& [key, entry] : entries_) live += entry.expired() ? 0 : 1;
+  for (const auto& [key, entry] : state_->live) live += entry.expired() ? 0 : 1;
   return live;
 }
+
+size_t TextureCache::live_bytes() const { return state_->live_bytes; }
+
+size_t TextureCache::retained_count() const { return state_->retained.size(); }
+
+size_t TextureCache::retained_bytes() const { return state_->retained_bytes; }
 
 }  // namespace engine

@@ -1,31 +1,56 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <string>
-#include <utility>
 
 #include "engine/render/texture.hpp"
 
 namespace engine {
 
 // The loading cache of package pictures: one texture per path while anything still holds it,
-// so screens that load the same sheet share one upload. Missing and broken files are not
-// remembered (a later call looks again). A path drawn with two filters makes two textures, as a
-// texture carries its filter. Main thread only.
+// so screens that load the same sheet share one upload. A texture whose last holder lets go is
+// kept in a retained list while the retained bytes stay within a budget, the least recently let
+// go evicted first, and a later `load` of its path revives it: a screen change back to a screen
+// whose pictures were recently used does not decode them again. Missing and broken files are
+// not remembered (a later call looks again). A path drawn with two filters makes two textures,
+// as a texture carries its filter. Main thread only.
 class TextureCache final {
  public:
+  // Room for the room screen's whole set of pictures (about 75 MB at 4x, its background alone
+  // 30 MB) while a battle or the shop is shown. Retained pictures cost their pixels, plus the
+  // copy a renderer made of those it drew.
+  static constexpr size_t DEFAULT_RETAINED_BUDGET = size_t{96} << 20;
+
+  explicit TextureCache(size_t retained_budget = DEFAULT_RETAINED_BUDGET);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
   // The process's one cache, as the platform's own loading cache would be.
   static TextureCache& shared();
 
   // Null when the file is missing or is no PNG. Nearest filtering, as every native sheet is drawn.
   std::shared_ptr<const Texture> load(const std::filesystem::path& path, TextureFilter filter = TextureFilter::nearest);
-  // Entries whose texture is still alive.
+
+  // Evicts down to the new budget at once; 0 keeps nothing that was let go.
+  void set_retained_budget(size_t bytes);
+  size_t retained_budget() const;
+  // Frees every retained texture, for a package whose files were rewritten (test fixtures: the
+  // shipped package is read-only).
+  void drop_retained();
+
+  // Textures something still holds, and their pixel bytes.
   size_t live_count() const;
+  size_t live_bytes() const;
+  // Textures let go and kept, and their pixel bytes.
+  size_t retained_count() const;
+  size_t retained_bytes() const;
 
  private:
-  std::map<std::pair<std::string, TextureFilter>, std::weak_ptr<const Texture>> entries_;
+  struct State;
+  // Shared with the release hooks of handed-out textures, which may outlive the cache.
+  std::shared_ptr<State> state_;
 };
 
 }  // namespace engine
