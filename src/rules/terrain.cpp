@@ -42,7 +42,12 @@ size_t index_of(int64_t x, int64_t y, int64_t width) {
 // Far beyond any grid, so clamping keeps every comparison with the grid's bounds the same.
 constexpr double COORD_LIMIT = 1e15;
 int64_t trunc_to_int(double v) { return static_cast<int64_t>(std::trunc(std::clamp(v, -COORD_LIMIT, COORD_LIMIT))); }
-int64_t floor_to_int(double v) { return static_cast<int64_t>(std::floor(std::clamp(v, -COORD_LIMIT, COORD_LIMIT))); }
+// std::floor of the clamped value: the truncation, one less below zero off a whole number.
+int64_t floor_to_int(double v) {
+  const double c = std::clamp(v, -COORD_LIMIT, COORD_LIMIT);
+  const auto t = static_cast<int64_t>(c);
+  return static_cast<double>(t) > c ? t - 1 : t;
+}
 
 struct Rgb {
   double r, g, b;
@@ -240,7 +245,9 @@ void GridBox::include(const GridBox& other) {
 Terrain::Terrain()
     : cells(static_cast<size_t>(PROCEDURAL_WIDTH * PROCEDURAL_HEIGHT), 0),
       mask_stamp(next_mask_stamp()),
-      cell_sky_(static_cast<size_t>(PROCEDURAL_WIDTH), static_cast<int32_t>(PROCEDURAL_HEIGHT)) {}
+      cell_sky_(static_cast<size_t>(PROCEDURAL_WIDTH), static_cast<int32_t>(PROCEDURAL_HEIGHT)),
+      cell_block_top_(static_cast<size_t>((PROCEDURAL_WIDTH + SKY_BLOCK - 1) / SKY_BLOCK),
+                      static_cast<int32_t>(PROCEDURAL_HEIGHT)) {}
 
 void Terrain::new_stamp() { mask_stamp = next_mask_stamp(); }
 
@@ -256,7 +263,10 @@ const std::vector<int32_t>* Terrain::sky_of(bool native) const {
   const int64_t width = native ? 2 * WIDTH : WIDTH;
   if (native && !has_native()) return nullptr;
   if (!native && cells.size() != static_cast<size_t>(WIDTH * HEIGHT)) return nullptr;
-  return line.size() == static_cast<size_t>(width) ? &line : nullptr;
+  const std::vector<int32_t>& tops = native ? native_block_top_ : cell_block_top_;
+  const bool kept = line.size() == static_cast<size_t>(width) &&
+                    tops.size() == static_cast<size_t>((width + SKY_BLOCK - 1) / SKY_BLOCK);
+  return kept ? &line : nullptr;
 }
 
 int64_t Terrain::first_solid_row(bool native, int64_t x, int64_t from_y) const {
@@ -288,6 +298,25 @@ void Terrain::rebuild_skylines() {
         if (row[x] != 0) line[static_cast<size_t>(x)] = static_cast<int32_t>(y);
       }
     }
+    block_tops(native).assign(static_cast<size_t>((w + SKY_BLOCK - 1) / SKY_BLOCK), 0);
+    renew_block_tops(native, 0, w);
+  }
+  for (const bool native : {false, true}) {
+    if (sky(native).empty()) block_tops(native).clear();
+  }
+}
+
+void Terrain::renew_block_tops(bool native, int64_t x0, int64_t x1) {
+  const std::vector<int32_t>& line = sky(native);
+  std::vector<int32_t>& tops = block_tops(native);
+  const auto w = static_cast<int64_t>(line.size());
+  for (int64_t block = x0 / SKY_BLOCK; block * SKY_BLOCK < std::min(w, x1); ++block) {
+    int32_t lowest = std::numeric_limits<int32_t>::max();
+    for (int64_t x = block * SKY_BLOCK; x < std::min(w, (block + 1) * SKY_BLOCK); ++x) {
+      const int32_t entry = line[static_cast<size_t>(x)];
+      lowest = std::min(lowest, entry < 0 ? bound_of(entry) : entry);
+    }
+    tops[static_cast<size_t>(block)] = lowest;
   }
 }
 
@@ -312,22 +341,18 @@ int32_t Terrain::known_top(bool native, int64_t x) const {
 bool Terrain::open_above(bool native, int64_t x0, int64_t x1, int64_t y) const {
   const std::vector<int32_t>* line = sky_of(native);
   if (line == nullptr) return false;
+  const std::vector<int32_t>& tops = native ? native_block_top_ : cell_block_top_;
   const auto w = static_cast<int64_t>(line->size());
   const int64_t from = std::max<int64_t>(0, x0);
   const int64_t to = std::min(w - 1, x1);
-  // Every entry, known or not, bounds its column's first solid row from above: when the
-  // lowest bound lies below y, so does every first solid row. One pass without branches
-  // answers most walks in the open sky; the others look at the columns one by one.
-  int32_t lowest = std::numeric_limits<int32_t>::max();
-  const int32_t* entries = line->data();
-  for (int64_t x = from; x <= to; ++x) {
-    const int32_t entry = entries[x];
-    lowest = std::min(lowest, entry ^ (entry >> 31));
-  }
-  if (lowest > y) return true;
-  for (int64_t x = from; x <= to; ++x) {
-    const int32_t top = (*line)[static_cast<size_t>(x)];
-    if (top >= 0 ? top <= y : (bound_of(top) <= y && known_top(native, x) <= y)) return false;
+  // Only the columns of a block whose value reaches up to y are looked at one by one.
+  for (int64_t block = from / SKY_BLOCK; block * SKY_BLOCK <= to; ++block) {
+    if (tops[static_cast<size_t>(block)] > y) continue;
+    const int64_t last = std::min(to, (block + 1) * SKY_BLOCK - 1);
+    for (int64_t x = std::max(from, block * SKY_BLOCK); x <= last; ++x) {
+      const int32_t top = (*line)[static_cast<size_t>(x)];
+      if (top >= 0 ? top <= y : (bound_of(top) <= y && known_top(native, x) <= y)) return false;
+    }
   }
   return true;
 }
@@ -623,6 +648,7 @@ void Terrain::restore_box(const MaskJournal::Box& saved) {
   std::vector<int32_t>& line = sky(saved.native);
   if (sky_of(saved.native) == nullptr || kept.size() != line.size()) return;
   std::copy(kept.begin() + box.x0, kept.begin() + box.x1, line.begin() + box.x0);
+  renew_block_tops(saved.native, box.x0, box.x1);
 }
 
 int64_t Terrain::clear_run(bool native, size_t offset, size_t length) {
@@ -799,6 +825,8 @@ void Terrain::rederive_cells(const GridBox& run) {
     for (int64_t x = x0; x < x1; ++x) {
       int32_t& top = cell_sky_[static_cast<size_t>(x)];
       if (row[x] != 0 && y < (top >= 0 ? top : bound_of(top))) top = static_cast<int32_t>(y);
+      int32_t& block = cell_block_top_[static_cast<size_t>(x / SKY_BLOCK)];
+      if (row[x] != 0) block = std::min(block, static_cast<int32_t>(y));
     }
   }
   if (image.empty()) return;
@@ -842,6 +870,8 @@ std::unique_ptr<Terrain> Terrain::collision_copy() const {
   copy->mask_stamp = mask_stamp;
   copy->cell_sky_ = cell_sky_;
   copy->native_sky_ = native_sky_;
+  copy->cell_block_top_ = cell_block_top_;
+  copy->native_block_top_ = native_block_top_;
   copy->map_id = map_id;
   copy->ground_cells = ground_cells;
   return copy;

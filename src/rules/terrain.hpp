@@ -187,6 +187,15 @@ class Terrain final {
   // Filled in by the const queries too; a terrain is read by one thread at a time.
   mutable std::vector<int32_t> cell_sky_;
   mutable std::vector<int32_t> native_sky_;
+  // Per block of SKY_BLOCK columns, a row at or above every bound of the block's skyline
+  // entries: a block whose value lies below a row holds no ground at or above it. Lowered
+  // with its entries, worked out again for rebuilt and restored columns.
+  static constexpr int64_t SKY_BLOCK = 16;
+  std::vector<int32_t> cell_block_top_;
+  std::vector<int32_t> native_block_top_;
+  std::vector<int32_t>& block_tops(bool native) { return native ? native_block_top_ : cell_block_top_; }
+  // Works the block values out again for the blocks that hold columns x0..x1 - 1.
+  void renew_block_tops(bool native, int64_t x0, int64_t x1);
 };
 
 // The two mask reads of every walk and trace, inline.

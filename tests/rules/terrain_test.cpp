@@ -437,7 +437,7 @@ void expect_kept_answers_fresh(const Terrain& t) {
           ASSERT_EQ(got, want < h ? 2.0 * static_cast<double>(want) : t.void_y()) << x << " " << from;
         }
       }
-      for (const int64_t span : {0, 3}) {
+      for (const int64_t span : {0, 3, 40}) {
         for (const int64_t bottom : {h / 4, h / 2, h - 1}) {
           bool open = true;
           for (int64_t c = std::max<int64_t>(0, x - span); c <= std::min(w - 1, x + span); ++c) {
