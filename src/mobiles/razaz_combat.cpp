@@ -407,6 +407,8 @@ std::vector<CraterSpan> crater_spans(Vec2i center, int64_t dimension, int64_t as
   std::vector<CraterSpan> rows;
   const int64_t r = quot(dimension, 2);
   if (r < 0) return rows;
+  // One row, then four per step of the eighth circle: at most r steps.
+  rows.reserve(static_cast<size_t>(4 * r + 5));
   auto row = [&](int64_t dy, int64_t half) {
     if (half > 0) rows.push_back({center.y + dy, center.x - half, center.x + half});
   };
