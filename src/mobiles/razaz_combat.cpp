@@ -155,21 +155,33 @@ class BodyBoxes {
   std::vector<BodyBox> more_;
 };
 
-BodyBoxes body_boxes(const std::vector<ActorState>& actors) {
+// The boxes of every live, vulnerable actor, or only of those that reach into `within`.
+BodyBoxes body_boxes(const std::vector<ActorState>& actors, const std::optional<BodyBox>& within = std::nullopt) {
   BodyBoxes boxes;
   for (size_t i = 0; i < actors.size(); ++i) {
-    if (const auto& box = kept_body_box(actors[i], i)) boxes.add(*box);
+    const auto& box = kept_body_box(actors[i], i);
+    if (!box) continue;
+    if (within && (box->right < within->left || within->right < box->left || box->bottom < within->top ||
+                   within->bottom < box->top)) {
+      continue;
+    }
+    boxes.add(*box);
   }
   return boxes;
 }
 
-// No solid pixel in the walk's box. The walk runs up to a stride past its end, which carries its
-// minor axis up to two strides on, and the minor steps round down; the box is widened by more.
-bool walk_in_open_sky(Vec2i start, Vec2i end, int64_t stride, const Terrain& terrain) {
+// Every point a walk may test lies in this box. The walk runs up to a stride past its end,
+// which carries its minor axis up to two strides on, and the minor steps round down; the box
+// is widened by more.
+BodyBox walk_reach(Vec2i start, Vec2i end, int64_t stride) {
   const int64_t margin = 2 * stride + 2;
-  const int64_t x0 = std::min<int64_t>(start.x, end.x) - margin;
-  const int64_t x1 = std::max<int64_t>(start.x, end.x) + margin;
-  return terrain.open_above(true, x0, x1, std::max<int64_t>(start.y, end.y) + margin);
+  return {-1, std::min<int64_t>(start.x, end.x) - margin, std::max<int64_t>(start.x, end.x) + margin,
+          std::min<int64_t>(start.y, end.y) - margin, std::max<int64_t>(start.y, end.y) + margin};
+}
+
+// No solid pixel in the walk's reach.
+bool walk_in_open_sky(const BodyBox& reach, const Terrain& terrain) {
+  return terrain.open_above(true, reach.left, reach.right, reach.bottom);
 }
 
 // The match whose jewels a walk must test, or null outside jewel mode; asked once per walk.
@@ -328,10 +340,13 @@ std::optional<ContactRecord> projectile_contact(Vec2i start, Vec2i end, const Te
   const bool sampling = model && shell;
   const bool sparks = sampling && is_roza_shell(*shell);
   const Walk walk(start, end);
-  const BodyBoxes held = bodies ? body_boxes(actors) : BodyBoxes{};
+  const BodyBox reach = walk_reach(start, end, stride);
+  const BodyBoxes held = bodies ? body_boxes(actors, reach) : BodyBoxes{};
   const std::span<const BodyBox> boxes = held.view();
   const Match* jewels = jewel_match(model);
-  const bool ground = !walk_in_open_sky(start, end, stride, terrain);
+  const bool ground = !walk_in_open_sky(reach, terrain);
+  // With no ground, mobile or jewel in reach no point can meet anything.
+  const bool may_meet = ground || !boxes.empty() || (bodies && jewels != nullptr);
   engine::List samples;
   bool force_sampled = false;
   std::optional<ContactRecord> result;
@@ -343,6 +358,7 @@ std::optional<ContactRecord> projectile_contact(Vec2i start, Vec2i end, const Te
     if (sparks) {
       samples.insert(samples.end(), {int64_t{p.x}, int64_t{p.y}, shell->native_force, int64_t{shell->electric ? 1 : 0}});
     }
+    if (!may_meet) continue;
     const auto hit = contact_at(p, terrain, boxes, ground, bodies, jewels);
     if (!hit) continue;
     result = d == 0 ? hit : refine(walk, d, stride, *hit, terrain, boxes, jewels);
@@ -391,6 +407,8 @@ std::vector<CraterSpan> crater_spans(Vec2i center, int64_t dimension, int64_t as
   std::vector<CraterSpan> rows;
   const int64_t r = quot(dimension, 2);
   if (r < 0) return rows;
+  // One row, then four per step of the eighth circle: at most r steps.
+  rows.reserve(static_cast<size_t>(4 * r + 5));
   auto row = [&](int64_t dy, int64_t half) {
     if (half > 0) rows.push_back({center.y + dy, center.x - half, center.x + half});
   };

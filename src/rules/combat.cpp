@@ -1,6 +1,9 @@
 #include "rules/combat.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -27,6 +30,7 @@ struct Unturn {
   double c;
   double s;
   explicit Unturn(const TiltedBox& box) : c(std::cos(-box.tilt)), s(std::sin(-box.tilt)) {}
+  Unturn(double cosine, double sine) : c(cosine), s(sine) {}
 };
 
 // The point in the box's own frame: relative to the centre, turned back by the tilt.
@@ -41,14 +45,16 @@ Local to_box_frame(engine::Vec2 point, const TiltedBox& box) { return to_box_fra
 // Slack, px, for the rounding of the box's centre in the reach test below.
 constexpr double REACH_SLACK = 4.0;
 
-// True when the segment's bounding rectangle stays farther from the mobile's position than any
-// point of its box can lie, however tilted: the segment cannot meet the box.
-bool out_of_reach(engine::Vec2 from, engine::Vec2 to, const ActorState& actor) {
-  const MobileBody body = mobiles::body(actor);
-  // |x| + |y| bounds the length of a vector, so this bounds offset plus half the diagonal.
-  const double reach = std::abs(static_cast<double>(body.offset.x)) + std::abs(static_cast<double>(body.offset.y)) +
-                       (std::abs(static_cast<double>(body.box.x)) + std::abs(static_cast<double>(body.box.y))) / 2.0 +
-                       REACH_SLACK;
+// How far from the mobile's position a point of its box can lie, however tilted: |x| + |y|
+// bounds the length of a vector, so this bounds offset plus half the diagonal.
+double reach_of(const MobileBody& body) {
+  return std::abs(static_cast<double>(body.offset.x)) + std::abs(static_cast<double>(body.offset.y)) +
+         (std::abs(static_cast<double>(body.box.x)) + std::abs(static_cast<double>(body.box.y))) / 2.0 + REACH_SLACK;
+}
+
+// True when the segment's bounding rectangle stays farther from the mobile's position than its
+// reach: the segment cannot meet the box.
+bool out_of_reach(engine::Vec2 from, engine::Vec2 to, const ActorState& actor, double reach) {
   const double x = actor.pos.x;
   const double y = actor.pos.y;
   return std::min<double>(from.x, to.x) - reach > x || std::max<double>(from.x, to.x) + reach < x ||
@@ -71,6 +77,39 @@ engine::Vec2 lerp(engine::Vec2 from, engine::Vec2 to, double fraction) {
 }
 
 bool is_targetable(const ActorState& actor) { return actor.hp > 0 && !actor.jewel_waiting; }
+
+double segment_box(engine::Vec2 from, engine::Vec2 to, const TiltedBox& box, const Unturn& turn);
+
+// What a trace reads of a mobile: its reach, its box and the box's turn back. They depend only
+// on the vehicle, the position and the tilt, so the last ones of a match's two mobiles are
+// kept per thread while those stay the same bit for bit.
+struct TraceBody {
+  bool valid = false;
+  int64_t vehicle = 0;
+  uint32_t x = 0, y = 0;
+  uint64_t tilt = 0;
+  double reach = 0.0;
+  TiltedBox box;
+  double c = 1.0, s = 0.0;
+
+  bool matches(const ActorState& actor) const {
+    return valid && vehicle == actor.vehicle && x == std::bit_cast<uint32_t>(actor.pos.x) &&
+           y == std::bit_cast<uint32_t>(actor.pos.y) && tilt == std::bit_cast<uint64_t>(actor.tilt);
+  }
+};
+
+const TraceBody& trace_body(const ActorState& actor, size_t index) {
+  constexpr size_t KEPT = 2;
+  thread_local std::array<TraceBody, KEPT> kept;
+  thread_local TraceBody other;
+  TraceBody& entry = index < KEPT ? kept[index] : other;
+  if (entry.matches(actor)) return entry;
+  const TiltedBox box = body_box(actor);
+  const Unturn turn(box);
+  entry = {true, actor.vehicle, std::bit_cast<uint32_t>(actor.pos.x), std::bit_cast<uint32_t>(actor.pos.y),
+           std::bit_cast<uint64_t>(actor.tilt), reach_of(mobiles::body(actor)), box, turn.c, turn.s};
+  return entry;
+}
 
 }  // namespace
 
@@ -107,8 +146,9 @@ double box_gap(engine::Vec2 point, const TiltedBox& box) {
 
 double box_gap(engine::Vec2 point, const ActorState& actor) { return box_gap(point, body_box(actor)); }
 
-double segment_box(engine::Vec2 from, engine::Vec2 to, const TiltedBox& box) {
-  const Unturn turn(box);
+namespace {
+
+double segment_box(engine::Vec2 from, engine::Vec2 to, const TiltedBox& box, const Unturn& turn) {
   const Local a = to_box_frame(from, box, turn);
   const Local b = to_box_frame(to, box, turn);
   double tmin = 0.0;
@@ -117,6 +157,12 @@ double segment_box(engine::Vec2 from, engine::Vec2 to, const TiltedBox& box) {
   if (!clip_slab(a.y, b.y - a.y, static_cast<double>(box.size.y) / 2.0, tmin, tmax)) return MISS;
   if (tmax < 0.0 || tmin > 1.0) return MISS;
   return std::clamp(tmin, 0.0, 1.0);
+}
+
+}  // namespace
+
+double segment_box(engine::Vec2 from, engine::Vec2 to, const TiltedBox& box) {
+  return segment_box(from, to, box, Unturn(box));
 }
 
 double segment_box(engine::Vec2 from, engine::Vec2 to, const ActorState& actor) {
@@ -129,8 +175,10 @@ std::optional<ContactRecord> trace_actors(engine::Vec2 from, engine::Vec2 to,
   int best_index = -1;
   for (size_t i = 0; i < actors.size(); ++i) {
     const int index = static_cast<int>(i);
-    if (index == ignored || !is_targetable(actors[i]) || out_of_reach(from, to, actors[i])) continue;
-    const double fraction = segment_box(from, to, actors[i]);
+    if (index == ignored || !is_targetable(actors[i])) continue;
+    const TraceBody& body = trace_body(actors[i], i);
+    if (out_of_reach(from, to, actors[i], body.reach)) continue;
+    const double fraction = segment_box(from, to, body.box, Unturn(body.c, body.s));
     if (fraction < best) {
       best = fraction;
       best_index = index;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <utility>
@@ -41,7 +42,12 @@ size_t index_of(int64_t x, int64_t y, int64_t width) {
 // Far beyond any grid, so clamping keeps every comparison with the grid's bounds the same.
 constexpr double COORD_LIMIT = 1e15;
 int64_t trunc_to_int(double v) { return static_cast<int64_t>(std::trunc(std::clamp(v, -COORD_LIMIT, COORD_LIMIT))); }
-int64_t floor_to_int(double v) { return static_cast<int64_t>(std::floor(std::clamp(v, -COORD_LIMIT, COORD_LIMIT))); }
+// std::floor of the clamped value: the truncation, one less below zero off a whole number.
+int64_t floor_to_int(double v) {
+  const double c = std::clamp(v, -COORD_LIMIT, COORD_LIMIT);
+  const auto t = static_cast<int64_t>(c);
+  return static_cast<double>(t) > c ? t - 1 : t;
+}
 
 struct Rgb {
   double r, g, b;
@@ -106,8 +112,8 @@ std::optional<engine::Image> mask_picture(const MapDefinition& map) {
   return Terrain::texture_image(resolved);
 }
 
-// One run per cell row where runs of the row overlap or touch: re-deriving a cell twice gives
-// what once does, and the crater's pixel rows come in pairs per cell row.
+// One run per row where runs of the row overlap or touch, in row order: re-deriving a cell
+// twice gives what once does, and clearing a pixel twice clears and counts it once.
 std::vector<GridBox> merged_rows(std::vector<GridBox> runs) {
   std::sort(runs.begin(), runs.end(),
             [](const GridBox& a, const GridBox& b) { return a.y0 != b.y0 ? a.y0 < b.y0 : a.x0 < b.x0; });
@@ -120,6 +126,95 @@ std::vector<GridBox> merged_rows(std::vector<GridBox> runs) {
     }
   }
   return merged;
+}
+
+// merged_rows in place. The rows of a crater share their middle, so each row's runs overlap:
+// a table by row merges them without a sort, which only runs that leave a gap need.
+void merge_rows(std::vector<GridBox>& runs, std::vector<GridBox>& by_row) {
+  if (runs.empty()) return;
+  int64_t low = runs.front().y0;
+  int64_t high = low;
+  for (const GridBox& run : runs) {
+    low = std::min(low, run.y0);
+    high = std::max(high, run.y0);
+  }
+  by_row.assign(static_cast<size_t>(high - low + 1), GridBox{});
+  for (const GridBox& run : runs) {
+    GridBox& row = by_row[static_cast<size_t>(run.y0 - low)];
+    if (row.empty()) {
+      row = run;
+    } else if (run.x0 <= row.x1 && row.x0 <= run.x1) {
+      row.x0 = std::min(row.x0, run.x0);
+      row.x1 = std::max(row.x1, run.x1);
+    } else {
+      runs = merged_rows(std::move(runs));
+      return;
+    }
+  }
+  runs.clear();
+  for (const GridBox& row : by_row) {
+    if (!row.empty()) runs.push_back(row);
+  }
+}
+
+// The bytes of a run that are not zero, eight at a time: a byte's top bit is set after the
+// add exactly when the byte is not zero, and the multiply sums the eight top bits.
+int64_t solid_bytes(const uint8_t* bytes, size_t length) {
+  constexpr uint64_t LOW7 = 0x7f7f7f7f7f7f7f7fULL;
+  constexpr uint64_t ONES = 0x0101010101010101ULL;
+  int64_t total = 0;
+  size_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes + i, sizeof word);
+    const uint64_t tops = (((word & LOW7) + LOW7) | word) & ~LOW7;
+    total += static_cast<int64_t>(((tops >> 7) * ONES) >> 56);
+  }
+  for (; i < length; ++i) total += bytes[i] != 0 ? 1 : 0;
+  return total;
+}
+
+// One cell row of a round crater: the cell's top-left corner decides, not its middle.
+struct RoundRow {
+  double cx, dy2, r2;
+  bool inside(int64_t x) const {
+    const double ddx = 2.0 * static_cast<double>(x) - cx;
+    return ddx * ddx + dy2 <= r2;
+  }
+};
+
+int64_t clamped_cell(double v, int64_t lo, int64_t hi) {
+  if (!(v > static_cast<double>(lo))) return lo;
+  return v < static_cast<double>(hi) ? static_cast<int64_t>(v) : hi;
+}
+
+// The cells lo <= x < hi of a row that lie in the circle, as [first, end); empty when none.
+// The test only grows with the distance from the middle, so the cells in the circle form one
+// run, which holds the cell next to the middle whenever it holds any. Its ends lie by the
+// circle's ends, and a step or two from there finds them exactly.
+std::pair<int64_t, int64_t> round_run(const RoundRow& row, int64_t lo, int64_t hi) {
+  const double room = row.r2 - row.dy2;
+  if (lo >= hi || room < 0.0) return {hi, hi};
+  const double mid = row.cx / 2.0;
+  int64_t in = clamped_cell(std::floor(mid), lo, hi - 1);
+  if (!row.inside(in)) {
+    in = clamped_cell(std::floor(mid) + 1.0, lo, hi - 1);
+    if (!row.inside(in)) return {hi, hi};
+  }
+  const double half = std::sqrt(room) / 2.0;
+  int64_t first = clamped_cell(std::ceil(mid - half), lo, in);
+  if (row.inside(first)) {
+    while (first > lo && row.inside(first - 1)) --first;
+  } else {
+    while (!row.inside(first)) ++first;
+  }
+  int64_t last = clamped_cell(std::floor(mid + half), in, hi - 1);
+  if (row.inside(last)) {
+    while (last + 1 < hi && row.inside(last + 1)) ++last;
+  } else {
+    while (!row.inside(last)) --last;
+  }
+  return {first, last + 1};
 }
 
 // Stamps are unique across every terrain of the process, the worker's copies included.
@@ -150,7 +245,9 @@ void GridBox::include(const GridBox& other) {
 Terrain::Terrain()
     : cells(static_cast<size_t>(PROCEDURAL_WIDTH * PROCEDURAL_HEIGHT), 0),
       mask_stamp(next_mask_stamp()),
-      cell_sky_(static_cast<size_t>(PROCEDURAL_WIDTH), static_cast<int32_t>(PROCEDURAL_HEIGHT)) {}
+      cell_sky_(static_cast<size_t>(PROCEDURAL_WIDTH), static_cast<int32_t>(PROCEDURAL_HEIGHT)),
+      cell_block_top_(static_cast<size_t>((PROCEDURAL_WIDTH + SKY_BLOCK - 1) / SKY_BLOCK),
+                      static_cast<int32_t>(PROCEDURAL_HEIGHT)) {}
 
 void Terrain::new_stamp() { mask_stamp = next_mask_stamp(); }
 
@@ -166,7 +263,10 @@ const std::vector<int32_t>* Terrain::sky_of(bool native) const {
   const int64_t width = native ? 2 * WIDTH : WIDTH;
   if (native && !has_native()) return nullptr;
   if (!native && cells.size() != static_cast<size_t>(WIDTH * HEIGHT)) return nullptr;
-  return line.size() == static_cast<size_t>(width) ? &line : nullptr;
+  const std::vector<int32_t>& tops = native ? native_block_top_ : cell_block_top_;
+  const bool kept = line.size() == static_cast<size_t>(width) &&
+                    tops.size() == static_cast<size_t>((width + SKY_BLOCK - 1) / SKY_BLOCK);
+  return kept ? &line : nullptr;
 }
 
 int64_t Terrain::first_solid_row(bool native, int64_t x, int64_t from_y) const {
@@ -198,6 +298,25 @@ void Terrain::rebuild_skylines() {
         if (row[x] != 0) line[static_cast<size_t>(x)] = static_cast<int32_t>(y);
       }
     }
+    block_tops(native).assign(static_cast<size_t>((w + SKY_BLOCK - 1) / SKY_BLOCK), 0);
+    renew_block_tops(native, 0, w);
+  }
+  for (const bool native : {false, true}) {
+    if (sky(native).empty()) block_tops(native).clear();
+  }
+}
+
+void Terrain::renew_block_tops(bool native, int64_t x0, int64_t x1) {
+  const std::vector<int32_t>& line = sky(native);
+  std::vector<int32_t>& tops = block_tops(native);
+  const auto w = static_cast<int64_t>(line.size());
+  for (int64_t block = x0 / SKY_BLOCK; block * SKY_BLOCK < std::min(w, x1); ++block) {
+    int32_t lowest = std::numeric_limits<int32_t>::max();
+    for (int64_t x = block * SKY_BLOCK; x < std::min(w, (block + 1) * SKY_BLOCK); ++x) {
+      const int32_t entry = line[static_cast<size_t>(x)];
+      lowest = std::min(lowest, entry < 0 ? bound_of(entry) : entry);
+    }
+    tops[static_cast<size_t>(block)] = lowest;
   }
 }
 
@@ -222,22 +341,18 @@ int32_t Terrain::known_top(bool native, int64_t x) const {
 bool Terrain::open_above(bool native, int64_t x0, int64_t x1, int64_t y) const {
   const std::vector<int32_t>* line = sky_of(native);
   if (line == nullptr) return false;
+  const std::vector<int32_t>& tops = native ? native_block_top_ : cell_block_top_;
   const auto w = static_cast<int64_t>(line->size());
   const int64_t from = std::max<int64_t>(0, x0);
   const int64_t to = std::min(w - 1, x1);
-  // Every entry, known or not, bounds its column's first solid row from above: when the
-  // lowest bound lies below y, so does every first solid row. One pass without branches
-  // answers most walks in the open sky; the others look at the columns one by one.
-  int32_t lowest = std::numeric_limits<int32_t>::max();
-  const int32_t* entries = line->data();
-  for (int64_t x = from; x <= to; ++x) {
-    const int32_t entry = entries[x];
-    lowest = std::min(lowest, entry ^ (entry >> 31));
-  }
-  if (lowest > y) return true;
-  for (int64_t x = from; x <= to; ++x) {
-    const int32_t top = (*line)[static_cast<size_t>(x)];
-    if (top >= 0 ? top <= y : (bound_of(top) <= y && known_top(native, x) <= y)) return false;
+  // Only the columns of a block whose value reaches up to y are looked at one by one.
+  for (int64_t block = from / SKY_BLOCK; block * SKY_BLOCK <= to; ++block) {
+    if (tops[static_cast<size_t>(block)] > y) continue;
+    const int64_t last = std::min(to, (block + 1) * SKY_BLOCK - 1);
+    for (int64_t x = std::max(from, block * SKY_BLOCK); x <= last; ++x) {
+      const int32_t top = (*line)[static_cast<size_t>(x)];
+      if (top >= 0 ? top <= y : (bound_of(top) <= y && known_top(native, x) <= y)) return false;
+    }
   }
   return true;
 }
@@ -504,21 +619,42 @@ std::optional<TerrainHit> Terrain::raycast(engine::Vec2 from, engine::Vec2 to) c
 
 // ---- Craters ----
 
-void Terrain::save_run(bool native, size_t offset, size_t length) {
-  if (!journal_.on || length == 0) return;
-  const std::vector<uint8_t>& mask = native ? native_cells : cells;
-  journal_.runs.push_back({native, offset, length, journal_.bytes.size()});
-  journal_.bytes.insert(journal_.bytes.end(), mask.begin() + static_cast<std::ptrdiff_t>(offset),
-                        mask.begin() + static_cast<std::ptrdiff_t>(offset + length));
+void Terrain::save_box(bool native, GridBox box) {
+  if (!journal_.on) return;
+  const int64_t w = native ? 2 * WIDTH : WIDTH;
+  const int64_t h = native ? 2 * HEIGHT : HEIGHT;
+  box = {std::max<int64_t>(0, box.x0), std::max<int64_t>(0, box.y0), std::min(w, box.x1), std::min(h, box.y1)};
+  if (box.empty()) return;
+  const auto width = static_cast<size_t>(box.x1 - box.x0);
+  const size_t size = width * static_cast<size_t>(box.y1 - box.y0);
+  std::vector<uint8_t>& bytes = journal_.bytes;
+  if (bytes.size() < journal_.used + size) bytes.resize(std::max(2 * bytes.size(), journal_.used + size));
+  journal_.boxes.push_back({native, box, journal_.used});
+  const uint8_t* mask = (native ? native_cells : cells).data();
+  uint8_t* out = bytes.data() + journal_.used;
+  for (int64_t y = box.y0; y < box.y1; ++y, out += width) std::memcpy(out, mask + index_of(box.x0, y, w), width);
+  journal_.used += size;
+}
+
+void Terrain::restore_box(const MaskJournal::Box& saved) {
+  const GridBox& box = saved.box;
+  const int64_t w = saved.native ? 2 * WIDTH : WIDTH;
+  const auto width = static_cast<size_t>(box.x1 - box.x0);
+  uint8_t* mask = (saved.native ? native_cells : cells).data();
+  const uint8_t* in = journal_.bytes.data() + saved.saved;
+  for (int64_t y = box.y0; y < box.y1; ++y, in += width) std::memcpy(mask + index_of(box.x0, y, w), in, width);
+  // Entries of other columns may have been worked out since, but their ground never changed.
+  const std::vector<int32_t>& kept = saved.native ? journal_.native_sky : journal_.cell_sky;
+  std::vector<int32_t>& line = sky(saved.native);
+  if (sky_of(saved.native) == nullptr || kept.size() != line.size()) return;
+  std::copy(kept.begin() + box.x0, kept.begin() + box.x1, line.begin() + box.x0);
+  renew_block_tops(saved.native, box.x0, box.x1);
 }
 
 int64_t Terrain::clear_run(bool native, size_t offset, size_t length) {
-  save_run(native, offset, length);
-  std::vector<uint8_t>& mask = native ? native_cells : cells;
-  const auto first = mask.begin() + static_cast<std::ptrdiff_t>(offset);
-  const auto last = first + static_cast<std::ptrdiff_t>(length);
-  const int64_t solid = std::count_if(first, last, [](uint8_t value) { return value != 0; });
-  std::fill(first, last, uint8_t{0});
+  uint8_t* first = (native ? native_cells : cells).data() + offset;
+  const int64_t solid = solid_bytes(first, length);
+  std::fill_n(first, length, uint8_t{0});
   return solid;
 }
 
@@ -532,18 +668,11 @@ void Terrain::begin_journal() {
 }
 
 void Terrain::rewind() {
-  for (auto run = journal_.runs.rbegin(); run != journal_.runs.rend(); ++run) {
-    std::vector<uint8_t>& mask = run->native ? native_cells : cells;
-    std::copy_n(journal_.bytes.begin() + static_cast<std::ptrdiff_t>(run->saved), run->length,
-                mask.begin() + static_cast<std::ptrdiff_t>(run->offset));
-  }
-  journal_.runs.clear();
-  journal_.bytes.clear();
+  for (auto box = journal_.boxes.rbegin(); box != journal_.boxes.rend(); ++box) restore_box(*box);
+  journal_.boxes.clear();
+  journal_.used = 0;
   revision = journal_.revision;
-  if (!journal_.on) return;
-  mask_stamp = journal_.mask_stamp;
-  cell_sky_ = journal_.cell_sky;
-  native_sky_ = journal_.native_sky;
+  if (journal_.on) mask_stamp = journal_.mask_stamp;
 }
 
 // Clears the cells x0 <= x < x1 of row y and their pixels.
@@ -552,7 +681,9 @@ void Terrain::clear_cell_run(int64_t y, int64_t x0, int64_t x1, int64_t& count) 
   count += clear_run(false, index_of(x0, y, WIDTH), length);
   if (has_native()) {
     const int64_t w = 2 * WIDTH;
-    for (int64_t py = 2 * y; py < 2 * y + 2; ++py) clear_run(true, index_of(2 * x0, py, w), 2 * length);
+    for (int64_t py = 2 * y; py < 2 * y + 2; ++py) {
+      std::fill_n(native_cells.data() + index_of(2 * x0, py, w), 2 * length, uint8_t{0});
+    }
   }
   if (image.empty()) return;
   for (int64_t x = x0; x < x1; ++x) image.set_pixel(static_cast<int>(x), static_cast<int>(y), {});
@@ -565,21 +696,13 @@ int64_t Terrain::carve(engine::Vec2 center, double radius) {
                     std::max<int64_t>(0, trunc_to_int((cy - radius) / 2.0) - 1),
                     std::min(WIDTH - 1, trunc_to_int((cx + radius) / 2.0) + 1) + 1,
                     std::min(HEIGHT - 1, trunc_to_int((cy + radius) / 2.0) + 1) + 1};
+  save_box(false, box);
+  if (has_native()) save_box(true, {2 * box.x0, 2 * box.y0, 2 * box.x1, 2 * box.y1});
   int64_t count = 0;
   const double r2 = radius * radius;
   for (int64_t y = box.y0; y < box.y1; ++y) {
-    // The cell's top-left corner decides, not its middle. Along a row the test holds on one
-    // run of cells, so only the run's ends are searched.
     const double ddy = 2.0 * static_cast<double>(y) - cy;
-    const double dy2 = ddy * ddy;
-    auto inside = [&](int64_t x) {
-      const double ddx = 2.0 * static_cast<double>(x) - cx;
-      return ddx * ddx + dy2 <= r2;
-    };
-    int64_t x0 = box.x0;
-    while (x0 < box.x1 && !inside(x0)) ++x0;
-    int64_t x1 = box.x1;
-    while (x1 > x0 && !inside(x1 - 1)) --x1;
+    const auto [x0, x1] = round_run({cx, ddy * ddy, r2}, box.x0, box.x1);
     if (x0 < x1) clear_cell_run(y, x0, x1, count);
   }
   settle_sky(false, box);
@@ -641,24 +764,39 @@ int64_t Terrain::carve_native(const std::vector<CraterSpan>& spans) {
   if (!has_native()) native_mask_missing();
   const int64_t w = 2 * WIDTH;
   const int64_t h = 2 * HEIGHT;
-  int64_t count = 0;
-  // Touched cells, one run of a cell row per span; they are re-derived once every span is cut,
-  // so a cell reached by two spans reads its final pixel.
-  std::vector<GridBox> touched;
-  touched.reserve(spans.size());
+  std::vector<GridBox>& pixels = crater_scratch_.pixels;
+  pixels.clear();
   for (const CraterSpan& span : spans) {
     if (span.y < 0 || span.y >= h) continue;
     const int64_t a = std::max<int64_t>(0, span.x_from);
     const int64_t b = std::min(w, span.x_to);
     if (a >= b) continue;
-    count += clear_run(true, index_of(a, span.y, w), static_cast<size_t>(b - a));
-    touched.push_back({a / 2, span.y / 2, (b - 1) / 2 + 1, span.y / 2 + 1});
+    pixels.push_back({a, span.y, b, span.y + 1});
     if (!visual.empty()) cut_visual_span(span.y, a, b);
   }
+  // Each pixel is cleared once, and each touched cell re-derived once every span is cut, so a
+  // cell reached by two spans reads its final pixel.
+  merge_rows(pixels, crater_scratch_.by_row);
+  std::vector<GridBox>& touched = crater_scratch_.cells;
+  touched.clear();
+  GridBox written;
+  for (const GridBox& run : pixels) written.include(run);
+  save_box(true, written);
+  int64_t count = 0;
   GridBox cut;
-  for (const GridBox& run : touched) cut.include({2 * run.x0, 2 * run.y0, 2 * run.x1, 2 * run.y1});
+  for (const GridBox& run : pixels) {
+    count += clear_run(true, index_of(run.x0, run.y0, w), static_cast<size_t>(run.x1 - run.x0));
+    const GridBox cell_run{run.x0 / 2, run.y0 / 2, (run.x1 - 1) / 2 + 1, run.y0 / 2 + 1};
+    touched.push_back(cell_run);
+    cut.include({2 * cell_run.x0, 2 * cell_run.y0, 2 * cell_run.x1, 2 * cell_run.y1});
+  }
   settle_sky(true, cut);
-  for (const GridBox& run : merged_rows(std::move(touched))) rederive_cells(run);
+  merge_rows(touched, crater_scratch_.by_row);
+  written = {};
+  for (const GridBox& run : touched) written.include(run);
+  save_box(false, {std::max(written.x0, ground_cells.x0), std::max(written.y0, ground_cells.y0),
+                   std::min(written.x1, ground_cells.x1), std::min(written.y1, ground_cells.y1)});
+  for (const GridBox& run : touched) rederive_cells(run);
   settle_sky(false, {cut.x0 / 2, cut.y0 / 2, cut.x1 / 2, cut.y1 / 2});
   ++revision;
   new_stamp();
@@ -669,23 +807,33 @@ void Terrain::rederive_cells(const GridBox& run) {
   // Cells outside the drawn ground stay empty, whatever the pixel mask holds there.
   const int64_t y = run.y0;
   if (y < ground_cells.y0 || y >= ground_cells.y1) return;
-  const int64_t w = 2 * WIDTH;
   const int64_t x0 = std::max(run.x0, ground_cells.x0);
   const int64_t x1 = std::min(run.x1, ground_cells.x1);
-  if (x0 < x1) save_run(false, index_of(x0, y, WIDTH), static_cast<size_t>(x1 - x0));
-  const bool keep_sky = sky_of(false) != nullptr;
+  if (x0 >= x1) return;
+  uint8_t* row = cells.data() + index_of(0, y, WIDTH);
+  // Cell x takes the lower right pixel of its block, (2x + 1, 2y + 1): below[2x].
+  const uint8_t* below = native_cells.data() + index_of(1, 2 * y + 1, 2 * WIDTH);
+  uint8_t rises = 0;  // not zero when an empty cell turns solid
   for (int64_t x = x0; x < x1; ++x) {
-    const uint8_t value = native_cells[index_of(2 * x + 1, 2 * y + 1, w)];
-    cells[index_of(x, y, WIDTH)] = value;
-    // A cell that turns solid may raise the skyline; one that empties is settled after.
-    if (keep_sky && value != 0) {
+    const uint8_t value = below[2 * x];
+    rises |= row[x] == 0 ? value : uint8_t{0};
+    row[x] = value;
+  }
+  // A cell that turns solid may raise the skyline; one that empties is settled after. A cell
+  // that stays solid lies at or below its column's entry already.
+  if (rises != 0 && sky_of(false) != nullptr) {
+    for (int64_t x = x0; x < x1; ++x) {
       int32_t& top = cell_sky_[static_cast<size_t>(x)];
-      if (y < (top >= 0 ? top : bound_of(top))) top = static_cast<int32_t>(y);
+      if (row[x] != 0 && y < (top >= 0 ? top : bound_of(top))) top = static_cast<int32_t>(y);
+      int32_t& block = cell_block_top_[static_cast<size_t>(x / SKY_BLOCK)];
+      if (row[x] != 0) block = std::min(block, static_cast<int32_t>(y));
     }
-    if (!image.empty() && value == 0) {
-      image.set_pixel(static_cast<int>(x), static_cast<int>(y), {});
-      mark_damage({x, y, x + 1, y + 1});
-    }
+  }
+  if (image.empty()) return;
+  for (int64_t x = x0; x < x1; ++x) {
+    if (row[x] != 0) continue;
+    image.set_pixel(static_cast<int>(x), static_cast<int>(y), {});
+    mark_damage({x, y, x + 1, y + 1});
   }
 }
 
@@ -722,6 +870,8 @@ std::unique_ptr<Terrain> Terrain::collision_copy() const {
   copy->mask_stamp = mask_stamp;
   copy->cell_sky_ = cell_sky_;
   copy->native_sky_ = native_sky_;
+  copy->cell_block_top_ = cell_block_top_;
+  copy->native_block_top_ = native_block_top_;
   copy->map_id = map_id;
   copy->ground_cells = ground_cells;
   return copy;

@@ -73,20 +73,20 @@ class Terrain final {
   // Pixels of `image` or `visual` changed since the presentation last took them.
   GridBox picture_damage;
 
-  // The old bytes of every mask run written since the journal began, in write order.
+  // The old bytes of every mask box a crater wrote since the journal began, in write order.
   struct MaskJournal {
-    struct Run {
+    struct Box {
       bool native = false;
-      size_t offset = 0;   // into the mask
-      size_t length = 0;
-      size_t saved = 0;    // into `bytes`
+      GridBox box;         // in cells or pixels of its mask
+      size_t saved = 0;    // into `bytes`, row by row
     };
     bool on = false;
     int64_t revision = 0;
     uint64_t mask_stamp = 0;
-    std::vector<int32_t> cell_sky, native_sky;
-    std::vector<Run> runs;
-    std::vector<uint8_t> bytes;
+    std::vector<int32_t> cell_sky, native_sky;   // as the journal began
+    std::vector<Box> boxes;
+    std::vector<uint8_t> bytes;  // keeps its size between rewinds; the first `used` are saved
+    size_t used = 0;
   };
 
   // Installs the map's masks (pixel mask left empty) and, with with_visual, its picture.
@@ -171,15 +171,31 @@ class Terrain final {
   void rederive_cells(const GridBox& run);
   void paint_procedural_rim(const GridBox& box);
   void mark_damage(const GridBox& box);
-  // Journals the run of `length` bytes at `offset` of a mask before it is written.
-  void save_run(bool native, size_t offset, size_t length);
+  // Journals a box of a mask, clipped to it, before a crater writes inside it.
+  void save_box(bool native, GridBox box);
+  // Puts a journaled box back, with its columns' skyline entries as the journal began.
+  void restore_box(const MaskJournal::Box& saved);
   // Clears a run of a mask and answers how many solid bytes it held.
   int64_t clear_run(bool native, size_t offset, size_t length);
 
   MaskJournal journal_;
+  // The runs of a span crater, kept between craters for their storage.
+  struct CraterScratch {
+    std::vector<GridBox> pixels, cells, by_row;
+  };
+  CraterScratch crater_scratch_;
   // Filled in by the const queries too; a terrain is read by one thread at a time.
   mutable std::vector<int32_t> cell_sky_;
   mutable std::vector<int32_t> native_sky_;
+  // Per block of SKY_BLOCK columns, a row at or above every bound of the block's skyline
+  // entries: a block whose value lies below a row holds no ground at or above it. Lowered
+  // with its entries, worked out again for rebuilt and restored columns.
+  static constexpr int64_t SKY_BLOCK = 16;
+  std::vector<int32_t> cell_block_top_;
+  std::vector<int32_t> native_block_top_;
+  std::vector<int32_t>& block_tops(bool native) { return native ? native_block_top_ : cell_block_top_; }
+  // Works the block values out again for the blocks that hold columns x0..x1 - 1.
+  void renew_block_tops(bool native, int64_t x0, int64_t x1);
 };
 
 // The two mask reads of every walk and trace, inline.

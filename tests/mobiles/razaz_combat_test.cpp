@@ -215,6 +215,36 @@ TEST_F(RazazCombat, ContactWalkMeetsBodiesUnlessTheShellSkipsThem) {
       << "a walk between equal points tests the start";
 }
 
+// A walk's points run up to a stride past its end and its minor axis a stride ahead, so it
+// meets a mobile that only those points reach; it meets it exactly when one of its points does.
+TEST_F(RazazCombat, ContactWalkMeetsABodyOnlyItsPointsPastTheEndReach) {
+  const std::vector<ActorState> actors = {standing(ZAR, {150.0f, 100.0f})};
+  const Terrain air = pixel_world(300, 300, [](int64_t, int64_t) { return false; });
+  const Vec2i centre = razaz_combat::center(actors[0]);
+  const auto left = static_cast<int32_t>(centre.x - razaz_combat::body(actors[0]).width / 2);
+  struct Case {
+    const char* name;
+    Vec2i start, end;
+  };
+  const Case cases[] = {
+      {"ends a pixel short of the box", {left - 40, centre.y}, {left - 1, centre.y}},
+      {"ends a stride short of the box", {left - 40, centre.y}, {left - 8, centre.y}},
+      {"falls onto the box from above", {centre.x, centre.y - 60}, {centre.x, centre.y - 40}},
+      {"runs along and sinks into it a stride ahead", {left - 60, centre.y - 20}, {left - 4, centre.y - 1}},
+      {"far away", {20, 20}, {60, 30}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool reached = false;
+    for (const Vec2i point : razaz_combat::walk_points(c.start, c.end, razaz_combat::DEFAULT_STRIDE)) {
+      reached = reached || razaz_combat::hit_actor(point, actors[0]);
+    }
+    const auto hit = razaz_combat::projectile_contact(c.start, c.end, air, actors, nullptr, nullptr);
+    EXPECT_EQ(hit.has_value(), reached);
+    EXPECT_EQ(hit ? hit->actor : 0, 0);
+  }
+}
+
 TEST_F(RazazCombat, OrvathBeamGoesOnPastTheTargetUntilItHitsOrLeaves) {
   const Terrain floor = pixel_world(400, 400, [](int64_t, int64_t y) { return y >= 300; });
   const std::vector<ActorState> nobody;

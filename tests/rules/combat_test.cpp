@@ -176,3 +176,33 @@ TEST(Combat, BurrowExitFindsTheFirstFreeSample) {
   EXPECT_DOUBLE_EQ(*ninth->fraction, 5.0 / 9.0);
   EXPECT_EQ(ninth->position, Vec2(20.5f, 75.4555588f));
 }
+
+// A trace keeps each mobile's box while it stands still; after each change below the trace
+// meets the box where the box worked out afresh says, never the box it kept.
+TEST(Combat, TraceActorsFollowsAMobileThatMovesTurnsOrChangesVehicle) {
+  std::vector<ActorState> actors{zar_with_left_side_at(100.0f, 101.0f), zar_with_left_side_at(300.0f, 101.0f)};
+  const Vec2 from{60.0f, 95.0f};
+  const Vec2 to{140.0f, 99.0f};
+  struct Step {
+    const char* name;
+    void (*change)(ActorState&);
+  };
+  const Step steps[] = {
+      {"as it stands", [](ActorState&) {}},
+      {"moved right", [](ActorState& a) { a.pos.x += 9.0f; }},
+      {"tilted", [](ActorState& a) { a.tilt = 0.6; }},
+      {"another vehicle", [](ActorState& a) { a.vehicle = 6; }},
+      {"back where it was", [](ActorState& a) { a = zar_with_left_side_at(100.0f, 101.0f); }},
+      {"moved out of the way", [](ActorState& a) { a.pos.y -= 80.0f; }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change(actors[0]);
+    const double want = combat::segment_box(from, to, combat::body_box(actors[0]));
+    const auto hit = combat::trace_actors(from, to, actors, -1);
+    ASSERT_EQ(hit.has_value(), want != kMiss);
+    if (want != kMiss) {
+      EXPECT_EQ(*hit->fraction, want);
+    }
+  }
+}

@@ -437,7 +437,7 @@ void expect_kept_answers_fresh(const Terrain& t) {
           ASSERT_EQ(got, want < h ? 2.0 * static_cast<double>(want) : t.void_y()) << x << " " << from;
         }
       }
-      for (const int64_t span : {0, 3}) {
+      for (const int64_t span : {0, 3, 40}) {
         for (const int64_t bottom : {h / 4, h / 2, h - 1}) {
           bool open = true;
           for (int64_t c = std::max<int64_t>(0, x - span); c <= std::min(w - 1, x + span); ++c) {
@@ -480,6 +480,9 @@ TEST(Terrain, KeptAnswersFollowEveryMaskWrite) {
       {"span crater across a column top", [](Terrain& g) { g.carve_native({{8, 24, 27}, {9, 24, 27}}); }, true},
       {"span crater leaving a cell half cut", [](Terrain& g) { g.carve_native({{11, 2, 3}}); }, true},
       {"round crater into the floor", [](Terrain& g) { g.carve({16.0f, 10.0f}, 5.0); }, true},
+      {"span crater whose rows leave gaps",
+       [](Terrain& g) { g.carve_native({{13, 0, 4}, {13, 9, 12}, {12, 2, 30}, {13, 5, 7}, {14, 1, 2}}); }, true},
+      {"round crater over the grid's corner", [](Terrain& g) { g.carve({31.0f, -1.0f}, 7.0); }, true},
       {"rewind", [](Terrain& g) { g.rewind(); }, false},
       {"crater after the rewind", [](Terrain& g) { g.carve({26.0f, 5.0f}, 3.0); }, true},
       {"direct write", [](Terrain& g) {
@@ -513,6 +516,125 @@ TEST(Terrain, KeptAnswersFollowEveryMaskWrite) {
     copy->carve({6.0f, 4.0f}, 6.0);
     EXPECT_NE(copy->mask_stamp, t.mask_stamp);
     expect_kept_answers_fresh(*copy);
+    expect_kept_answers_fresh(t);
+  }
+}
+
+namespace {
+
+struct RoundCraterCase {
+  const char* name;
+  engine::Vec2 center;
+  double radius;
+};
+
+}  // namespace
+
+// A cell goes when its top-left corner lies in the circle, found here by testing every cell.
+TEST(Terrain, RoundCraterClearsExactlyTheCellsWhoseCornerLiesInIt) {
+  const RoundCraterCase cases[] = {
+      {"radius 0 on a corner", {8.0f, 6.0f}, 0.0},
+      {"corners exactly on the rim", {8.0f, 8.0f}, 4.0},
+      {"a middle between cells", {9.3f, 7.7f}, 5.2},
+      {"a thin row at the top and bottom", {11.0f, 9.0f}, 2.01},
+      {"past the left edge", {-3.5f, 10.0f}, 6.0},
+      {"past the right edge and the floor", {25.0f, 21.0f}, 5.5},
+      {"above the grid", {12.0f, -4.0f}, 7.0},
+      {"wholly outside", {60.0f, 10.0f}, 4.0},
+      {"wider than the grid", {12.0f, 10.0f}, 40.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // 12 by 11 cells with a hole, so the count must skip cells that were already empty.
+    std::vector<std::string> rows(11, std::string(12, '#'));
+    rows[4][5] = rows[5][5] = '.';
+    Terrain t = terrain_from_rows(rows);
+    t.enable_native();
+    const Terrain before = std::move(*t.collision_copy());
+    int64_t want_count = 0;
+    std::vector<uint8_t> want_cells = t.cells;
+    std::vector<uint8_t> want_pixels = t.native_cells;
+    for (int64_t y = 0; y < t.HEIGHT; ++y) {
+      for (int64_t x = 0; x < t.WIDTH; ++x) {
+        const double dx = 2.0 * static_cast<double>(x) - c.center.x;
+        const double dy = 2.0 * static_cast<double>(y) - c.center.y;
+        if (dx * dx + dy * dy > c.radius * c.radius) continue;
+        want_count += want_cells[static_cast<size_t>(y * t.WIDTH + x)];
+        want_cells[static_cast<size_t>(y * t.WIDTH + x)] = 0;
+        for (int64_t py = 2 * y; py < 2 * y + 2; ++py) {
+          for (int64_t px = 2 * x; px < 2 * x + 2; ++px) want_pixels[static_cast<size_t>(py * 2 * t.WIDTH + px)] = 0;
+        }
+      }
+    }
+    t.begin_journal();
+    EXPECT_EQ(t.carve(c.center, c.radius), want_count);
+    EXPECT_EQ(t.cells, want_cells);
+    EXPECT_EQ(t.native_cells, want_pixels);
+    expect_kept_answers_fresh(t);
+    t.rewind();
+    EXPECT_EQ(t.cells, before.cells);
+    EXPECT_EQ(t.native_cells, before.native_cells);
+    expect_kept_answers_fresh(t);
+  }
+}
+
+namespace {
+
+struct SpanCraterCase {
+  const char* name;
+  std::vector<CraterSpan> spans;
+};
+
+}  // namespace
+
+// However the spans of a crater overlap, repeat or leave gaps, each pixel is cleared and
+// counted once and each touched cell takes its lower right pixel, as one span at a time would.
+TEST(Terrain, SpanCraterClearsEachPixelOnceWhateverItsSpansOverlap) {
+  const SpanCraterCase cases[] = {
+      {"nested rows of a circle", {{10, 4, 20}, {9, 6, 18}, {10, 8, 16}, {11, 6, 18}, {9, 10, 14}}},
+      {"one span repeated", {{7, 3, 9}, {7, 3, 9}, {7, 3, 9}}},
+      {"a gap in a row", {{12, 1, 5}, {12, 9, 13}, {13, 2, 4}}},
+      {"spans that only touch", {{6, 2, 6}, {6, 6, 11}}},
+      {"a later span joining two", {{8, 0, 3}, {8, 7, 10}, {8, 2, 8}}},
+      {"out of the grid and empty", {{-1, 0, 8}, {22, 0, 8}, {5, 9, 9}, {5, 30, 40}, {4, -6, 2}}},
+      {"into the row without ground", {{21, 0, 24}, {20, 3, 7}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // 12 by 11 cells; the drawn ground leaves out the last cell row and column.
+    std::vector<std::string> rows(11, std::string(12, '#'));
+    rows[3][2] = rows[6][4] = '.';
+    Terrain t = terrain_from_rows(rows);
+    t.map_id = "fixture";
+    t.ground_cells = {0, 0, 11, 10};
+    t.enable_native();
+    const Terrain before = std::move(*t.collision_copy());
+    // One span at a time, as the spans read.
+    const int64_t w = 2 * t.WIDTH;
+    std::vector<uint8_t> want_pixels = t.native_cells;
+    std::vector<uint8_t> want_cells = t.cells;
+    std::vector<std::pair<int64_t, int64_t>> touched;
+    int64_t solid = 0;
+    for (const CraterSpan& span : c.spans) {
+      if (span.y < 0 || span.y >= 2 * t.HEIGHT) continue;
+      for (int64_t x = std::max<int64_t>(0, span.x_from); x < std::min(w, span.x_to); ++x) {
+        solid += want_pixels[static_cast<size_t>(span.y * w + x)];
+        want_pixels[static_cast<size_t>(span.y * w + x)] = 0;
+        touched.emplace_back(x / 2, span.y / 2);
+      }
+    }
+    for (const auto& [x, y] : touched) {
+      if (x >= 11 || y >= 10) continue;
+      want_cells[static_cast<size_t>(y * t.WIDTH + x)] = want_pixels[static_cast<size_t>((2 * y + 1) * w + 2 * x + 1)];
+    }
+    t.begin_journal();
+    EXPECT_EQ(t.carve_native(c.spans), solid / 4);
+    EXPECT_EQ(t.native_cells, want_pixels);
+    EXPECT_EQ(t.cells, want_cells);
+    expect_kept_answers_fresh(t);
+    t.rewind();
+    EXPECT_EQ(t.cells, before.cells);
+    EXPECT_EQ(t.native_cells, before.native_cells);
     expect_kept_answers_fresh(t);
   }
 }
