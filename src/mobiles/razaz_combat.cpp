@@ -338,7 +338,7 @@ std::optional<ContactRecord> projectile_contact(Vec2i start, Vec2i end, const Te
   const int64_t stride = std::max<int64_t>(1, shell ? shell->native_contact_stride : DEFAULT_STRIDE);
   const bool bodies = !(shell && shell->skip_actors);
   const bool sampling = model && shell;
-  const bool sparks = sampling && is_roza_shell(*shell);
+  const bool sparks = sampling && model->display_events && is_roza_shell(*shell);
   const Walk walk(start, end);
   const BodyBox reach = walk_reach(start, end, stride);
   const BodyBoxes held = bodies ? body_boxes(actors, reach) : BodyBoxes{};

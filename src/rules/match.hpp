@@ -97,8 +97,9 @@ class Match final {
   std::vector<BattleEffect> battle_effects;     // effects stepped during flight
   std::map<int64_t, SatelliteRecord> satellites;  // owner index -> satellite or Ion
   std::vector<MatchEvent> events;               // since the main node last emptied the list
-  // False while a prediction flies: the events only the battle's display reads (spark sweeps,
-  // shell launches, volleys, weather hits) are then not built. No rule reads them.
+  // False while a prediction flies: the events only the battle's display reads (spark sweeps and
+  // samples, shell launches, volleys, weather hits and bolts) are then not built, and an
+  // explosion carries only where it burst and whom it struck. No rule reads more.
   bool display_events = true;
   engine::Rng rng;                              // spawns, opening coin flip, computer opponent
   int64_t active = 0;                           // whose turn it is
