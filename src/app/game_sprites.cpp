@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/render/picture_prefetch.hpp"
 #include "mobiles/mobiles.hpp"
 
 Game::SpriteMap Game::initial_sprites(bool android) { return android ? SpriteMap{} : build_sprites(); }
@@ -20,6 +21,7 @@ std::unique_ptr<MobileSpriteService> Game::make_sprite(int64_t vehicle_id) {
 
 Game::SpriteMap Game::build_sprites(const std::vector<int64_t>& ids) {
   const std::vector<int64_t> wanted = ids.empty() ? mobile_looks->ids() : ids;
+  const engine::PicturePrefetch prefetch(sprite_set_up_pictures(services_, *mobile_looks, wanted));
   SpriteMap built;
   for (const int64_t id : wanted) {
     if (auto sprite = make_sprite(id)) built[id] = std::move(sprite);

@@ -1,5 +1,7 @@
 #include "engine/render/texture_cache.hpp"
 
+#include <utility>
+
 #include "engine/core/files.hpp"
 
 namespace engine {
@@ -16,7 +18,13 @@ std::shared_ptr<const Texture> TextureCache::load(const std::filesystem::path& p
   }
   // A missing file is an expected fallback, not an error worth a log line.
   if (!files::is_regular_file(path)) return nullptr;
-  std::shared_ptr<const Texture> texture = Texture::load_png(path, filter);
+  std::shared_ptr<const Texture> texture;
+  if (source_ != nullptr) {
+    if (std::optional<Image> image = source_->take(path.lexically_normal())) {
+      texture = Texture::from_image(std::move(*image), filter);
+    }
+  }
+  if (texture == nullptr) texture = Texture::load_png(path, filter);
   if (texture != nullptr) entries_[key] = texture;
   return texture;
 }
@@ -25,6 +33,12 @@ size_t TextureCache::live_count() const {
   size_t live = 0;
   for (const auto& [key, entry] : entries_) live += entry.expired() ? 0 : 1;
   return live;
+}
+
+TextureCache::Source* TextureCache::set_source(Source* source) {
+  Source* previous = source_;
+  source_ = source;
+  return previous;
 }
 
 }  // namespace engine

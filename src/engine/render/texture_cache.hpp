@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -24,7 +25,19 @@ class TextureCache final {
   // Entries whose texture is still alive.
   size_t live_count() const;
 
+  // Pictures decoded ahead of `load` (on other threads): `load` asks the source for a picture it
+  // must make and decodes the file itself only when the source has none.
+  class Source {
+   public:
+    virtual ~Source() = default;
+    // The decoded picture of a normalised path, or nothing.
+    virtual std::optional<Image> take(const std::filesystem::path& path) = 0;
+  };
+  // Null ends it. Returns the source it replaces, for the new one to put back when it ends.
+  Source* set_source(Source* source);
+
  private:
+  Source* source_ = nullptr;
   std::map<std::pair<std::string, TextureFilter>, std::weak_ptr<const Texture>> entries_;
 };
 
