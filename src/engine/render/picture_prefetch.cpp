@@ -101,6 +101,11 @@ std::optional<Image> PicturePrefetch::finish(Entry& entry) {
   return std::move(entry.image);
 }
 
+bool PicturePrefetch::ready() const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return std::all_of(entries_.begin(), entries_.end(), [](const auto& e) { return e->done || e->taken; });
+}
+
 size_t PicturePrefetch::untaken() const {
   return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->taken; }));
 }

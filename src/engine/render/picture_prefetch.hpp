@@ -40,6 +40,8 @@ class PicturePrefetch final : public TextureCache::Source {
 
   std::optional<Image> take(const std::filesystem::path& path) override;
 
+  // True once no listed picture waits for a worker any more (each is decoded or was taken).
+  bool ready() const;
   // Listed pictures not taken yet.
   size_t untaken() const;
   // Paths asked for that the list lacks, in the order they were asked for.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -62,16 +63,21 @@ TEST_F(PicturePrefetchTest, PrefetchedPicturesEqualSerialOnesWhateverTheThreadsA
   const std::vector<Image> serial = load_all(serial_cache, pictures_, serial_held);
   std::vector<fs::path> reversed = pictures_;
   std::reverse(reversed.begin(), reversed.end());
+  // Loaded at once (the main thread decodes what no worker has begun and waits for the rest),
+  // or once the workers decoded everything.
   struct Case {
     unsigned threads;
     const std::vector<fs::path>* listed;
+    bool after_workers;
   };
-  for (const Case& c : {Case{1, &pictures_}, Case{1, &reversed}, Case{3, &pictures_}, Case{8, &reversed}, Case{0, &pictures_}}) {
+  for (const Case& c : {Case{1, &pictures_, false}, Case{1, &reversed, true}, Case{3, &pictures_, true},
+                        Case{8, &reversed, false}, Case{0, &pictures_, false}}) {
     TextureCache cache;
     std::vector<std::shared_ptr<const Texture>> held;
     std::vector<Image> prefetched;
     {
       const PicturePrefetch prefetch(*c.listed, cache, c.threads);
+      while (c.after_workers && !prefetch.ready()) std::this_thread::yield();
       prefetched = load_all(cache, pictures_, held);
       EXPECT_EQ(prefetch.untaken(), 0u) << c.threads;
       EXPECT_TRUE(prefetch.unlisted().empty()) << c.threads;
