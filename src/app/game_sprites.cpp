@@ -43,5 +43,10 @@ void Game::prepare_sprites(const std::vector<int64_t>& ids) {
       return std::find(ids.begin(), ids.end(), entry.first) == ids.end();
     });
   }
+  std::vector<int64_t> missing;
+  for (const int64_t id : ids) {
+    if (!sprites.contains(id) && mobiles::has_id(id)) missing.push_back(id);
+  }
+  const engine::PicturePrefetch prefetch(sprite_set_up_pictures(services_, *mobile_looks, missing));
   for (const int64_t id : ids) sprite_for(id);
 }
