@@ -17,6 +17,7 @@
 #include "art/jewel_art_service.hpp"
 #include "art/mobile_looks.hpp"
 #include "art/mobile_sprite_service.hpp"
+#include "engine/render/picture_prefetch.hpp"
 #include "engine/render/recording_canvas.hpp"
 #include "engine/render/texture_cache.hpp"
 #include "engine/scene/node.hpp"
@@ -37,9 +38,12 @@ struct Painter final : engine::Node {
   void draw(engine::Canvas& view) override { paint(view); }
 };
 
+// As the main node makes them: every picture of the set-up decoding side by side meanwhile.
 BattleArtService::SpriteMap make_sprites(const GameServices& services) {
+  const std::vector<int64_t> ids = MobileLooks().ids();
+  const engine::PicturePrefetch prefetch(sprite_set_up_pictures(services, MobileLooks(), ids));
   BattleArtService::SpriteMap sprites;
-  for (const int64_t id : MobileLooks().ids()) {
+  for (const int64_t id : ids) {
     const MobileLook look = MobileLooks().look(id);
     auto sprite = services.sprite(look.sprite);
     if (sprite->offers(SpriteOperation::setup)) sprite->setup(look.kind);

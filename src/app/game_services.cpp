@@ -1,5 +1,7 @@
 #include "app/game_services.hpp"
 
+#include <array>
+
 #include "art/battle_art.hpp"
 #include "art/classic_roza_sprite.hpp"
 #include "art/classic_sprite.hpp"
@@ -34,6 +36,36 @@ GameServices::Factory<Base> make() {
   return [] { return std::make_unique<Plain>(); };
 }
 
+// Each class name of the looks table with its sprite and the pictures its set-up loads.
+struct SpriteClass {
+  std::string_view name;
+  std::unique_ptr<MobileSpriteService> (*make)();
+  std::vector<std::filesystem::path> (*pictures)(std::string_view kind);
+};
+
+template <class Sprite>
+std::unique_ptr<MobileSpriteService> make_sprite() {
+  return std::make_unique<Sprite>();
+}
+
+std::vector<std::filesystem::path> zar_pictures(std::string_view) { return ZarSprite::pictures(); }
+
+const std::array<SpriteClass, 6> SPRITE_CLASSES{{
+    {MobileLooks::classic_sprite, make_sprite<ClassicSprite>, ClassicSprite::pictures},
+    {MobileLooks::classic_roza_sprite, make_sprite<ClassicRozaSprite>, ClassicSprite::pictures},
+    {MobileLooks::razaz_sprite, make_sprite<RazazSprite>, ClassicSprite::pictures},
+    {MobileLooks::rorurizuz_sprite, make_sprite<RorurizuzSprite>, ClassicSprite::pictures},
+    {MobileLooks::zuva_sprite, make_sprite<ZuvaSprite>, ZuvaSprite::pictures},
+    {MobileLooks::zar_sprite, make_sprite<ZarSprite>, zar_pictures},
+}};
+
+const SpriteClass* sprite_class(std::string_view name) {
+  for (const SpriteClass& entry : SPRITE_CLASSES) {
+    if (entry.name == name) return &entry;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 GameServices plain_services() {
@@ -42,15 +74,15 @@ GameServices plain_services() {
   // Every class name of the looks table makes its own sprite; only a name the table lacks gets
   // the plain one.
   s.sprite = [](std::string_view name) -> std::unique_ptr<MobileSpriteService> {
-    if (name == MobileLooks::classic_sprite) return std::make_unique<ClassicSprite>();
-    if (name == MobileLooks::classic_roza_sprite) return std::make_unique<ClassicRozaSprite>();
-    if (name == MobileLooks::razaz_sprite) return std::make_unique<RazazSprite>();
-    if (name == MobileLooks::rorurizuz_sprite) return std::make_unique<RorurizuzSprite>();
-    if (name == MobileLooks::zuva_sprite) return std::make_unique<ZuvaSprite>();
-    if (name == MobileLooks::zar_sprite) return std::make_unique<ZarSprite>();
-    return std::make_unique<PlainSprite>();
+    const SpriteClass* found = sprite_class(name);
+    return found != nullptr ? found->make() : std::make_unique<PlainSprite>();
   };
   s.room_random_sprite = make<MobileSpriteService, RoomRandomSprite>();
+  s.sprite_pictures = [](std::string_view name, std::string_view kind) -> std::vector<std::filesystem::path> {
+    const SpriteClass* found = sprite_class(name);
+    return found != nullptr ? found->pictures(kind) : std::vector<std::filesystem::path>{};
+  };
+  s.room_random_pictures = RoomRandomSprite::pictures;
   s.battle_art = make<BattleArtService, BattleArt>();
   s.weather_art = make<WeatherArtService, WeatherArt>();
   s.jewel_art = make<JewelArtService, JewelArt>();
@@ -71,4 +103,15 @@ GameServices plain_services() {
   s.smoke = make<SmokeService, Smoke>();
   s.android_smoke = make<AndroidSmokeService, AndroidSmoke>();
   return s;
+}
+
+std::vector<std::filesystem::path> sprite_set_up_pictures(const GameServices& services, const MobileLooksService& looks,
+                                                          const std::vector<int64_t>& ids) {
+  std::vector<std::filesystem::path> pictures;
+  if (!services.sprite_pictures) return pictures;
+  for (const int64_t id : ids) {
+    const MobileLook look = looks.look(id);
+    for (std::filesystem::path& path : services.sprite_pictures(look.sprite, look.kind)) pictures.push_back(std::move(path));
+  }
+  return pictures;
 }

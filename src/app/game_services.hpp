@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 class AndroidSmokeService;
 class AimControlService;
@@ -35,6 +38,11 @@ struct GameServices {
   // By the sprite class name of a look row.
   std::function<std::unique_ptr<MobileSpriteService>(std::string_view sprite_class)> sprite;
   Factory<MobileSpriteService> room_random_sprite;
+  // The package pictures making `sprite(sprite_class)` and setting it up for `kind` loads, and
+  // those of making `room_random_sprite`, for a prefetch ahead of them.
+  std::function<std::vector<std::filesystem::path>(std::string_view sprite_class, std::string_view kind)>
+      sprite_pictures;
+  std::function<std::vector<std::filesystem::path>()> room_random_pictures;
   Factory<BattleArtService> battle_art;
   Factory<WeatherArtService> weather_art;
   Factory<JewelArtService> jewel_art;
@@ -56,3 +64,8 @@ struct GameServices {
 };
 
 GameServices plain_services();
+
+// The pictures of making the sprites of `ids` as the looks give them, for one prefetch ahead of
+// them all; none when the services name no pictures.
+std::vector<std::filesystem::path> sprite_set_up_pictures(const GameServices& services, const MobileLooksService& looks,
+                                                          const std::vector<int64_t>& ids);

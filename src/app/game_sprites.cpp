@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/render/picture_prefetch.hpp"
 #include "mobiles/mobiles.hpp"
 
 Game::SpriteMap Game::initial_sprites(bool android) { return android ? SpriteMap{} : build_sprites(); }
@@ -20,6 +21,7 @@ std::unique_ptr<MobileSpriteService> Game::make_sprite(int64_t vehicle_id) {
 
 Game::SpriteMap Game::build_sprites(const std::vector<int64_t>& ids) {
   const std::vector<int64_t> wanted = ids.empty() ? mobile_looks->ids() : ids;
+  const engine::PicturePrefetch prefetch(sprite_set_up_pictures(services_, *mobile_looks, wanted));
   SpriteMap built;
   for (const int64_t id : wanted) {
     if (auto sprite = make_sprite(id)) built[id] = std::move(sprite);
@@ -41,5 +43,10 @@ void Game::prepare_sprites(const std::vector<int64_t>& ids) {
       return std::find(ids.begin(), ids.end(), entry.first) == ids.end();
     });
   }
+  std::vector<int64_t> missing;
+  for (const int64_t id : ids) {
+    if (!sprites.contains(id) && mobiles::has_id(id)) missing.push_back(id);
+  }
+  const engine::PicturePrefetch prefetch(sprite_set_up_pictures(services_, *mobile_looks, missing));
   for (const int64_t id : ids) sprite_for(id);
 }

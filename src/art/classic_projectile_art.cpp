@@ -27,8 +27,10 @@ bool has_water_sides(const ShellState& shell) {
 
 }  // namespace
 
+std::filesystem::path ClassicProjectileArt::picture() { return engine::files::package_path(WATER_FILE); }
+
 ClassicProjectileArt::ClassicProjectileArt() {
-  const auto path = engine::files::package_path(WATER_FILE);
+  const auto path = picture();
   if (engine::files::exists(path)) water_ = engine::TextureCache::shared().load(path, engine::TextureFilter::linear);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,8 @@ class ClassicProjectileArt {
   static constexpr float HALF_WIDTH = 16.0f;
 
   ClassicProjectileArt();
+  // The picture it loads, for a prefetch ahead of it.
+  static std::filesystem::path picture();
 
   static std::vector<ribbon::Quad> water_segments(const ShellState& shell);
   static ribbon::Triangles triangle_data(const ShellState& shell);

@@ -48,13 +48,21 @@ bool ClassicSprite::offers(SpriteOperation operation) const {
   }
 }
 
-FrameTable ClassicSprite::read_table(std::string_view folder) {
+std::string ClassicSprite::asset_folder_of(std::string_view kind) {
+  return MobileLooks::by_kind(kind).assets.value_or(std::string(PACKAGE_FOLDER) + std::string(kind));
+}
+
+std::optional<FrameTable> ClassicSprite::table_of(std::string_view folder, std::string& problem) {
   const auto path = folder_file(folder, FrameTable::FILE);
   const auto text = path ? engine::files::read(*path, engine::json_io::PACKAGE_JSON_LIMIT) : std::nullopt;
-  std::string problem = "missing or unreadable";
-  if (text) {
-    if (auto table = FrameTable::parse(*text, problem)) return std::move(*table);
-  }
+  problem = "missing or unreadable";
+  return text ? FrameTable::parse(*text, problem) : std::nullopt;
+}
+
+FrameTable ClassicSprite::read_table(std::string_view folder) {
+  std::string problem;
+  if (auto table = table_of(folder, problem)) return std::move(*table);
+  const auto path = folder_file(folder, FrameTable::FILE);
   const std::string file = path ? path->string() : std::string(folder) + "/" + std::string(FrameTable::FILE);
   engine::log::error("sprites", file + ": " + problem + "; the mobile is drawn without frames");
   return {};
@@ -76,7 +84,7 @@ void ClassicSprite::setup(std::string_view kind) {
   original_art = true;
   native_animation_ = look.native_animation;
   const std::string own_folder = std::string(PACKAGE_FOLDER) + mobile_kind_;
-  asset_folder_ = look.assets.value_or(own_folder);
+  asset_folder_ = asset_folder_of(kind);
   meta_ = read_table(asset_folder_);
   configure(asset_folder_, meta_.cell, meta_.origin, {{"idle", {0, 0, 19.0, true}}}, HULL_WIDTH,
             meta_.origin.y + meta_.contact_feet, kind);
@@ -86,6 +94,32 @@ void ClassicSprite::setup(std::string_view kind) {
     lights_[i] = load_sheet(asset_folder_, std::string(BULLETS[i]) + "Light.png");
   }
   load_smooth(look.smooth.value_or(""));
+}
+
+std::vector<std::filesystem::path> ClassicSprite::pictures(std::string_view kind) {
+  const MobileLook look = MobileLooks::by_kind(kind);
+  const std::string own_folder = std::string(PACKAGE_FOLDER) + std::string(kind);
+  const std::string asset_folder = asset_folder_of(kind);
+  std::vector<std::filesystem::path> out = configured_pictures(asset_folder);
+  const auto add = [&out](std::string_view folder, std::string_view name) {
+    if (auto path = folder_file(folder, name)) out.push_back(std::move(*path));
+  };
+  out.push_back(ClassicProjectileArt::picture());
+  for (std::filesystem::path& flame : shot_asset_pictures(own_folder)) out.push_back(std::move(flame));
+  for (const std::string_view bullet : BULLETS) {
+    add(asset_folder, std::string(bullet) + ".png");
+    add(asset_folder, std::string(bullet) + "Light.png");
+  }
+  if (look.smooth && !look.smooth->empty()) {
+    std::string problem;
+    const FrameTable meta = table_of(asset_folder, problem).value_or(FrameTable{});
+    add(*look.smooth, mobile_smooth_art::ATLAS);
+    for (const auto& [name, entry] : meta.sheets) {
+      add(asset_folder, name);
+      add(*look.smooth, name);
+    }
+  }
+  return out;
 }
 
 void ClassicSprite::load_sounds(std::string_view folder) {
@@ -98,7 +132,7 @@ void ClassicSprite::load_sounds(std::string_view folder) {
   }
   effects_.clear();
   for (int i = 1; i <= SHOTS; ++i) {
-    std::shared_ptr<const engine::Texture> flame = load_sheet(folder, "Flame" + std::to_string(i) + ".png");
+    std::shared_ptr<const engine::Texture> flame = load_sheet(folder, flame_sheet(i));
     effects_.push_back(flame ? std::move(flame) : texture_);
   }
 }

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,6 +53,8 @@ class ClassicSprite : public MobileSprite {
   bool offers(SpriteOperation operation) const override;
   // Loads the kind's folder, frame table, sounds, shell sheets and 4x substitutes; once.
   void setup(std::string_view kind) override;
+  // The package pictures `setup(kind)` loads, for a prefetch ahead of it.
+  static std::vector<std::filesystem::path> pictures(std::string_view kind);
   void load_sounds(std::string_view folder);
   void load_smooth(std::string_view root);
 
@@ -152,6 +156,11 @@ class ClassicSprite : public MobileSprite {
   std::unique_ptr<ClassicProjectileArt> classic_art_;
   std::unique_ptr<ZorazArt> satellite_art_;  // ZOraz only
   std::unique_ptr<DavaraArt> ion_art_;       // Davara only
+
+  // Where a kind's sheets are: its look's `assets`, else its own folder.
+  static std::string asset_folder_of(std::string_view kind);
+  // The same without the line: `problem` says what is wrong.
+  static std::optional<FrameTable> table_of(std::string_view folder, std::string& problem);
 
  private:
   // The folder's frame table, or the empty one with one error line naming the file.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "art/mobile_looks.hpp"
+#include "engine/core/files.hpp"
 #include "engine/render/canvas.hpp"
 #include "mobiles/classic_shot_timing.hpp"
 #include "mobiles/mobiles.hpp"
@@ -91,6 +92,10 @@ void pose_motion(RigState& s, const std::string& pose, int64_t vehicle, int64_t 
 bool has_area(const Rect2& r) { return r.size.x > 0.0f && r.size.y > 0.0f; }
 
 }  // namespace
+
+std::vector<std::filesystem::path> MobileRig::pictures() {
+  return {engine::files::package_path(PARTS), engine::files::package_path(PILOT)};
+}
 
 MobileRig::MobileRig(std::string kind) : MobileRig(std::move(kind), AvatarArt::program_library()) {}
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "art/hd_sheet.hpp"
 #include "art/mobile_look.hpp"
@@ -23,6 +25,8 @@ class MobileRig final {
  public:
   static constexpr std::string_view PARTS = "hd/mobile_parts.png";
   static constexpr std::string_view PILOT = "hd/pilot_side.png";
+  // The pictures a rig loads (PARTS and PILOT), for a prefetch ahead of it.
+  static std::vector<std::filesystem::path> pictures();
   static constexpr int64_t PART_COLUMNS = 3;
   static constexpr int64_t PART_ROWS = 2;
   static constexpr double HULL = 60.0;  // rig units across the hull

@@ -43,6 +43,25 @@ std::shared_ptr<const engine::Texture> MobileSprite::load_sheet(std::string_view
   return path && engine::files::exists(*path) ? engine::TextureCache::shared().load(*path) : nullptr;
 }
 
+std::string MobileSprite::flame_sheet(int number) { return "Flame" + std::to_string(number) + ".png"; }
+
+std::vector<std::filesystem::path> MobileSprite::configured_pictures(std::string_view folder) {
+  std::vector<std::filesystem::path> pictures = MobileRig::pictures();
+  for (auto [from, name] : {std::pair{folder, BODY_SHEET}, std::pair{LEGACY_RIDER, std::string_view("RiderBody.png")},
+                            std::pair{LEGACY_RIDER, std::string_view("RiderHead.png")}}) {
+    if (auto path = folder_file(from, name)) pictures.push_back(std::move(*path));
+  }
+  return pictures;
+}
+
+std::vector<std::filesystem::path> MobileSprite::shot_asset_pictures(std::string_view folder) {
+  std::vector<std::filesystem::path> pictures;
+  for (int i = 1; i <= FLAMES; ++i) {
+    if (auto path = folder_file(folder, flame_sheet(i))) pictures.push_back(std::move(*path));
+  }
+  return pictures;
+}
+
 void MobileSprite::configure(std::string_view folder, Vec2 frame_size, Vec2 anchor, Sequences table, double hull,
                              double ground_contact, std::string_view kind) {
   cell_ = frame_size;
@@ -50,7 +69,7 @@ void MobileSprite::configure(std::string_view folder, Vec2 frame_size, Vec2 anch
   sequences_ = std::move(table);
   hull_width_ = hull;
   contact_y_ = ground_contact;
-  texture_ = load_sheet(folder, "CharacterSpritesheet.png");
+  texture_ = load_sheet(folder, BODY_SHEET);
   paint_texture_ = texture_.get();
   density_ = 1.0;
   rider_body_ = load_sheet(LEGACY_RIDER, "RiderBody.png");
@@ -73,7 +92,7 @@ void MobileSprite::load_shot_assets(std::string_view folder) {
     }
   }
   effects_.clear();
-  for (int i = 1; i <= 3; ++i) effects_.push_back(load_sheet(folder, "Flame" + std::to_string(i) + ".png"));
+  for (int i = 1; i <= FLAMES; ++i) effects_.push_back(load_sheet(folder, flame_sheet(i)));
 }
 
 std::shared_ptr<const engine::Texture> MobileSprite::folder_sheet(std::string_view folder, std::string_view name) {

@@ -46,6 +46,8 @@ class MobileSprite : public MobileSpriteService {
   static constexpr engine::Vec2 RIDER_HEAD_CELL{38.0f, 24.0f};
   static constexpr int64_t RIDER_FRAMES = 11;
   static constexpr int64_t RIDER_HEAD_FIRST = 11;
+  static constexpr std::string_view BODY_SHEET = "CharacterSpritesheet.png";
+  static constexpr int FLAMES = 3;
 
   MobileSprite() = default;
   // Avatars drawn from `library` instead of the program's.
@@ -73,6 +75,12 @@ class MobileSprite : public MobileSpriteService {
   // A picture of a package folder, sampled nearest-neighbour and shared by path with every other
   // holder; none, silently, when it is missing.
   static std::shared_ptr<const engine::Texture> load_sheet(std::string_view folder, std::string_view name);
+  // "Flame1.png" to "Flame3.png", the explosion sheet of weapon `number` - 1.
+  static std::string flame_sheet(int number);
+  // The pictures `configure(folder, …)` loads and those of `load_shot_assets(folder)`, for a
+  // prefetch ahead of a set-up (a missing one is harmless).
+  static std::vector<std::filesystem::path> configured_pictures(std::string_view folder);
+  static std::vector<std::filesystem::path> shot_asset_pictures(std::string_view folder);
   int64_t frame_index(std::string_view pose, double age, int64_t weapon, bool low_health) const override;
   virtual engine::Rect2 frame_rect(int64_t frame) const;
   void draw(engine::Canvas& view, const SpritePose& request) override;

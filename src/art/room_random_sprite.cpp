@@ -24,6 +24,12 @@ RoomRandomSprite::RoomRandomSprite(AvatarArt::Library& library)
   build();
 }
 
+std::vector<std::filesystem::path> RoomRandomSprite::pictures() {
+  std::vector<std::filesystem::path> out = configured_pictures(SOURCE);
+  if (auto substitute = folder_file(ROOT, RECORD().file())) out.push_back(std::move(*substitute));
+  return out;
+}
+
 void RoomRandomSprite::build() {
   original_art = true;
   configure("assets/quorvelle/random", CELL, {14.0f, 23.5f}, {{"idle", {0, FRAMES - 1, 20.0, true}}}, 60.0, 45.0,

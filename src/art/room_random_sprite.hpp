@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "art/mobile_sprite.hpp"
 #include "screens/classic_lobby_art.hpp"
@@ -16,6 +18,8 @@ class RoomRandomSprite final : public MobileSprite {
   static constexpr std::string_view ROOT = "assets/hd/classic/room_random_4x/";
   static constexpr std::string_view SOURCE = "assets/quorvelle/random/";
   static constexpr std::string_view KEY = "room_random_mobile";
+  // The package pictures a RoomRandomSprite loads when made, for a prefetch ahead of it.
+  static std::vector<std::filesystem::path> pictures();
   static constexpr int64_t FRAMES = 12;
   static constexpr engine::Vec2 CELL{28.0f, 47.0f};
 

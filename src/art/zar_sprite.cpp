@@ -60,12 +60,24 @@ ZarSprite::ZarSprite() { build(); }
 
 ZarSprite::ZarSprite(AvatarArt::Library& library) : MobileSprite(library) { build(); }
 
+std::vector<std::filesystem::path> ZarSprite::pictures() {
+  std::vector<std::filesystem::path> out = configured_pictures(FOLDER);
+  for (std::filesystem::path& flame : shot_asset_pictures(FOLDER)) out.push_back(std::move(flame));
+  std::vector<std::string> names{std::string(LIGHT_SHEET)};
+  for (size_t i = 0; i < BULLETS; ++i) names.push_back(bullet_sheet(i));
+  for (size_t i = 0; i < BULLET_LIGHTS; ++i) names.push_back(bullet_light_sheet(i));
+  for (const std::string& name : names) {
+    if (auto path = folder_file(FOLDER, name)) out.push_back(std::move(*path));
+  }
+  return out;
+}
+
 void ZarSprite::build() {
   configure(FOLDER, CELL, PIVOT, SEQUENCES(), HULL_WIDTH, GROUND_CONTACT);
   meta_ = read_meta();
   load_shot_assets(FOLDER);
-  for (size_t i = 0; i < bullets_.size(); ++i) bullets_[i] = load_sheet(FOLDER, "Bullet" + std::to_string(i + 1) + ".png");
-  for (size_t i = 0; i < lights_.size(); ++i) lights_[i] = load_sheet(FOLDER, "Bullet" + std::to_string(i + 1) + "Light.png");
+  for (size_t i = 0; i < bullets_.size(); ++i) bullets_[i] = load_sheet(FOLDER, bullet_sheet(i));
+  for (size_t i = 0; i < lights_.size(); ++i) lights_[i] = load_sheet(FOLDER, bullet_light_sheet(i));
   hull_light_ = load_sheet(FOLDER, LIGHT_SHEET);
 }
 

@@ -2,9 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 #include <utility>
 
 #include "art/additive_sprite_art.hpp"
@@ -30,6 +33,8 @@ class ZarSprite : public MobileSprite {
   static constexpr engine::Vec2 RIDER_ADJUST{5.0f, 4.0f};
   static constexpr double SHOT_FPS = 20.0;
   static constexpr std::string_view FOLDER = "assets/quorvelle/zar";
+  // The package pictures a ZarSprite loads when made, for a prefetch ahead of it.
+  static std::vector<std::filesystem::path> pictures();
   static constexpr std::string_view LIGHT_SHEET = "CharacterSpritesheetLight.png";
   static constexpr int64_t VEHICLE = 3;
   static const Sequences& SEQUENCES();
@@ -84,8 +89,12 @@ class ZarSprite : public MobileSprite {
   static std::string flame_name(int64_t weapon);
 
   FrameTable meta_;
-  std::array<std::shared_ptr<const engine::Texture>, 3> bullets_;
-  std::array<std::shared_ptr<const engine::Texture>, 2> lights_;
+  static constexpr size_t BULLETS = 3;
+  static constexpr size_t BULLET_LIGHTS = 2;  // shot 3 has no light sheet
+  static std::string bullet_sheet(size_t index) { return "Bullet" + std::to_string(index + 1) + ".png"; }
+  static std::string bullet_light_sheet(size_t index) { return "Bullet" + std::to_string(index + 1) + "Light.png"; }
+  std::array<std::shared_ptr<const engine::Texture>, BULLETS> bullets_;
+  std::array<std::shared_ptr<const engine::Texture>, BULLET_LIGHTS> lights_;
   std::shared_ptr<const engine::Texture> hull_light_;
   AdditiveSpriteArt glow_;
   AdditiveSpriteArt hull_glow_;

@@ -29,6 +29,17 @@ void ZuvaSprite::setup(std::string_view kind) {
   hull_light_ = meta_.hull_light ? load_sheet(asset_folder_, HULL_LIGHT) : nullptr;
 }
 
+std::vector<std::filesystem::path> ZuvaSprite::pictures(std::string_view kind) {
+  std::vector<std::filesystem::path> out = ClassicSprite::pictures(kind);
+  const std::string folder = asset_folder_of(kind);
+  std::string problem;
+  const auto meta = table_of(folder, problem);
+  if (meta && meta->hull_light) {
+    if (auto path = folder_file(folder, HULL_LIGHT)) out.push_back(std::move(*path));
+  }
+  return out;
+}
+
 void ZuvaSprite::begin_hull_glow(engine::Canvas& view) {
   hull_glow_.begin(view);
   hull_view_ = identity_of(view);

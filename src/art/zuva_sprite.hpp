@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "art/additive_sprite_art.hpp"
 #include "art/classic_sprite.hpp"
@@ -19,6 +21,7 @@ class ZuvaSprite : public ClassicSprite {
 
   bool offers(SpriteOperation operation) const override;
   void setup(std::string_view kind) override;
+  static std::vector<std::filesystem::path> pictures(std::string_view kind);
   void begin_hull_glow(engine::Canvas& view) override;
   void clear_hull_glow() override;
   void draw(engine::Canvas& view, const SpritePose& request) override;

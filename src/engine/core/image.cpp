@@ -1,16 +1,47 @@
 #include "engine/core/image.hpp"
 
 #include <png.h>
+#include <sys/mman.h>
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/sha256.hpp"
 
 namespace engine {
+
+namespace {
+
+constexpr size_t HUGE_PAGE = size_t{2} << 20;
+// Smaller blocks come from the ordinary heap: a huge page would be mostly empty.
+constexpr size_t HUGE_BLOCK = 2 * HUGE_PAGE;
+
+size_t in_huge_pages(size_t bytes) { return (bytes + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE; }
+
+}  // namespace
+
+void* Image::allocate_pixels(size_t bytes) {
+  if (bytes < HUGE_BLOCK) return ::operator new(bytes);
+  void* block = std::aligned_alloc(HUGE_PAGE, in_huge_pages(bytes));
+  if (block == nullptr) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  ::madvise(block, in_huge_pages(bytes), MADV_HUGEPAGE);  // a hint: refused, it changes nothing
+#endif
+  return block;
+}
+
+void Image::free_pixels(void* block, size_t bytes) noexcept {
+  if (bytes < HUGE_BLOCK) {
+    ::operator delete(block);
+  } else {
+    std::free(block);
+  }
+}
 
 Image::Image(int width, int height)
     : width_(width > 0 ? width : 0),

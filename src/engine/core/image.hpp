@@ -63,12 +63,18 @@ class Image final {
   bool operator==(const Image&) const = default;
 
  private:
+  // Pixel memory: big blocks in huge pages where the system offers them, since faulting a fresh
+  // picture in page by page costs a large part of decoding it.
+  static void* allocate_pixels(size_t bytes);
+  static void free_pixels(void* block, size_t bytes) noexcept;
   // Leaves new bytes unset, so a decoder writing every pixel does not pay for zeroing them first.
   template <typename T>
   struct UnsetAllocator : std::allocator<T> {
     template <typename U>
     struct rebind { using other = UnsetAllocator<U>; };
     using std::allocator<T>::allocator;
+    T* allocate(size_t n) { return static_cast<T*>(allocate_pixels(n * sizeof(T))); }
+    void deallocate(T* block, size_t n) noexcept { free_pixels(block, n * sizeof(T)); }
     template <typename U>
     void construct(U* place) noexcept { ::new (static_cast<void*>(place)) U; }
     template <typename U, typename... Args>

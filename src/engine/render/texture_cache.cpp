@@ -105,7 +105,13 @@ std::shared_ptr<const Texture> TextureCache::load(const std::filesystem::path& p
   if (auto retained = state_->revive(key)) return State::hand_out(state_, key, std::move(retained));
   // A missing file is an expected fallback, not an error worth a log line.
   if (!files::is_regular_file(path)) return nullptr;
-  std::shared_ptr<const Texture> texture = Texture::load_png(path, filter);
+  std::shared_ptr<const Texture> texture;
+  if (source_ != nullptr) {
+    if (std::optional<Image> image = source_->take(path.lexically_normal())) {
+      texture = Texture::from_image(std::move(*image), filter);
+    }
+  }
+  if (texture == nullptr) texture = Texture::load_png(path, filter);
   return texture == nullptr ? nullptr : State::hand_out(state_, key, std::move(texture));
 }
 
@@ -129,5 +135,11 @@ size_t TextureCache::live_bytes() const { return state_->live_bytes; }
 size_t TextureCache::retained_count() const { return state_->retained.size(); }
 
 size_t TextureCache::retained_bytes() const { return state_->retained_bytes; }
+
+TextureCache::Source* TextureCache::set_source(Source* source) {
+  Source* previous = source_;
+  source_ = source;
+  return previous;
+}
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/render/texture.hpp"
 
@@ -47,10 +48,22 @@ class TextureCache final {
   size_t retained_count() const;
   size_t retained_bytes() const;
 
+  // Pictures decoded ahead of `load` (on other threads): `load` asks the source for a picture it
+  // must make and decodes the file itself only when the source has none.
+  class Source {
+   public:
+    virtual ~Source() = default;
+    // The decoded picture of a normalised path, or nothing.
+    virtual std::optional<Image> take(const std::filesystem::path& path) = 0;
+  };
+  // Null ends it. Returns the source it replaces, for the new one to put back when it ends.
+  Source* set_source(Source* source);
+
  private:
   struct State;
   // Shared with the release hooks of handed-out textures, which may outlive the cache.
   std::shared_ptr<State> state_;
+  Source* source_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,0 +1,74 @@
+// The pictures the services name for the sprites' set-up, against what set-up really loads.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/game_services.hpp"
+#include "art/mobile_looks.hpp"
+#include "art/mobile_sprite.hpp"
+#include "art/mobile_sprite_service.hpp"
+#include "engine/core/files.hpp"
+#include "engine/core/image.hpp"
+#include "engine/render/picture_prefetch.hpp"
+#include "engine/render/texture.hpp"
+
+namespace {
+
+using Sprites = std::map<int64_t, std::unique_ptr<MobileSpriteService>>;
+
+// The sixteen sprites, set up as the main node sets them up, and the room figure as id 0.
+Sprites make_all(const GameServices& services) {
+  Sprites sprites;
+  for (const int64_t id : MobileLooks().ids()) {
+    const MobileLook look = MobileLooks().look(id);
+    auto sprite = services.sprite(look.sprite);
+    if (sprite->offers(SpriteOperation::setup)) sprite->setup(look.kind);
+    sprites.emplace(id, std::move(sprite));
+  }
+  sprites.emplace(0, services.room_random_sprite());
+  return sprites;
+}
+
+std::string digest(const engine::Texture* texture) {
+  return texture != nullptr ? texture->image().pixel_sha256() : std::string("none");
+}
+
+// What each sprite draws its body and its explosions with, by pixels.
+std::map<int64_t, std::vector<std::string>> digests(const Sprites& sprites) {
+  std::map<int64_t, std::vector<std::string>> out;
+  for (const auto& [id, sprite] : sprites) {
+    const auto* mobile = dynamic_cast<const MobileSprite*>(sprite.get());
+    if (mobile == nullptr) continue;
+    std::vector<std::string>& row = out[id];
+    row.push_back(digest(mobile->paint_texture()));
+    for (const auto& effect : mobile->effects()) row.push_back(digest(effect.get()));
+  }
+  return out;
+}
+
+TEST(SpritePictures, APrefetchedSetUpTakesExactlyItsListAndDrawsWithTheSerialPictures) {
+  if (!engine::files::exists(engine::files::package_path("hd/mobile_parts.png"))) {
+    GTEST_SKIP() << "the mobiles' art has not been forged";
+  }
+  const GameServices services = plain_services();
+  const auto serial = digests(make_all(services));
+  std::vector<std::filesystem::path> listed = sprite_set_up_pictures(services, MobileLooks(), MobileLooks().ids());
+  for (auto& path : services.room_random_pictures()) listed.push_back(std::move(path));
+  std::map<int64_t, std::vector<std::string>> prefetched;
+  {
+    const engine::PicturePrefetch prefetch(listed);
+    const Sprites sprites = make_all(services);
+    // Every picture set-up loads was listed, and every listed picture was loaded.
+    EXPECT_EQ(prefetch.unlisted(), std::vector<std::string>{});
+    EXPECT_EQ(prefetch.untaken(), 0u);
+    prefetched = digests(sprites);
+  }
+  EXPECT_EQ(prefetched.size(), MobileLooks().ids().size() + 1);
+  EXPECT_EQ(prefetched, serial);
+}
+
+}  // namespace
