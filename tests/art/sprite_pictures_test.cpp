@@ -15,6 +15,7 @@
 #include "engine/core/image.hpp"
 #include "engine/render/picture_prefetch.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/render/texture_cache.hpp"
 
 namespace {
 
@@ -59,6 +60,8 @@ TEST(SpritePictures, APrefetchedSetUpTakesExactlyItsListAndDrawsWithTheSerialPic
   std::vector<std::filesystem::path> listed = sprite_set_up_pictures(services, MobileLooks(), MobileLooks().ids());
   for (auto& path : services.room_random_pictures()) listed.push_back(std::move(path));
   std::map<int64_t, std::vector<std::string>> prefetched;
+  // The serial set-up's pictures stay retained once let go; the prefetched one must decode anew.
+  engine::TextureCache::shared().drop_retained();
   {
     const engine::PicturePrefetch prefetch(listed);
     const Sprites sprites = make_all(services);
