@@ -395,9 +395,33 @@ double Match::ground_rotation(int64_t index) const {
   return std::clamp(std::atan2(right - left, 2.0 * TILT_PROBE_SIDE), -TILT_LIMIT, TILT_LIMIT);
 }
 
+namespace {
+
+// One mobile's part of a ground key, bit for bit.
+std::array<uint64_t, 5> actor_ground_key(const ActorState& actor) {
+  return {(static_cast<uint64_t>(std::bit_cast<uint32_t>(actor.pos.x)) << 32) | std::bit_cast<uint32_t>(actor.pos.y),
+          std::bit_cast<uint64_t>(actor.tilt), static_cast<uint64_t>(actor.vehicle), static_cast<uint64_t>(actor.hp),
+          actor.jewel_waiting ? 1u : 0u};
+}
+
+// Whether `match.ground_key()` would be valid and equal `key`, without building it: the check
+// runs on every tick, and most ticks stop at the first field that differs or pass at once.
+template <class Key>
+bool at_ground_key(const Match& match, const Key& key) {
+  if (!key.valid || match.terrain == nullptr || match.actors.size() > key.actors.size()) return false;
+  if (key.stamp != match.terrain->mask_stamp || key.terrain != match.terrain.get()) return false;
+  for (size_t index = 0; index < key.actors.size(); ++index) {
+    const std::array<uint64_t, 5> now =
+        index < match.actors.size() ? actor_ground_key(match.actors[index]) : std::array<uint64_t, 5>{};
+    if (key.actors[index] != now) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void Match::stamp_tilt() {
-  const GroundKey before = ground_key();
-  if (before.valid && before == tilted_) return;
+  if (at_ground_key(*this, tilted_)) return;
   for (size_t index = 0; index < actors.size(); ++index) {
     actors[index].tilt = remembered(tilt_memo_, index, &Match::tilt_probe);
   }
@@ -410,13 +434,7 @@ Match::GroundKey Match::ground_key() const {
   key.valid = true;
   key.stamp = terrain->mask_stamp;
   key.terrain = terrain.get();
-  for (size_t index = 0; index < actors.size(); ++index) {
-    const ActorState& actor = actors[index];
-    key.actors[index] = {(static_cast<uint64_t>(std::bit_cast<uint32_t>(actor.pos.x)) << 32) |
-                             std::bit_cast<uint32_t>(actor.pos.y),
-                         std::bit_cast<uint64_t>(actor.tilt), static_cast<uint64_t>(actor.vehicle),
-                         static_cast<uint64_t>(actor.hp), actor.jewel_waiting ? 1u : 0u};
-  }
+  for (size_t index = 0; index < actors.size(); ++index) key.actors[index] = actor_ground_key(actors[index]);
   return key;
 }
 
@@ -456,8 +474,8 @@ std::vector<TurnOrderEntry> Match::initiative_preview(int64_t weapon) const {
 // ---- Falls, settling and the end ----
 
 void Match::settle_actors() {
+  if (at_ground_key(*this, settled_)) return;
   const GroundKey before = ground_key();
-  if (before.valid && before == settled_) return;
   const double world_height = terrain->world_size().y;
   bool fell = false;
   for (size_t index = 0; index < actors.size(); ++index) {
