@@ -128,10 +128,33 @@ std::vector<GridBox> merged_rows(std::vector<GridBox> runs) {
   return merged;
 }
 
+// Merges neighbouring runs of one row while the rows come in order, as a crater's cells do.
+// Stops at the first run that goes back a row or leaves a gap, keeping what it merged and
+// the runs after it: a union of overlapping runs merges with the rest as they would have.
+// Whether it went through, leaving one run per row in row order.
+bool merge_ordered_rows(std::vector<GridBox>& runs) {
+  size_t kept = 0;
+  size_t next = 0;
+  for (; next < runs.size(); ++next) {
+    const GridBox& run = runs[next];
+    if (kept == 0 || run.y0 > runs[kept - 1].y0) {
+      runs[kept++] = run;
+      continue;
+    }
+    GridBox& row = runs[kept - 1];
+    if (run.y0 < row.y0 || run.x0 > row.x1 || row.x0 > run.x1) break;
+    row.x0 = std::min(row.x0, run.x0);
+    row.x1 = std::max(row.x1, run.x1);
+  }
+  const bool through = next == runs.size();
+  runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(kept), runs.begin() + static_cast<std::ptrdiff_t>(next));
+  return through;
+}
+
 // merged_rows in place. The rows of a crater share their middle, so each row's runs overlap:
 // a table by row merges them without a sort, which only runs that leave a gap need.
 void merge_rows(std::vector<GridBox>& runs, std::vector<GridBox>& by_row) {
-  if (runs.empty()) return;
+  if (merge_ordered_rows(runs)) return;
   int64_t low = runs.front().y0;
   int64_t high = low;
   for (const GridBox& run : runs) {

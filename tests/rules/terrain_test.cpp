@@ -598,6 +598,9 @@ TEST(Terrain, SpanCraterClearsEachPixelOnceWhateverItsSpansOverlap) {
       {"a later span joining two", {{8, 0, 3}, {8, 7, 10}, {8, 2, 8}}},
       {"out of the grid and empty", {{-1, 0, 8}, {22, 0, 8}, {5, 9, 9}, {5, 30, 40}, {4, -6, 2}}},
       {"into the row without ground", {{21, 0, 24}, {20, 3, 7}}},
+      {"rows in order, each one run", {{2, 0, 3}, {2, 2, 7}, {3, 1, 5}, {4, 4, 9}, {4, 0, 5}}},
+      {"rows in order, then a gap", {{4, 0, 5}, {4, 3, 8}, {5, 1, 4}, {5, 9, 12}, {6, 0, 3}}},
+      {"rows in order, then back a row", {{3, 0, 4}, {4, 2, 6}, {3, 3, 9}, {5, 1, 2}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
