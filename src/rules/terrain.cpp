@@ -281,7 +281,8 @@ void Terrain::masks_changed() {
 
 // ---- Skylines ----
 
-const std::vector<int32_t>* Terrain::sky_of(bool native) const {
+// Inline: open_above asks it on every trace and walk of a shell.
+[[gnu::always_inline]] inline const std::vector<int32_t>* Terrain::sky_of(bool native) const {
   const std::vector<int32_t>& line = native ? native_sky_ : cell_sky_;
   const int64_t width = native ? 2 * WIDTH : WIDTH;
   if (native && !has_native()) return nullptr;
