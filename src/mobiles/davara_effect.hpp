@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/vec2.hpp"
@@ -24,8 +25,8 @@ struct FanEntry {
 };
 
 inline constexpr int64_t VEHICLE = 15;
-inline constexpr const char* MODE = "davara_guide";
-inline constexpr const char* CHILD = "davara_child";
+inline constexpr std::string_view MODE = "davara_guide";
+inline constexpr std::string_view CHILD = "davara_child";
 inline constexpr int64_t HEIGHT = 200;
 inline constexpr int64_t SS_HEIGHT = 400;
 inline constexpr double SPEED = 6144.0;        // 24 px per tick in 1/256 px

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/transform2d.hpp"
@@ -22,7 +23,7 @@ struct ShellState;
 // mask as the ground is cut away.
 namespace vovo_effect {
 
-inline constexpr const char* MODE = "vovo_orbit";
+inline constexpr std::string_view MODE = "vovo_orbit";
 inline constexpr double RANGE_SQUARED = 8100.0;
 inline constexpr int64_t TURN_STEPS = 90;
 inline constexpr int64_t SS_CALLS = 100;

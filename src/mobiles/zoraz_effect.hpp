@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "engine/core/vec2.hpp"
 #include "engine/core/vec2i.hpp"
@@ -18,8 +19,8 @@ struct ShellState;
 namespace zoraz_effect {
 
 inline constexpr std::array<int64_t, 3> OFFSETS = {200, 550, 400};  // hover height by weapon
-inline constexpr const char* MODE = "zoraz_guide";
-inline constexpr const char* CHILD = "zoraz_child";
+inline constexpr std::string_view MODE = "zoraz_guide";
+inline constexpr std::string_view CHILD = "zoraz_child";
 inline constexpr std::array<int64_t, 3> CHILD_DAMAGE = {190, 160, 140};
 inline constexpr std::array<double, 3> CHILD_RADIUS = {27.0, 23.0, 22.0};
 // The special shot's sweep step: int(tan(4 degrees, pi taken as 3.14) x 400).
