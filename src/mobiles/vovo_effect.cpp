@@ -155,8 +155,9 @@ Vec2 hit_point(const ShellState& shell, Vec2 carrier) {
   const Vec2i v = shell.fp_ready ? shell.fp_velocity : classic_ballistics::velocity_fp(shell.velocity);
   const int64_t p = ((shell.vovo_phase + SWING_STEP) % 360 + 360) % 360;
   const int64_t h = classic_ballistics::velocity_angle(v) + 90;
-  const auto x = static_cast<int64_t>(SWING * s(p) * s(h + 90));
-  const auto y = static_cast<int64_t>(-SWING * s(p) * s(h));
+  const double swing = s(p);
+  const auto x = static_cast<int64_t>(SWING * swing * s(h + 90));
+  const auto y = static_cast<int64_t>(-SWING * swing * s(h));
   return carrier + Vec2{static_cast<float>((x * 256) / 256), static_cast<float>((y * 256) / 256)};
 }
 

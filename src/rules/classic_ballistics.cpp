@@ -129,7 +129,8 @@ int64_t angle_entry(int64_t x, int64_t y) {
 double s(int64_t angle) {
   const auto table = sine();
   if (table.empty()) return 0.0;
-  const int64_t index = ((angle % 360) + 360) % 360;
+  const int64_t turn = angle % 360;
+  const int64_t index = turn < 0 ? turn + 360 : turn;
   return static_cast<double>(table[static_cast<std::size_t>(index)]);
 }
 
