@@ -310,7 +310,7 @@ struct Motion {
 std::optional<ContactRecord> trace_ghost_or_underground(const Match& m, const ShellState& shell, Vec2 from,
                                                         Vec2 to, const Motion& motion, int ignored) {
   auto contact = combat::trace_actors(from, to, m.actors, ignored);
-  if (!shell.skip_actors) contact = jewel_combat::contact(m, from, to, contact);
+  if (!shell.skip_actors && jewel_combat::enabled(m)) contact = jewel_combat::contact(m, from, to, contact);
   if (!motion.underground) return contact;
   const auto exit = combat::burrow_exit(*m.terrain, from, to);
   if (exit && (!contact || *exit->fraction < contact->fraction.value_or(1.0))) {
@@ -353,7 +353,8 @@ std::optional<ContactRecord> find_contact(Match& m, ShellState& shell, Motion& m
   if (shell.ghost || motion.underground) return trace_ghost_or_underground(m, shell, from, to, motion, ignored);
   const bool passes_mobiles = shell.beacon || shell.skip_actors;
   auto contact = combat::trace_segment(from, to, *m.terrain, passes_mobiles ? no_actors : m.actors, ignored);
-  if (!passes_mobiles) contact = jewel_combat::contact(m, from, to, contact);
+  // Outside jewel mode the jewels leave the contact as it is: it is not copied through them.
+  if (!passes_mobiles && jewel_combat::enabled(m)) contact = jewel_combat::contact(m, from, to, contact);
   if (shell.burrow && contact && contact->actor < 0 && !contact->jewel) {
     enter_ground(m, shell, motion, contact->position);
     return std::nullopt;
