@@ -148,8 +148,9 @@ bool step(BattleEffect& effect, Match& model) {
   ion.previous_pos = ion.pos;
   effect.age += 1.0;
   turn_toward_target(ion);
-  if (effect.stage == "return") return step_return(effect, ion, model);
-  if (effect.stage == "move") {
+  // Views, so another stage is told apart by its length before any bytes are compared.
+  if (effect.stage == std::string_view("return")) return step_return(effect, ion, model);
+  if (effect.stage == std::string_view("move")) {
     step_move(effect, ion);
   } else {
     step_fire(effect, ion, model);
