@@ -301,7 +301,6 @@ class Match final {
     const Terrain* terrain = nullptr;
     std::array<std::array<uint64_t, 5>, 2> actors{};
     bool valid = false;
-    bool operator==(const GroundKey&) const = default;
     bool same_but_tilt(const GroundKey& other) const;
   };
   GroundKey ground_key() const;
