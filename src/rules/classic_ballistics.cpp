@@ -66,11 +66,12 @@ std::optional<std::string> bad_sine(const std::filesystem::path& path, const std
   return std::nullopt;
 }
 
-int32_t fixed(double value) { return static_cast<int32_t>(static_cast<int64_t>(value)); }
-
 int64_t truncated(double value) { return static_cast<int64_t>(value); }
 
 }  // namespace
+
+std::atomic<const float*> published_tables::sine{nullptr};
+std::atomic<const uint8_t*> published_tables::angles{nullptr};
 
 TablesRead read_tables(const std::filesystem::path& sine_path, const std::filesystem::path& angle_path) {
   TablesRead result;
@@ -97,6 +98,8 @@ LoadResult load_tables(const std::filesystem::path& sine_path, const std::filesy
     return {false, read.error};
   }
   published() = std::move(*read.tables);
+  published_tables::sine.store(published().sine.data(), std::memory_order_release);
+  published_tables::angles.store(published().angles.data(), std::memory_order_release);
   g_loaded.store(true, std::memory_order_release);
   return {true, ""};
 }
@@ -116,22 +119,6 @@ std::span<const float> sine() {
 std::span<const uint8_t> angles() {
   if (!tables_loaded()) return {};
   return published().angles;
-}
-
-int64_t angle_entry(int64_t x, int64_t y) {
-  const auto table = angles();
-  if (table.empty() || x < ANGLE_MIN || x > ANGLE_MAX || y < ANGLE_MIN || y > ANGLE_MAX) return 0;
-  const auto offset = static_cast<std::size_t>(2 * ((x - ANGLE_MIN) + static_cast<int64_t>(ANGLE_SIDE) * (y - ANGLE_MIN)));
-  const auto raw = static_cast<uint16_t>(table[offset] | (table[offset + 1] << 8));
-  return static_cast<int16_t>(raw);
-}
-
-double s(int64_t angle) {
-  const auto table = sine();
-  if (table.empty()) return 0.0;
-  const int64_t turn = angle % 360;
-  const int64_t index = turn < 0 ? turn + 360 : turn;
-  return static_cast<double>(table[static_cast<std::size_t>(index)]);
 }
 
 int64_t native_power(double percent, int64_t force_max) {
@@ -158,14 +145,6 @@ engine::Vec2i acceleration_fp(int64_t gravity, int64_t wind_force, int64_t wind_
   const int64_t x = quot(truncated(force * s(wind_angle + 90)) * SCALE, 100);
   const int64_t y = quot((gravity - truncated(force * s(wind_angle))) * SCALE, 100);
   return {static_cast<int32_t>(x), static_cast<int32_t>(y)};
-}
-
-engine::Vec2i position_fp(engine::Vec2 position) {
-  return {fixed(static_cast<double>(position.x) * 256.0), fixed(static_cast<double>(position.y) * 256.0)};
-}
-
-engine::Vec2i velocity_fp(engine::Vec2 velocity) {
-  return {fixed(static_cast<double>(velocity.x) * 256.0 * STEP), fixed(static_cast<double>(velocity.y) * 256.0 * STEP)};
 }
 
 void seed(ShellState& shell, engine::Vec2i position, engine::Vec2i velocity, engine::Vec2i acceleration) {
@@ -210,24 +189,6 @@ void mirror_x(ShellState& shell) {
   }
   shell.fp_velocity.x = engine::Vec2i::wrap_sub(0, shell.fp_velocity.x);
   publish_motion(shell);
-}
-
-bool outside(engine::Vec2i position, engine::Vec2i world) {
-  const int32_t x = position.x >> 8;
-  const int32_t y = position.y >> 8;
-  return x < 0 || x >= world.x || y < -1000 || y >= world.y;
-}
-
-int64_t scaled_angle_entry(int64_t x, int64_t y) {
-  while (x < ANGLE_MIN || x > ANGLE_MAX || y < ANGLE_MIN || y > ANGLE_MAX) {
-    x = quot(x, 2);
-    y = quot(y, 2);
-  }
-  return angle_entry(x, y);
-}
-
-int64_t velocity_angle(engine::Vec2i velocity) {
-  return 3 * quot(scaled_angle_entry(quot(velocity.x, 100), quot(velocity.y, 100)) + 1, 3);
 }
 
 }  // namespace classic_ballistics

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -70,16 +71,43 @@ bool tables_loaded();
 // Read access for the rules that index the tables themselves (empty before loading).
 std::span<const float> sine();
 std::span<const uint8_t> angles();
+
+// The published tables' first entries, null before loading. Every shell tick reads the tables
+// several times, so the readers below are inline.
+namespace published_tables {
+extern std::atomic<const float*> sine;
+extern std::atomic<const uint8_t*> angles;
+}  // namespace published_tables
+
 // The angle table entry for (x, y), both in -127..128; 0 outside that range or before loading.
-int64_t angle_entry(int64_t x, int64_t y);
-// The table's angle of (x, y) of any length: both halved, truncating, until they fit the table.
-int64_t scaled_angle_entry(int64_t x, int64_t y);
+inline int64_t angle_entry(int64_t x, int64_t y) {
+  const uint8_t* table = published_tables::angles.load(std::memory_order_acquire);
+  if (table == nullptr || x < ANGLE_MIN || x > ANGLE_MAX || y < ANGLE_MIN || y > ANGLE_MAX) return 0;
+  const auto offset = static_cast<std::size_t>(2 * ((x - ANGLE_MIN) + static_cast<int64_t>(ANGLE_SIDE) * (y - ANGLE_MIN)));
+  const auto raw = static_cast<uint16_t>(table[offset] | (table[offset + 1] << 8));
+  return static_cast<int16_t>(raw);
+}
 
 // n / d truncated toward zero (d never 0). Inline: the flight and the weather sampling divide
 // by constants at every tick and walk point.
 inline int64_t quot(int64_t n, int64_t d) { return n / d; }
+
+// The table's angle of (x, y) of any length: both halved, truncating, until they fit the table.
+inline int64_t scaled_angle_entry(int64_t x, int64_t y) {
+  while (x < ANGLE_MIN || x > ANGLE_MAX || y < ANGLE_MIN || y > ANGLE_MAX) {
+    x = quot(x, 2);
+    y = quot(y, 2);
+  }
+  return angle_entry(x, y);
+}
+
 // The sine table entry at angle mod 360 (non-negative), widened to a 64-bit real.
-double s(int64_t angle);
+inline double s(int64_t angle) {
+  const float* table = published_tables::sine.load(std::memory_order_acquire);
+  if (table == nullptr) return 0.0;
+  const int64_t turn = angle % 360;
+  return static_cast<double>(table[turn < 0 ? turn + 360 : turn]);
+}
 // Launch power from a percent: clamp to 0..100, x force_max / 10, truncate, clamp to
 // 1..10 x force_max.
 int64_t native_power(double percent, int64_t force_max);
@@ -90,9 +118,15 @@ engine::Vec2i launch_velocity_fp(int64_t theta, int64_t power);
 engine::Vec2i acceleration_fp(int64_t gravity, int64_t wind_force, int64_t wind_angle);
 
 // Float pixels to fixed point, truncating toward zero.
-engine::Vec2i position_fp(engine::Vec2 position);
+inline engine::Vec2i position_fp(engine::Vec2 position) {
+  return {static_cast<int32_t>(static_cast<int64_t>(static_cast<double>(position.x) * 256.0)),
+          static_cast<int32_t>(static_cast<int64_t>(static_cast<double>(position.y) * 256.0))};
+}
 // Float px/s to fixed-point units per tick, truncating toward zero.
-engine::Vec2i velocity_fp(engine::Vec2 velocity);
+inline engine::Vec2i velocity_fp(engine::Vec2 velocity) {
+  return {static_cast<int32_t>(static_cast<int64_t>(static_cast<double>(velocity.x) * 256.0 * STEP)),
+          static_cast<int32_t>(static_cast<int64_t>(static_cast<double>(velocity.y) * 256.0 * STEP))};
+}
 
 // Installs the fixed-point motion, marks it authoritative and publishes the mirrors.
 void seed(ShellState& shell, engine::Vec2i position, engine::Vec2i velocity, engine::Vec2i acceleration);
@@ -108,9 +142,15 @@ void finish_tick(ShellState& shell, bool accelerate = true);
 void mirror_x(ShellState& shell);
 // True when the fixed-point position has left the flight area of a world of the given pixel
 // size: any side or the bottom, or more than 1000 px above the top.
-bool outside(engine::Vec2i position, engine::Vec2i world);
+inline bool outside(engine::Vec2i position, engine::Vec2i world) {
+  const int32_t x = position.x >> 8;
+  const int32_t y = position.y >> 8;
+  return x < 0 || x >= world.x || y < -1000 || y >= world.y;
+}
 // Heading of a fixed-point velocity, snapped to a multiple of 3 in 0..360.
-int64_t velocity_angle(engine::Vec2i velocity);
+inline int64_t velocity_angle(engine::Vec2i velocity) {
+  return 3 * quot(scaled_angle_entry(quot(velocity.x, 100), quot(velocity.y, 100)) + 1, 3);
+}
 
 }  // namespace classic_ballistics
 
