@@ -82,6 +82,7 @@ void detonate_mines(Match& model) {
 }
 
 void crawl_mines(Match& model, double delta) {
+  if (model.mines.empty()) return;
   const auto indices = vovo_effect::step_mines(model.mines, model.actors, *model.terrain, delta, jewels_of(model));
   for (const size_t index : indices) detonate_mine(model, index);
   for (size_t i = model.mines.size(); i-- > 0;) {

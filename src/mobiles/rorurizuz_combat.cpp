@@ -265,10 +265,15 @@ bool shock_hit(engine::Vec2i feet, engine::Vec2i impact, int64_t direction, int6
 }
 
 void resolve(Match& model) {
-  while (spread_once(model)) {
-  }
-  for (size_t i = 0; i < model.actors.size(); ++i) {
-    if (model.actors[i].rorurizuz_pending) deal_pending(model, i);
+  // Nearly every tick has no pending shock: nothing spreads and nothing is dealt.
+  const bool pending = std::any_of(model.actors.begin(), model.actors.end(),
+                                   [](const ActorState& actor) { return actor.rorurizuz_pending.has_value(); });
+  if (pending) {
+    while (spread_once(model)) {
+    }
+    for (size_t i = 0; i < model.actors.size(); ++i) {
+      if (model.actors[i].rorurizuz_pending) deal_pending(model, i);
+    }
   }
   for (ActorState& actor : model.actors) actor.rorurizuz_alive.reset();
 }

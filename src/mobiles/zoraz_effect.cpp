@@ -100,26 +100,7 @@ void step_fire(BattleEffect& effect, SatelliteRecord& satellite, Match& model) {
 
 }  // namespace
 
-Vec2i floored(Vec2 point) {
-  return {static_cast<int32_t>(std::floor(point.x)), static_cast<int32_t>(std::floor(point.y))};
-}
-
-Vec2i approach_point(Vec2i current, Vec2i target, int64_t divisor) {
-  return {static_cast<int32_t>(approach(current.x, target.x, divisor)),
-          static_cast<int32_t>(approach(current.y, target.y, divisor))};
-}
-
-int64_t next_state_tick(int64_t tick) { return (tick + 1) % STATE_CYCLE; }
-
 bool guide(const ShellState& shell) { return shell.flight == MODE && !shell.beacon; }
-
-int64_t approach(int64_t current, int64_t target, int64_t divisor) {
-  const int64_t gap = target - current;
-  const int64_t sign = gap > 0 ? 1 : (gap < 0 ? -1 : 0);
-  return current + sign * quot(std::abs(gap) + divisor - 1, divisor);
-}
-
-int64_t aim_angle(Vec2i delta) { return classic_ballistics::scaled_angle_entry(delta.x, delta.y); }
 
 Vec2i owner_position(const Match& model, int64_t owner) {
   return floored(model.actors[static_cast<size_t>(owner)].pos);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
 #include "engine/core/vec2.hpp"
 #include "engine/core/vec2i.hpp"
+#include "rules/classic_ballistics.hpp"
 #include "rules/battle_effect.hpp"
 #include "rules/satellite_record.hpp"
 
@@ -39,16 +41,27 @@ inline constexpr size_t MAX_SIDES = 16;
 
 // Flight "zoraz_guide" and not a beacon.
 bool guide(const ShellState& shell);
+// The helpers below run for every satellite and Ion on every flight tick, so they are inline.
+
 // One step from current toward target: the distance divided by divisor, rounded up.
-int64_t approach(int64_t current, int64_t target, int64_t divisor);
+inline int64_t approach(int64_t current, int64_t target, int64_t divisor) {
+  const int64_t gap = target - current;
+  const int64_t sign = gap > 0 ? 1 : (gap < 0 ? -1 : 0);
+  return current + sign * classic_ballistics::quot(std::abs(gap) + divisor - 1, divisor);
+}
 // A world point rounded down to whole pixels.
-engine::Vec2i floored(engine::Vec2 point);
+inline engine::Vec2i floored(engine::Vec2 point) {
+  return {static_cast<int32_t>(std::floor(point.x)), static_cast<int32_t>(std::floor(point.y))};
+}
 // `approach` on both axes.
-engine::Vec2i approach_point(engine::Vec2i current, engine::Vec2i target, int64_t divisor);
+inline engine::Vec2i approach_point(engine::Vec2i current, engine::Vec2i target, int64_t divisor) {
+  return {static_cast<int32_t>(approach(current.x, target.x, divisor)),
+          static_cast<int32_t>(approach(current.y, target.y, divisor))};
+}
 // The next frame of the satellite's drawn state cycle.
-int64_t next_state_tick(int64_t tick);
+inline int64_t next_state_tick(int64_t tick) { return (tick + 1) % STATE_CYCLE; }
 // The heading of a whole-pixel vector, degrees, from the angle table after halving into range.
-int64_t aim_angle(engine::Vec2i delta);
+inline int64_t aim_angle(engine::Vec2i delta) { return classic_ballistics::scaled_angle_entry(delta.x, delta.y); }
 // The owner's position, rounded down.
 engine::Vec2i owner_position(const Match& model, int64_t owner);
 // The satellite's hover height over the owner for a weapon.
