@@ -292,6 +292,16 @@ class Match final {
   double tilt_probe(size_t index) const { return ground_rotation(static_cast<int64_t>(index)); }
   // body_rotation measured on the ground, keeping nothing.
   double ground_rotation(int64_t index) const;
+  // What every shell of one shot shares, measured once per shot: the aim limits and the tilt.
+  struct ShotFrame {
+    engine::Vec2 limits;
+    double rotation = 0.0;
+  };
+  ShotFrame shot_frame(int64_t index, int64_t weapon) const { return {aim_limits(index, weapon), body_rotation(index)}; }
+  engine::Vec2i framed_velocity_fp(int64_t index, const ShotFrame& frame, double angle, double power,
+                                   double angle_offset, double power_offset, int64_t native_offset) const;
+  engine::Vec2 framed_muzzle(int64_t index, const ShotFrame& frame, double angle) const;
+  engine::Vec2 framed_pivot(int64_t index, double rotation) const;
   double floor_probe(size_t index) const;
   // Everything settle_actors and stamp_tilt read of the match, bit for bit: the masks (by their
   // stamp) and, per mobile, position, tilt, vehicle, life and whether it waits. Only a match of

@@ -537,11 +537,15 @@ double Match::minimum_power(int64_t index) const {
 
 engine::Vec2i Match::shot_velocity_fp(int64_t index, double angle, double power, int64_t weapon,
                                       double angle_offset, double power_offset, int64_t native_offset) const {
+  return framed_velocity_fp(index, shot_frame(index, weapon), angle, power, angle_offset, power_offset, native_offset);
+}
+
+engine::Vec2i Match::framed_velocity_fp(int64_t index, const ShotFrame& frame, double angle, double power,
+                                        double angle_offset, double power_offset, int64_t native_offset) const {
   const ActorState& actor = actors[static_cast<size_t>(index)];
-  const Vec2 limits = aim_limits(index, weapon);
-  const double aim = std::max(static_cast<double>(limits.x), std::min(static_cast<double>(limits.y), angle)) +
+  const double aim = std::max(static_cast<double>(frame.limits.x), std::min(static_cast<double>(frame.limits.y), angle)) +
                      angle_offset;
-  return combat::launch_velocity_fp(aim, power, actor.facing, body_rotation(index), power_offset,
+  return combat::launch_velocity_fp(aim, power, actor.facing, frame.rotation, power_offset,
                                     mobiles::force_max(actor.vehicle), native_offset);
 }
 
@@ -551,19 +555,25 @@ engine::Vec2 Match::shot_velocity(int64_t index, double angle, double power, int
       shot_velocity_fp(index, angle, power, weapon, angle_offset, power_offset, native_offset));
 }
 
-engine::Vec2 Match::cannon_pivot(int64_t index) const {
+engine::Vec2 Match::cannon_pivot(int64_t index) const { return framed_pivot(index, body_rotation(index)); }
+
+engine::Vec2 Match::framed_pivot(int64_t index, double rotation) const {
   const ActorState& actor = actors[static_cast<size_t>(index)];
-  const double rotation = body_rotation(index);
   const Vec2 lift(static_cast<float>(PIVOT_HEIGHT * std::sin(rotation)),
                   static_cast<float>(-PIVOT_HEIGHT * std::cos(rotation)));
   return actor.pos + lift;
 }
 
 engine::Vec2 Match::muzzle(int64_t index, double angle, int64_t weapon) const {
-  const Vec2 direction = shot_velocity(index, angle, combat::MAX_POWER, weapon).normalized();
-  const Vec2 barrel_end = cannon_pivot(index) + direction * static_cast<float>(MUZZLE_LENGTH);
+  return framed_muzzle(index, shot_frame(index, weapon), angle);
+}
+
+engine::Vec2 Match::framed_muzzle(int64_t index, const ShotFrame& frame, double angle) const {
+  const Vec2 direction =
+      fp_to_pixels_per_second(framed_velocity_fp(index, frame, angle, combat::MAX_POWER, 0.0, 0.0, 0)).normalized();
+  const Vec2 barrel_end = framed_pivot(index, frame.rotation) + direction * static_cast<float>(MUZZLE_LENGTH);
   const ActorState& actor = actors[static_cast<size_t>(index)];
-  return actor.vehicle == RURADA ? rurada_flight::muzzle(actor.pos, actor.facing, body_rotation(index)) : barrel_end;
+  return actor.vehicle == RURADA ? rurada_flight::muzzle(actor.pos, actor.facing, frame.rotation) : barrel_end;
 }
 
 std::vector<ShellState> Match::projectile_parameters(int64_t index, double angle, double power,
@@ -572,18 +582,19 @@ std::vector<ShellState> Match::projectile_parameters(int64_t index, double angle
   const WeaponRules rules = weapon_rules(index, weapon);
   const std::vector<EmissionEntry> entries = mobiles::emission(actor.vehicle, weapon);
   const bool spread_after = mobiles::spread_after_clamp(actor.vehicle);
-  const Vec2 limits = aim_limits(index, weapon);
-  const double clamped = std::max(static_cast<double>(limits.x), std::min(static_cast<double>(limits.y), angle));
-  const int64_t theta = combat::launch_theta(clamped, actor.facing, body_rotation(index));
+  // Nothing the shells are built from changes between them.
+  const ShotFrame frame = shot_frame(index, weapon);
+  const double clamped = std::max(static_cast<double>(frame.limits.x), std::min(static_cast<double>(frame.limits.y), angle));
+  const int64_t theta = combat::launch_theta(clamped, actor.facing, frame.rotation);
   std::vector<ShellState> shells;
   shells.reserve(entries.size());
   for (size_t component = 0; component < entries.size(); ++component) {
     const EmissionEntry& entry = entries[component];
     const double turn = entry.angle + static_cast<double>(entry.native_angle * actor.facing);
-    const Vec2 start = spread_after ? muzzle(index, angle, weapon) : muzzle(index, angle + turn, weapon);
+    const Vec2 start = spread_after ? framed_muzzle(index, frame, angle) : framed_muzzle(index, frame, angle + turn);
     Vec2i velocity = spread_after
-                         ? shot_velocity_fp(index, angle, power, weapon, turn, entry.power, entry.native_power)
-                         : shot_velocity_fp(index, angle + turn, power, weapon, 0.0, 0.0, entry.native_power);
+                         ? framed_velocity_fp(index, frame, angle, power, turn, entry.power, entry.native_power)
+                         : framed_velocity_fp(index, frame, angle + turn, power, 0.0, 0.0, entry.native_power);
     if (actor.vehicle == VEVAVUV) {
       const int64_t native_power = Physics::native_power(power, mobiles::force_max(VEVAVUV));
       velocity = vevavuv_combat::launch_velocity_fp(theta, native_power, entry);
