@@ -158,12 +158,6 @@ bool step(BattleEffect& effect, Match& model) {
   return true;
 }
 
-bool waiting(ShellState& shell) {
-  if (shell.flight != CHILD) return false;
-  shell.davara_wait += 1;
-  return shell.davara_wait < shell.davara_delay;
-}
-
 std::vector<ShellState> fan(const BattleEffect& effect, Vec2i ion) {
   const Vec2i delta = effect.target - ion;
   const double dx = static_cast<double>(delta.x);

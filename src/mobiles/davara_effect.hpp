@@ -9,9 +9,9 @@
 #include "engine/core/vec2i.hpp"
 #include "rules/battle_effect.hpp"
 #include "rules/satellite_record.hpp"
+#include "rules/shell_state.hpp"
 
 class Match;
-struct ShellState;
 
 // Davara's Ion: every weapon fires a guide shell that deals nothing itself; where it lands the
 // Ion fires child shells at the mark, a fan of three (shot 1) or five (shot 2) released one
@@ -51,7 +51,11 @@ BattleEffect begin(Match& model, const ShellState& shell, engine::Vec2 impact);
 // One flight tick of the effect; false when the Ion is home again.
 bool step(BattleEffect& effect, Match& model);
 // Counts a child's standing ticks; true while it must stand still this tick.
-bool waiting(ShellState& shell);
+inline bool waiting(ShellState& shell) {
+  if (shell.flight != CHILD) return false;
+  shell.davara_wait += 1;
+  return shell.davara_wait < shell.davara_delay;
+}
 // The fan of shots 1 and 2, fired by the Ion at ion.
 std::vector<ShellState> fan(const BattleEffect& effect, engine::Vec2i ion);
 // The special shot's rain from the row at the Ion's height.

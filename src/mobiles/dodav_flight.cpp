@@ -23,8 +23,6 @@ bool spirals(const ShellState& shell) {
 
 }  // namespace
 
-bool active(const ShellState& shell) { return (shell.flight == T2 || shell.flight == SS) && !shell.beacon; }
-
 void prepare(ShellState& shell, const EmissionEntry& entry, int64_t theta) {
   shell.dodav_component = entry.dodav_component;
   shell.dodav_phase = theta + 180 * shell.dodav_component;

@@ -6,9 +6,9 @@
 #include "engine/core/vec2.hpp"
 #include "engine/core/vec2i.hpp"
 #include "mobiles/dodav_ss_action.hpp"
+#include "rules/shell_state.hpp"
 
 struct EmissionEntry;
-struct ShellState;
 
 // Dodav (vehicle 5): the shot-2 shells spiral around their ballistic carrier, and the special
 // shot turns at its contact into eight timed sub-impacts, placed by a generator of its own
@@ -33,7 +33,7 @@ struct Roll {
   uint32_t next = 0;
 };
 
-bool active(const ShellState& shell);
+inline bool active(const ShellState& shell) { return (shell.flight == T2 || shell.flight == SS) && !shell.beacon; }
 // theta: the launch heading in whole degrees (aim, mirrored when facing left, less the tilt).
 void prepare(ShellState& shell, const EmissionEntry& entry, int64_t theta);
 engine::Vec2 hit_point(ShellState& shell, engine::Vec2 carrier);

@@ -14,8 +14,6 @@ int64_t wrap_degrees(int64_t angle) { return ((angle % 360) + 360) % 360; }
 
 }  // namespace
 
-bool active(const ShellState& shell) { return shell.flight == MODE; }
-
 void prepare(ShellState& shell, int64_t phase) {
   shell.wave_counter = 0;
   shell.wave_phase = phase;

@@ -5,8 +5,8 @@
 
 #include "engine/core/vec2.hpp"
 #include "engine/core/vec2i.hpp"
+#include "rules/shell_state.hpp"
 
-struct ShellState;
 
 // Rorero's shot-2 shells swing sideways on a wave that grows for ten ticks and then fades, the
 // two shells in opposite phase, and keep the side vectors of the water ribbon.
@@ -23,7 +23,7 @@ inline constexpr int64_t STEP_GROWTH = 4;
 inline constexpr int64_t AMPLITUDE_FADE = 20;
 inline constexpr int64_t STEP_FADE = 1;
 
-bool active(const ShellState& shell);
+inline bool active(const ShellState& shell) { return shell.flight == MODE; }
 void prepare(ShellState& shell, int64_t phase);
 engine::Vec2 hit_point(const ShellState& shell, engine::Vec2 carrier);
 void finish_tick(ShellState& shell);

@@ -17,8 +17,6 @@ engine::Vec2i launch_velocity(const ShellState& shell) {
 
 }  // namespace
 
-bool active(const ShellState& shell) { return shell.flight == LASER || shell.flight == WAVE; }
-
 void prepare(ShellState& shell, int64_t phase) {
   shell.roza_phase = wrap_degrees(phase);
   shell.roza_component = shell.roza_phase == 180 ? 1 : 0;

@@ -5,8 +5,8 @@
 
 #include "engine/core/vec2.hpp"
 #include "engine/core/vec2i.hpp"
+#include "rules/shell_state.hpp"
 
-struct ShellState;
 
 // Roza's beam shells: the side vectors of the ribbon the presentation draws, and for the wave
 // shells (shot 2) a sideways sine offset of 13 px, the two strands in opposite phase.
@@ -19,7 +19,7 @@ inline constexpr double WAVE_AMPLITUDE = 13.0;
 inline constexpr int64_t WAVE_STEP = 40;   // degrees per tick: a full swing every 9 ticks
 inline constexpr size_t MAX_SIDES = 16;
 
-bool active(const ShellState& shell);
+inline bool active(const ShellState& shell) { return shell.flight == LASER || shell.flight == WAVE; }
 // phase in degrees, any whole number (reduced to 0..359).
 void prepare(ShellState& shell, int64_t phase);
 engine::Vec2 hit_point(const ShellState& shell, engine::Vec2 carrier);

@@ -6,10 +6,6 @@
 
 namespace vadir_combat {
 
-bool active(const ShellState& shell) {
-  return shell.vehicle == vehicle_ids::VADIR && shell.weapon == 0 && !shell.beacon;
-}
-
 void prepare(ShellState& shell, const ActorState& actor) {
   if (!active(shell)) return;
   native_shot::stamp(shell, actor, POWER, DIMENSION, 1, shell.vadir_dimension, shell.vadir_crater_percent);

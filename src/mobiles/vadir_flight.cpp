@@ -16,10 +16,6 @@ constexpr size_t DIMENSION_FIELD = 3;
 
 }  // namespace
 
-bool active(const ShellState& shell) {
-  return shell.vehicle == vehicle_ids::VADIR && shell.weapon == 1 && !shell.beacon;
-}
-
 void prepare(ShellState& shell) {
   if (!active(shell)) return;
   shell.vadir_fields.assign(FIELDS.begin(), FIELDS.end());

@@ -8,11 +8,12 @@
 #include "engine/core/vec2.hpp"
 #include "engine/core/vec2i.hpp"
 #include "rules/contact_record.hpp"
+#include "rules/shell_state.hpp"
+#include "mobiles/vehicle_ids.hpp"
 
 class Match;
 class Terrain;
 struct ActorState;
-struct ShellState;
 
 // Vadir's shot 2 (vehicle 4, weapon 1): pixel-exact contact by the native walk, and a second
 // life: the shell survives its first impact once, with its native fields scaled to 7/10.
@@ -22,7 +23,9 @@ inline constexpr std::array<int64_t, 6> FIELDS = {236, 236, 236, 56, 56, 56};
 inline constexpr int64_t SECOND_LIFE_NUMERATOR = 7;
 inline constexpr int64_t SECOND_LIFE_DENOMINATOR = 10;
 
-bool active(const ShellState& shell);
+inline bool active(const ShellState& shell) {
+  return shell.vehicle == vehicle_ids::VADIR && shell.weapon == 1 && !shell.beacon;
+}
 void prepare(ShellState& shell);
 // The whole-pixel positions before and after this tick's move, which the contact walk joins.
 engine::Vec2i walk_start(const ShellState& shell);

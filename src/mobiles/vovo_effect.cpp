@@ -141,8 +141,6 @@ bool mine_tick(MineRecord& mine, const std::vector<MineRecord>& mines, bool may_
 
 }  // namespace
 
-bool active(const ShellState& shell) { return shell.flight == MODE && !shell.beacon; }
-
 void prepare(ShellState& shell, const EmissionEntry& entry) {
   shell.vovo_component = entry.vovo_component;
   const int64_t slot = std::clamp<int64_t>(shell.vovo_component, 0, 2);

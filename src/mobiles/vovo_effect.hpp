@@ -9,12 +9,12 @@
 #include "engine/core/transform2d.hpp"
 #include "engine/core/vec2.hpp"
 #include "rules/mine_record.hpp"
+#include "rules/shell_state.hpp"
 
 class Terrain;
 struct ActorState;
 struct EmissionEntry;
 struct JewelEntity;
-struct ShellState;
 
 // Vovo's shots: shot 1's side shells swing across the path of the first; shot 2 and the
 // special shot plant mines. A shot-2 mine faces the nearest mobile within 90 px and at its
@@ -46,7 +46,7 @@ inline constexpr int64_t SWING_STEP = 40;    // degrees per tick
 inline constexpr double SWING = 13.0;        // px to either side
 
 // Orbit hooks of the classic flight dispatcher.
-bool active(const ShellState& shell);
+inline bool active(const ShellState& shell) { return shell.flight == MODE && !shell.beacon; }
 void prepare(ShellState& shell, const EmissionEntry& entry);
 engine::Vec2 hit_point(const ShellState& shell, engine::Vec2 carrier);
 void finish_tick(ShellState& shell);

@@ -170,8 +170,6 @@ void begin(ShellState& shell, int64_t kind) {
   shell.g_limit = LIMITS[static_cast<size_t>(kind)];
 }
 
-bool active(const ShellState& shell) { return shell.g_kind != 0; }
-
 RicochetTick tick(ShellState& shell, std::span<const uint8_t> cells, int64_t w, int64_t h,
                   const BodyTest& hit_mobile, const WeatherSample& weather) {
   const Mask mask{cells, w, h};

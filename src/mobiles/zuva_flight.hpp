@@ -7,8 +7,8 @@
 
 #include "engine/core/vec2i.hpp"
 #include "rules/ricochet_tick.hpp"
+#include "rules/shell_state.hpp"
 
-struct ShellState;
 
 // Zuva's ricochet shells (shot 2 and the special shot) on the one-pixel ground mask: an
 // 8-pixel sweep with refinement finds the ground, the map's edges and (shot 2 only) bodies; at
@@ -33,7 +33,7 @@ using WeatherSample = std::function<bool(engine::Vec2i, bool)>;
 int64_t kind_of(const ShellState& shell);
 // Marks a freshly seeded shell as a ricochet of the kind.
 void begin(ShellState& shell, int64_t kind);
-bool active(const ShellState& shell);
+inline bool active(const ShellState& shell) { return shell.g_kind != 0; }
 // One tick on the mask (w x h bytes, non-zero solid).
 RicochetTick tick(ShellState& shell, std::span<const uint8_t> cells, int64_t w, int64_t h,
                   const BodyTest& hit_mobile, const WeatherSample& weather);

@@ -161,26 +161,7 @@ void import_external_motion(ShellState& shell, engine::Vec2 position, engine::Ve
   publish_motion(shell);
 }
 
-void publish_motion(ShellState& shell) {
-  // 32-bit float arithmetic on purpose: the mirrors must match bit for bit on every build.
-  constexpr float PIXEL = 256.0f;
-  constexpr float PER_SECOND = 12.8f;
-  shell.pos = {static_cast<float>(shell.fp_pos.x) / PIXEL, static_cast<float>(shell.fp_pos.y) / PIXEL};
-  shell.velocity = {static_cast<float>(shell.fp_velocity.x) / PER_SECOND,
-                    static_cast<float>(shell.fp_velocity.y) / PER_SECOND};
-}
-
 engine::Vec2i integer_position(const ShellState& shell) { return {shell.fp_pos.x >> 8, shell.fp_pos.y >> 8}; }
-
-void move(ShellState& shell) {
-  shell.fp_pos += shell.fp_velocity;
-  publish_motion(shell);
-}
-
-void finish_tick(ShellState& shell, bool accelerate) {
-  if (accelerate) shell.fp_velocity += shell.fp_acceleration;
-  publish_motion(shell);
-}
 
 void mirror_x(ShellState& shell) {
   if (!shell.fp_ready) {

@@ -12,8 +12,8 @@
 
 #include "engine/core/vec2.hpp"
 #include "engine/core/vec2i.hpp"
+#include "rules/shell_state.hpp"
 
-struct ShellState;
 
 // The integer arithmetic under every shell's flight and every native damage and weather rule:
 // positions in 1/256 px, velocities per 0.05 s tick, truncating division, and two packaged
@@ -133,11 +133,25 @@ void seed(ShellState& shell, engine::Vec2i position, engine::Vec2i velocity, eng
 // Replaces position and velocity by conversions of floats; acceleration and fp_ready stay.
 void import_external_motion(ShellState& shell, engine::Vec2 position, engine::Vec2 velocity);
 // Rewrites pos and velocity from the fixed-point keys, in 32-bit floats.
-void publish_motion(ShellState& shell);
+inline void publish_motion(ShellState& shell) {
+  // 32-bit float arithmetic on purpose: the mirrors must match bit for bit on every build.
+  constexpr float PIXEL = 256.0f;
+  constexpr float PER_SECOND = 12.8f;
+  shell.pos = {static_cast<float>(shell.fp_pos.x) / PIXEL, static_cast<float>(shell.fp_pos.y) / PIXEL};
+  shell.velocity = {static_cast<float>(shell.fp_velocity.x) / PER_SECOND,
+                    static_cast<float>(shell.fp_velocity.y) / PER_SECOND};
+}
 // Whole pixels, floored (arithmetic shift).
 engine::Vec2i integer_position(const ShellState& shell);
-void move(ShellState& shell);
-void finish_tick(ShellState& shell, bool accelerate = true);
+// One tick's move and its end are inline: every shell runs them on every tick.
+inline void move(ShellState& shell) {
+  shell.fp_pos += shell.fp_velocity;
+  publish_motion(shell);
+}
+inline void finish_tick(ShellState& shell, bool accelerate = true) {
+  if (accelerate) shell.fp_velocity += shell.fp_acceleration;
+  publish_motion(shell);
+}
 // Reverses the horizontal velocity: the fixed-point one once seeded, else the float one.
 void mirror_x(ShellState& shell);
 // True when the fixed-point position has left the flight area of a world of the given pixel

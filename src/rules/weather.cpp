@@ -11,14 +11,6 @@ engine::Vec2 Weather::wind_vector() const {
   return engine::Vec2(cosine * force, sine * force);
 }
 
-double Weather::inner_half(const WeatherColumn& column) { return static_cast<double>(column.native_width / 4); }
-
-bool Weather::inside_inner(const WeatherColumn& column, engine::Vec2 point) {
-  const double half = inner_half(column);
-  const double x = static_cast<double>(column.x);
-  return x - half < point.x && point.x < x + half;
-}
-
 double Weather::outer_half(const WeatherColumn& column) { return inner_half(column) + OUTER_MARGIN; }
 
 bool Weather::inside_outer(const WeatherColumn& column, engine::Vec2 point) const {

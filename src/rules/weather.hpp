@@ -53,9 +53,13 @@ class Weather {
   // (cos a, -sin a) x wind_force in 32-bit floats: a heading of 90 blows toward the top.
   engine::Vec2 wind_vector() const;
   // Half-width of the span that acts on shells: quot(native_width, 4).
-  static double inner_half(const WeatherColumn& column);
-  // Strictly inside x +- inner_half, at any height.
-  static bool inside_inner(const WeatherColumn& column, engine::Vec2 point);
+  static double inner_half(const WeatherColumn& column) { return static_cast<double>(column.native_width / 4); }
+  // Strictly inside x +- inner_half, at any height. Inline: every shell asks it on every tick.
+  static bool inside_inner(const WeatherColumn& column, engine::Vec2 point) {
+    const double half = inner_half(column);
+    const double x = static_cast<double>(column.x);
+    return x - half < point.x && point.x < x + half;
+  }
   static double outer_half(const WeatherColumn& column);
   // Within x +- outer_half (bounds included) and 10 px above the top to 10 px below the bottom.
   bool inside_outer(const WeatherColumn& column, engine::Vec2 point) const;

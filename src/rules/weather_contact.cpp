@@ -26,7 +26,7 @@ void apply(Match& model, ShellState& shell) {
   // `interact` adds events only, so the columns stand still while they are walked.
   for (const WeatherColumn& column : model.weather.columns) {
     const bool inner = Weather::inside_inner(column, shell.pos);
-    const bool marked = shell.inside.contains(column.id);
+    const bool marked = !shell.inside.empty() && shell.inside.contains(column.id);
     if (inner && !marked) {
       shell.inside[column.id] = true;
       interact(model, shell, column);
