@@ -84,8 +84,9 @@ engine::Vec2 hit_point(ShellState& shell, engine::Vec2 carrier) {
 }
 
 void finish_tick(ShellState& shell) {
-  dodav_flight::finish_tick(shell);
-  zoraz_effect::finish_child_tick(shell);
+  // Each of these leaves any shell of another flight untouched.
+  if (shell.flight == dodav_flight::T2) dodav_flight::finish_tick(shell);
+  if (shell.flight == zoraz_effect::CHILD) zoraz_effect::finish_child_tick(shell);
   if (shell.flight == VOVO_ORBIT) vovo_effect::finish_tick(shell);
   if (roza_flight::active(shell)) roza_flight::finish_tick(shell);
   if (rorero_flight::active(shell)) rorero_flight::finish_tick(shell);

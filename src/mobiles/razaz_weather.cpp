@@ -28,24 +28,7 @@ void report(Match& model, ShellState& shell, const WeatherColumn& column, engine
       match_event::make("weather_hit", {{"weather", column.type}, {"position", where}, {"extra", column.extra}}));
 }
 
-// NATIVE_TERRAIN_VEHICLES as one bit per vehicle: every shell of every tick asks.
-constexpr uint64_t native_terrain_bits() {
-  uint64_t bits = 0;
-  for (const int64_t vehicle : NATIVE_TERRAIN_VEHICLES) bits |= uint64_t{1} << vehicle;
-  return bits;
-}
-constexpr uint64_t NATIVE_TERRAIN_BITS = native_terrain_bits();
-static_assert(std::all_of(NATIVE_TERRAIN_VEHICLES.begin(), NATIVE_TERRAIN_VEHICLES.end(),
-                          [](int64_t vehicle) { return vehicle >= 0 && vehicle < 64; }));
-
 }  // namespace
-
-bool active(const ShellState& shell) {
-  if (shell.beacon || !shell.vehicle) return false;
-  if (vadir_combat::active(shell)) return true;
-  const int64_t vehicle = *shell.vehicle;
-  return vehicle >= 0 && vehicle < 64 && ((NATIVE_TERRAIN_BITS >> vehicle) & 1u) != 0;
-}
 
 engine::Vec2i geometry(const WeatherColumn& column) {
   return {static_cast<int32_t>(column.x), static_cast<int32_t>(classic_ballistics::quot(column.native_width, 4))};

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
 #include "engine/core/vec2i.hpp"
+#include "mobiles/vadir_combat.hpp"
+#include "rules/shell_state.hpp"
 
 class Match;
-struct ShellState;
 struct WeatherColumn;
 
 // How the weather columns act on native shells, which meet them at the points of their own
@@ -21,9 +23,24 @@ inline constexpr int64_t TORNADO_EXITS = 3;        // the third exit frees the s
 inline constexpr int64_t FORCE_MIN = 20;
 inline constexpr int64_t FORCE_MAX = 100;
 
+// NATIVE_TERRAIN_VEHICLES as one bit per vehicle: every shell of every tick asks.
+constexpr uint64_t native_terrain_bits() {
+  uint64_t bits = 0;
+  for (const int64_t vehicle : NATIVE_TERRAIN_VEHICLES) bits |= uint64_t{1} << vehicle;
+  return bits;
+}
+inline constexpr uint64_t NATIVE_TERRAIN_BITS = native_terrain_bits();
+static_assert(std::all_of(NATIVE_TERRAIN_VEHICLES.begin(), NATIVE_TERRAIN_VEHICLES.end(),
+                          [](int64_t vehicle) { return vehicle >= 0 && vehicle < 64; }));
+
 // The shell takes the native weather rules: Vadir's shot 1 or a shell of the vehicles above,
 // never a beacon.
-bool active(const ShellState& shell);
+inline bool active(const ShellState& shell) {
+  if (shell.beacon || !shell.vehicle) return false;
+  if (vadir_combat::active(shell)) return true;
+  const int64_t vehicle = *shell.vehicle;
+  return vehicle >= 0 && vehicle < 64 && ((NATIVE_TERRAIN_BITS >> vehicle) & 1u) != 0;
+}
 // Centre x and half-width of a column's span, whole pixels.
 engine::Vec2i geometry(const WeatherColumn& column);
 // One point of a native shell's walk against every column; force_sampled is carried through

@@ -159,12 +159,6 @@ Vec2 hit_point(const ShellState& shell, Vec2 carrier) {
   return carrier + Vec2{static_cast<float>((x * 256) / 256), static_cast<float>((y * 256) / 256)};
 }
 
-void finish_tick(ShellState& shell) {
-  if (!active(shell)) return;
-  shell.vovo_phase = (shell.vovo_phase + SWING_STEP) % 360;
-  shell.vovo_ticks += 1;
-}
-
 MineRecord create_mine(const ShellState& shell, Vec2 position, int64_t owner, int64_t vehicle) {
   MineRecord mine;
   mine.pos = {std::floor(position.x), std::floor(position.y)};

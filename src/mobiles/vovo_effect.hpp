@@ -49,7 +49,11 @@ inline constexpr double SWING = 13.0;        // px to either side
 inline bool active(const ShellState& shell) { return shell.flight == MODE && !shell.beacon; }
 void prepare(ShellState& shell, const EmissionEntry& entry);
 engine::Vec2 hit_point(const ShellState& shell, engine::Vec2 carrier);
-void finish_tick(ShellState& shell);
+inline void finish_tick(ShellState& shell) {
+  if (!active(shell)) return;
+  shell.vovo_phase = (shell.vovo_phase + SWING_STEP) % 360;
+  shell.vovo_ticks += 1;
+}
 
 // A new mine planted by the shell at position.
 MineRecord create_mine(const ShellState& shell, engine::Vec2 position, int64_t owner, int64_t vehicle);

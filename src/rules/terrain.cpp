@@ -540,9 +540,6 @@ void Terrain::compute_first_solid_y() {
 
 // ---- Queries ----
 
-engine::Vec2 Terrain::world_size() const {
-  return {static_cast<float>(2 * WIDTH), static_cast<float>(2 * HEIGHT)};
-}
 
 
 bool Terrain::is_solid(engine::Vec2 point) const {

@@ -97,7 +97,7 @@ class Terrain final {
   // Builds the pixel mask when it is empty. Call on the main thread before any worker reads.
   void enable_native();
 
-  engine::Vec2 world_size() const;
+  engine::Vec2 world_size() const { return {static_cast<float>(2 * WIDTH), static_cast<float>(2 * HEIGHT)}; }
   // The answer of surface_at for a column without ground.
   double void_y() const { return 2.0 * static_cast<double>(HEIGHT) + VOID_MARGIN; }
   bool is_void(double floor_y) const { return floor_y >= 2.0 * static_cast<double>(HEIGHT); }
