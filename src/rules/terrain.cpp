@@ -585,12 +585,13 @@ bool Terrain::leaves_grid_for_good(int64_t cx, int64_t cy, int64_t sx, int64_t s
 }
 
 // No solid cell in the segment's box of cells, widened by one so the walk's rounding at either
-// end cannot reach a cell outside it.
-bool Terrain::segment_in_open_sky(double fx, double fy, double dx, double dy) const {
-  const int64_t x0 = floor_to_int(std::min(fx, fx + dx) / 2.0) - 1;
-  const int64_t x1 = floor_to_int(std::max(fx, fx + dx) / 2.0) + 1;
-  const int64_t bottom = floor_to_int(std::max(fy, fy + dy) / 2.0) + 1;
-  return open_above(false, x0, x1, bottom);
+// end cannot reach a cell outside it. (cx, cy) is the start's cell, floor_to_int(f / 2): the
+// rounding only grows with its argument, so the box's ends are the ends' cells.
+[[gnu::always_inline]] inline bool Terrain::segment_in_open_sky(int64_t cx, int64_t cy, double fx, double fy,
+                                                                double dx, double dy) const {
+  const int64_t ex = floor_to_int((fx + dx) / 2.0);
+  const int64_t ey = floor_to_int((fy + dy) / 2.0);
+  return open_above(false, std::min(cx, ex) - 1, std::max(cx, ex) + 1, std::max(cy, ey) + 1);
 }
 
 std::optional<TerrainHit> Terrain::raycast(engine::Vec2 from, engine::Vec2 to) const {
@@ -604,7 +605,7 @@ std::optional<TerrainHit> Terrain::raycast(engine::Vec2 from, engine::Vec2 to) c
   int64_t cy = floor_to_int(fy / 2.0);
   const int64_t sx = dx > 0 ? 1 : (dx < 0 ? -1 : 0);
   const int64_t sy = dy > 0 ? 1 : (dy < 0 ? -1 : 0);
-  if (segment_in_open_sky(fx, fy, dx, dy)) return std::nullopt;
+  if (segment_in_open_sky(cx, cy, fx, fy, dx, dy)) return std::nullopt;
   const double stride_x = sx != 0 ? 2.0 / std::abs(dx) : INF;
   const double stride_y = sy != 0 ? 2.0 / std::abs(dy) : INF;
   double next_x = sx != 0 ? (2.0 * static_cast<double>(sx > 0 ? cx + 1 : cx) - fx) / dx : INF;

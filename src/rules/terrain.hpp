@@ -161,7 +161,7 @@ class Terrain final {
   static int32_t bound_of(int32_t entry) { return -entry - 1; }
   // The column's first solid row, worked out now when it was not known.
   int32_t known_top(bool native, int64_t x) const;
-  bool segment_in_open_sky(double fx, double fy, double dx, double dy) const;
+  bool segment_in_open_sky(int64_t cx, int64_t cy, double fx, double fy, double dx, double dy) const;
   bool leaves_grid_for_good(int64_t cx, int64_t cy, int64_t sx, int64_t sy) const;
   void compute_first_solid_y();
   void derive_native_from_cells();
