@@ -216,10 +216,8 @@ int64_t blast_damage(double center_distance, double base_damage, double radius) 
   return static_cast<int64_t>(base_damage * radius / std::max(center_distance, 1.0));
 }
 
-int ignored_shooter(double age, int shooter) { return age < SHOOTER_IMMUNITY_AGE ? shooter : -1; }
-
-engine::Vec2 sample_position(engine::Vec2 position, engine::Vec2 velocity, double age, double amplitude,
-                             double phase) {
+engine::Vec2 swung_position(engine::Vec2 position, engine::Vec2 velocity, double age, double amplitude,
+                            double phase) {
   if (amplitude == 0.0) return position;
   const double length = std::hypot(static_cast<double>(velocity.x), static_cast<double>(velocity.y));
   if (length == 0.0) return position;

@@ -69,9 +69,15 @@ std::optional<ContactRecord> burrow_exit(const Terrain& terrain, engine::Vec2 fr
 // trunc(base x radius / max(distance to the box centre, 1)).
 int64_t blast_damage(double center_distance, double base_damage, double radius);
 // The shooter while the shell is younger than 0.15 s, else -1.
-int ignored_shooter(double age, int shooter);
+inline int ignored_shooter(double age, int shooter) { return age < SHOOTER_IMMUNITY_AGE ? shooter : -1; }
 // The helix wobble: one full swing per second across the direction of flight.
-engine::Vec2 sample_position(engine::Vec2 position, engine::Vec2 velocity, double age,
-                             double amplitude = 0.0, double phase = 0.0);
+engine::Vec2 swung_position(engine::Vec2 position, engine::Vec2 velocity, double age, double amplitude,
+                            double phase);
+// swung_position; inline, as nearly every shell has no wobble and every tick asks.
+inline engine::Vec2 sample_position(engine::Vec2 position, engine::Vec2 velocity, double age,
+                                    double amplitude = 0.0, double phase = 0.0) {
+  if (amplitude == 0.0) return position;
+  return swung_position(position, velocity, age, amplitude, phase);
+}
 
 }  // namespace combat
