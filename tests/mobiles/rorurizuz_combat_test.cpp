@@ -341,3 +341,20 @@ TEST(RorurizuzInMatch, EveryWeaponsFlightEndsAndLeavesNoShockPending) {
     }
   }
 }
+
+// Most ticks end with no shock pending: resolving then deals nothing, but still drops the
+// alive marks a ray took that tick, so the next tick's first ray takes them afresh.
+TEST_F(RorurizuzRays, ResolvingWithNothingPendingOnlyDropsTheAliveMarks) {
+  for (ActorState& actor : match.actors) actor.rorurizuz_alive = actor.hp > 0;
+  const std::vector<ActorState> before = match.actors;
+  const size_t events = match.events.size();
+  rorurizuz_combat::resolve(match);
+  EXPECT_EQ(match.events.size(), events);
+  for (size_t i = 0; i < match.actors.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(match.actors[i].rorurizuz_alive.has_value());
+    EXPECT_FALSE(match.actors[i].rorurizuz_pending.has_value());
+    EXPECT_EQ(match.actors[i].hp, before[i].hp);
+    EXPECT_EQ(match.actors[i].shield, before[i].shield);
+  }
+}

@@ -107,6 +107,39 @@ TEST(Terrain, RaycastWalksCellsInEntryOrder) {
   EXPECT_FALSE(t.raycast({3.0f, 7.0f}, {3.0f, 7.0f}));
 }
 
+// The open-sky shortcut looks at the box of cells between the segment's two ends: a segment
+// that reaches one solid cell from any side, however far from its start, still meets it.
+TEST(Terrain, RaycastMeetsALoneCellFromEverySide) {
+  std::vector<std::string> rows(10, std::string(10, '.'));
+  rows[5][5] = '#';  // pixels 10..12 on both axes
+  const Terrain t = terrain_from_rows(rows);
+  const engine::Vec2 centre{11.0f, 11.0f};
+  struct Case {
+    const char* name;
+    engine::Vec2 from;
+  };
+  const Case kCases[] = {
+      {"from the left", {1.0f, 11.0f}},        {"from the right", {19.5f, 11.0f}},
+      {"from above", {11.0f, 0.5f}},           {"from below", {11.0f, 19.5f}},
+      {"from the upper left", {2.5f, 1.5f}},   {"from the upper right", {19.0f, 2.0f}},
+      {"from the lower left", {1.5f, 19.0f}},  {"from the lower right", {19.5f, 18.5f}},
+      {"from above the grid", {11.0f, -30.0f}}, {"from left of the grid", {-25.0f, 11.0f}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const auto hit = t.raycast(c.from, centre);
+    ASSERT_TRUE(hit);
+    EXPECT_LT(hit->fraction, 1.0);
+    EXPECT_GE(hit->position.x, 10.0f - 1e-4f);
+    EXPECT_LE(hit->position.x, 12.0f + 1e-4f);
+    EXPECT_GE(hit->position.y, 10.0f - 1e-4f);
+    EXPECT_LE(hit->position.y, 12.0f + 1e-4f);
+    // Stopping halfway to the ground misses it.
+    const engine::Vec2 short_end = c.from + (centre - c.from) * static_cast<float>(hit->fraction * 0.5);
+    EXPECT_FALSE(t.raycast(c.from, short_end));
+  }
+}
+
 // The segment's vector and the hit point are 2D float vectors: to - from is rounded to 32 bits
 // before the walk divides by it, and the point is from + d x fraction in 32-bit floats.
 TEST(Terrain, RaycastWorksWithTheSegmentVectorIn32BitFloats) {
