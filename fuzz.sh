@@ -3,9 +3,18 @@
 # seconds (default 60), all at once, one low-priority process each. Seeds come from the forged
 # package (build/assets) and tests/fuzz/seeds; what a run finds grows build-fuzz/corpus. A
 # finding fails the run and its input stays in build-fuzz/findings/<harness>/.
+#
+# --build-only builds the harnesses and stops; --no-build runs harnesses an earlier --build-only
+# built (test.sh builds them while other tests run).
 set -euo pipefail
 cd "$(dirname "$0")"
 
+BUILD=yes
+RUN=yes
+case "${1:-}" in
+  --build-only) RUN=no; shift ;;
+  --no-build) BUILD=no; shift ;;
+esac
 SECONDS_EACH=${1:-60}
 HARNESSES=(json_value png_decode shot_timing map_catalog utf8_text markup native_catalogs profile_file options_file
   avatar_rows jewel_catalogs audio_catalog sound_decode classic_catalogs frame_catalogs hud_catalogs glyph_layout rig_catalogs physics_tables hd_avatar_catalogs mobile_frames)
@@ -26,14 +35,23 @@ quietly() {
   fi
 }
 
-build_start=$SECONDS
-if [ ! -f "$PACKAGE/.forged" ]; then
-  quietly "$OUT/logs/package-configure.log" cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKV_WERROR=ON
-  quietly "$OUT/logs/package.log" cmake --build build -j "$(nproc)" --target package
+build_harnesses() {
+  local build_start=$SECONDS
+  if [ ! -f "$PACKAGE/.forged" ]; then
+    quietly "$OUT/logs/package-configure.log" cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKV_WERROR=ON
+    quietly "$OUT/logs/package.log" cmake --build build -j "$(nproc)" --target package
+  fi
+  quietly "$OUT/logs/configure.log" cmake -S tests/fuzz -B "$OUT" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+  quietly "$OUT/logs/build.log" cmake --build "$OUT" -j "$(nproc)"
+  echo "Fuzz harnesses built in $((SECONDS - build_start)) s."
+}
+if [ "$BUILD" = yes ]; then
+  build_harnesses
 fi
-quietly "$OUT/logs/configure.log" cmake -S tests/fuzz -B "$OUT" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-quietly "$OUT/logs/build.log" cmake --build "$OUT" -j "$(nproc)"
-echo "Fuzz harnesses built in $((SECONDS - build_start)) s; each runs ${SECONDS_EACH} s."
+if [ "$RUN" = no ]; then
+  exit 0
+fi
+echo "Each fuzz harness runs ${SECONDS_EACH} s."
 
 # Seeds per harness: package files of the kind it reads, and the hand-written ones.
 seed() {

@@ -7,6 +7,10 @@
 # The log is short: one line per stage with its time, one line per failing test and a summary
 # per build, one line per fuzz harness. A failing stage prints its whole output; every stage's
 # output stays in build/test-logs/.
+#
+# Builds overlap the tests before them at low priority: the sanitized tree compiles while the
+# normal tests run, the thread-sanitized tree and the fuzz harnesses while the sanitized tests
+# run, so no core waits on the slowest test of a stage.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -21,26 +25,79 @@ mkdir -p "$LOGS"
 # on failure prints that output and stops.
 stage() {
   local name=$1; shift
-  local log="$LOGS/$name.log" start=$SECONDS status=0
-  "$@" >"$log" 2>&1 || status=$?
-  local took=$((SECONDS - start))
-  TIMES+=("$(printf '%-14s %5d s' "$name" "$took")")
-  if [ "$status" -ne 0 ]; then
-    echo "$name: FAILED after $took s (exit $status); its output ($log):"
-    cat "$log"
-    exit 1
-  fi
-  printf '%-14s ok   %5d s\n' "$name" "$took"
+  local start=$SECONDS status=0
+  "$@" >"$LOGS/$name.log" 2>&1 || status=$?
+  report "$name" "$status" $((SECONDS - start))
 }
 
-# configure_and_build DIR [cmake options...] [--target TARGET]
+# report NAME STATUS SECONDS [NOTE]: the line of a finished stage; a failed one prints its log
+# and stops.
+report() {
+  local name=$1 status=$2 took=$3 note=${4:-}
+  TIMES+=("$(printf '%-14s %5d s%s' "$name" "$took" "$note")")
+  if [ "$status" -ne 0 ]; then
+    echo "$name: FAILED after $took s (exit $status); its output ($LOGS/$name.log):"
+    cat "$LOGS/$name.log"
+    exit 1
+  fi
+  printf '%-14s ok   %5d s%s\n' "$name" "$took" "$note"
+}
+
+# BACKGROUND[NAME] is the process group of a stage started with in_background.
+declare -A BACKGROUND
+stop_background() {
+  local pid
+  for pid in "${BACKGROUND[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
+}
+trap stop_background EXIT
+
+# in_background NAME COMMAND...: starts stage NAME at low priority and goes on; finish NAME
+# waits for it and reports it as stage does.
+in_background() {
+  local name=$1; shift
+  set -m
+  (
+    start=$SECONDS status=0
+    renice -n 10 -p "$BASHPID" >/dev/null
+    "$@" </dev/null >"$LOGS/$name.log" 2>&1 || status=$?
+    echo "$status $((SECONDS - start))" >"$LOGS/$name.status"
+  ) &
+  BACKGROUND[$name]=$!
+  set +m
+}
+
+finish() {
+  local name=$1 status took
+  wait "${BACKGROUND[$name]}" || true
+  unset "BACKGROUND[$name]"
+  read -r status took <"$LOGS/$name.status" || { status=1 took=0; }
+  report "$name" "$status" "$took" "  (alongside the tests)"
+}
+
+# configured DIR OPTIONS...: whether DIR was configured with each -DNAME=VALUE of OPTIONS.
+configured() {
+  local cache=$1/CMakeCache.txt option entry; shift
+  [ -f "$cache" ] && [ -f "$(dirname "$cache")/build.ninja" ] || return 1
+  for option; do
+    entry=${option#-D}
+    awk -v name="${entry%%=*}" -v value="${entry#*=}" -F= '
+      { key = $1; sub(/:.*/, "", key) }
+      key == name { sub(/^[^=]*=/, ""); found = ($0 == value) }
+      END { exit found ? 0 : 1 }' "$cache" || return 1
+  done
+}
+
+# configure_and_build DIR [cmake options...] [--target TARGET]: a tree configured with these
+# options is only built; its build reconfigures it when a CMakeLists.txt or a folder changed.
 configure_and_build() {
   local dir=$1; shift
   local options=() targets=()
   while [ $# -gt 0 ]; do
     if [ "$1" = --target ]; then targets+=(--target "$2"); shift 2; else options+=("$1"); shift; fi
   done
-  cmake -S . -B "$dir" -G Ninja "${options[@]}"
+  if ! configured "$dir" "${options[@]}"; then
+    cmake -S . -B "$dir" -G Ninja "${options[@]}"
+  fi
   cmake --build "$dir" -j "$JOBS" "${targets[@]}"
 }
 
@@ -89,23 +146,28 @@ tests() {
 stage setup ./setup.sh
 
 stage release-build configure_and_build build -DCMAKE_BUILD_TYPE=Release -DSKV_WERROR=ON
-tests release-tests build
 
-stage asan-build configure_and_build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKV_WERROR=ON -DSKV_SANITIZE=ON \
-  -DSKV_BENCHMARKS=OFF -DSKV_PACKAGE_DIR="$PWD/build/assets"
+in_background asan-build configure_and_build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKV_WERROR=ON \
+  -DSKV_SANITIZE=ON -DSKV_BENCHMARKS=OFF -DSKV_PACKAGE_DIR="$PWD/build/assets"
+tests release-tests build
+finish asan-build
+
+# The thread-sanitized tree holds only the tests that start the computer's aim search on its
+# worker task.
+in_background tsan-build configure_and_build build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKV_WERROR=ON \
+  -DSKV_SANITIZE_THREAD=ON -DSKV_PACKAGE_DIR="$PWD/build/assets" --target tests_search
+in_background fuzz-build ./fuzz.sh --build-only
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   tests asan-tests build-asan
+finish tsan-build
+finish fuzz-build
 
-# The tests that start the computer's aim search on its worker task, under ThreadSanitizer
-# (this build holds only their program).
-stage tsan-build configure_and_build build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKV_WERROR=ON \
-  -DSKV_SANITIZE_THREAD=ON -DSKV_PACKAGE_DIR="$PWD/build/assets" --target tests_search
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   tests tsan-tests build-tsan -R 'CpuTurn|CpuAgainstCpu'
 
 # One line per harness, so its table goes to the log as well as here.
 fuzz_start=$SECONDS
-if ! ./fuzz.sh 15 2>&1 | tee "$LOGS/fuzz.log"; then
+if ! ./fuzz.sh --no-build 15 2>&1 | tee "$LOGS/fuzz.log"; then
   echo "fuzz: FAILED after $((SECONDS - fuzz_start)) s"
   exit 1
 fi

@@ -12,6 +12,7 @@
 #include "hud/hud_art.hpp"
 #include "rules/match_event.hpp"
 
+namespace battle_hud_screenshot_test {
 namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
@@ -104,3 +105,5 @@ TEST_F(BattleHudScreenshot, FourBattleFramesOnDavidiTownA) {
 }
 
 }  // namespace
+
+}  // namespace battle_hud_screenshot_test

@@ -13,6 +13,7 @@
 #include "rules/match_event.hpp"
 #include "rules/terrain.hpp"
 
+namespace battle_screenshots_test {
 namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
@@ -186,3 +187,5 @@ TEST_F(BattleScreenshots, EightPairsOfMobilesMidShot) {
 }
 
 }  // namespace
+
+}  // namespace battle_screenshots_test

@@ -10,6 +10,7 @@
 #include "app/game.hpp"
 #include "app/windowed_game_fixture.hpp"
 
+namespace classic_shells_match_test {
 namespace {
 
 constexpr double FRAME = 1.0 / 20.0;  // one match step a frame keeps the eleven matches short
@@ -89,3 +90,5 @@ INSTANTIATE_TEST_SUITE_P(EachOfTheEleven, ClassicShellsMatch, ::testing::ValuesI
                          [](const ::testing::TestParamInfo<int64_t>& info) { return "Vehicle" + std::to_string(info.param); });
 
 }  // namespace
+
+}  // namespace classic_shells_match_test

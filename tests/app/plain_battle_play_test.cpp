@@ -18,6 +18,7 @@
 #include "input_events.hpp"
 #include "named_control.hpp"
 
+namespace plain_battle_play_test {
 namespace {
 
 using engine::scancode::SPACE;
@@ -141,3 +142,5 @@ TEST_F(PlainBattlePlay, TwoClicksThenKeysAlonePlayTwoFullTurnsOnTheDefaultMap) {
 }
 
 }  // namespace
+
+}  // namespace plain_battle_play_test

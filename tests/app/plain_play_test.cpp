@@ -10,6 +10,7 @@
 #include "input_events.hpp"
 #include "mobiles/mobiles.hpp"
 
+namespace plain_play_test {
 namespace {
 
 using engine::scancode::ESCAPE;
@@ -94,3 +95,5 @@ TEST_F(PlainPlay, TheKeysAloneAimChargeAndFireAShotThatGivesTheTurnAwayThenEscap
 }
 
 }  // namespace
+
+}  // namespace plain_play_test

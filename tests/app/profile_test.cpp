@@ -23,6 +23,7 @@
 #include "scoped_env.hpp"
 #include "scratch_dir_test.hpp"
 
+namespace profile_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -724,3 +725,5 @@ TEST_F(ConvertedProfile, AFailedOfflineGrantChangesNothing) {
 }
 
 }  // namespace
+
+}  // namespace profile_test

@@ -33,6 +33,7 @@
 #include "rules/terrain.hpp"
 #include "temp_dir.hpp"
 
+namespace weather_battle_test {
 namespace {
 
 using engine::Vec2;
@@ -303,3 +304,5 @@ TEST_F(WeatherBattleShots, ColumnsOrvathBeamsSparksMarksAndDebris) {
 }
 
 }  // namespace
+
+}  // namespace weather_battle_test

@@ -11,6 +11,7 @@
 #include "engine/core/sha256.hpp"
 #include "engine/render/texture.hpp"
 
+namespace mobile_smooth_art_test {
 namespace {
 
 using classic_fixture::ClassicPackage;
@@ -171,3 +172,5 @@ TEST(MobileSmoothArt, AnAbsentOrBrokenCatalogReadsAsAnEmptyRecord) {
 }
 
 }  // namespace
+
+}  // namespace mobile_smooth_art_test

@@ -10,6 +10,7 @@
 #include "engine/render/texture.hpp"
 #include "rig_fixture.hpp"
 
+namespace mobile_sprite_test {
 namespace {
 
 using engine::Rect2;
@@ -180,3 +181,5 @@ TEST_F(MobileSpriteTest, TheBaseOffersNoOptionalOperationAndKeepsItsRig) {
 }
 
 }  // namespace
+
+}  // namespace mobile_sprite_test

@@ -12,6 +12,7 @@
 #include "rules/weapon_rules.hpp"
 #include "sequence_fixture.hpp"
 
+namespace sequence_sprite_test {
 namespace {
 
 using engine::Color;
@@ -173,3 +174,5 @@ TEST(SequenceSprite, ThePackagedSpritesPreferTheirHighResolutionArt) {
 }
 
 }  // namespace
+
+}  // namespace sequence_sprite_test

@@ -30,6 +30,7 @@
 #include "rules/satellite_record.hpp"
 #include "rules/weapon_rules.hpp"
 
+namespace shells_classic_screenshot_test {
 namespace {
 
 using engine::Vec2;
@@ -196,3 +197,5 @@ TEST(ShellsClassic, HeadlessSheetOfTheShellsFlamesAndMarksOfTheElevenMobiles) {
 }
 
 }  // namespace
+
+}  // namespace shells_classic_screenshot_test

@@ -11,6 +11,7 @@
 #include "rules/match_event.hpp"
 #include "weather_view_fixture.hpp"
 
+namespace spark_art_test {
 namespace {
 
 using engine::List;
@@ -219,3 +220,5 @@ TEST_F(SparkArt, EachGeneratorDrawsOneArrayIntoItsOwnListForceBeforeElectric) {
 }
 
 }  // namespace
+
+}  // namespace spark_art_test

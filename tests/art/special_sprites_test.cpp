@@ -20,6 +20,7 @@
 #include "rules/shell_state.hpp"
 #include "rules/weapon_rules.hpp"
 
+namespace special_sprites_test {
 namespace {
 
 using engine::BlendMode;
@@ -257,3 +258,5 @@ TEST_F(ClassicRozaSpriteTest, TheServicesMakeEverySpriteOfTheLooksTableByItsClas
 }
 
 }  // namespace
+
+}  // namespace special_sprites_test

@@ -23,6 +23,7 @@
 #include "rules/shell_state.hpp"
 #include "rules/weapon_rules.hpp"
 
+namespace sprites_special_screenshot_test {
 namespace {
 
 using engine::Vec2;
@@ -109,3 +110,5 @@ TEST(SpritesSpecial, HeadlessSheetOfTheFiveOwnSpritesTheirShellsAndFlames) {
 }
 
 }  // namespace
+
+}  // namespace sprites_special_screenshot_test

@@ -20,6 +20,7 @@
 #include "mobiles/mobiles.hpp"
 #include "screens/classic_ranks.hpp"
 
+namespace hud_art_test {
 namespace {
 
 using engine::Rect2;
@@ -225,3 +226,5 @@ TEST_F(HudArtTest, ActorRanksReadTheStateOrFallBackToChick) {
 }
 
 }  // namespace
+
+}  // namespace hud_art_test

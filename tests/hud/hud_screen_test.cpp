@@ -19,6 +19,7 @@
 #include "rules/match.hpp"
 #include "rules/terrain.hpp"
 
+namespace hud_screen_test {
 namespace {
 
 using engine::Rect2;
@@ -342,3 +343,5 @@ TEST_F(HudScreen, NegativeAnglesShowTheClientMinusAndTheDelayBoardEndsAtTheFoote
 }
 
 }  // namespace
+
+}  // namespace hud_screen_test

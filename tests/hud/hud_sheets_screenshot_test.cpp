@@ -17,6 +17,7 @@
 #include "hud/hud_art.hpp"
 #include "mobiles/mobiles.hpp"
 
+namespace hud_sheets_screenshot_test {
 namespace {
 
 using engine::Rect2;
@@ -151,3 +152,5 @@ TEST(HudSheetsScreenshot, EverySheetFontButtonWedgeAndRank) {
 }
 
 }  // namespace
+
+}  // namespace hud_sheets_screenshot_test

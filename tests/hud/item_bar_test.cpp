@@ -13,6 +13,7 @@
 #include "hud/battle_hud_layout.hpp"
 #include "hud/item_art.hpp"
 
+namespace item_bar_test {
 namespace {
 
 constexpr float K = static_cast<float>(battle_hud_layout::K);
@@ -264,3 +265,5 @@ TEST_F(ItemBar, OnTheSimulatedAndroidPlatformTheTouchCommandPressesTheBar) {
 }
 
 }  // namespace
+
+}  // namespace item_bar_test

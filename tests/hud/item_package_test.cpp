@@ -14,6 +14,7 @@
 #include "hud/item_art.hpp"
 #include "rules/items.hpp"
 
+namespace item_package_test {
 namespace {
 
 struct Sheet {
@@ -105,3 +106,5 @@ TEST(ItemPackage, EachItemHasAFaceOfItsOwnAndItsDisabledFaceIsGrey) {
 }
 
 }  // namespace
+
+}  // namespace item_package_test

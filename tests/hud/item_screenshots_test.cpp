@@ -17,6 +17,7 @@
 #include "rules/match_event.hpp"
 #include "rules/shell_state.hpp"
 
+namespace item_screenshots_test {
 namespace {
 
 class ItemScreenshots : public WindowedGameFixture {};
@@ -81,3 +82,5 @@ TEST_F(ItemScreenshots, TheBarInBattleAndThePickerOverTheRoom) {
 }
 
 }  // namespace
+
+}  // namespace item_screenshots_test

@@ -11,6 +11,7 @@
 #include "rules/shell_state.hpp"
 #include "rules/terrain.hpp"
 
+namespace razaz_effect_test {
 namespace {
 
 using engine::Vec2;
@@ -222,3 +223,5 @@ TEST_F(OrvathStrike, RazazShotsLandAsStrikesWithoutExplosions) {
     EXPECT_TRUE(match.battle_effects.empty());
   }
 }
+
+}  // namespace razaz_effect_test

@@ -11,6 +11,7 @@
 #include "rules/terrain.hpp"
 #include "rules/weather_column.hpp"
 
+namespace razaz_weather_test {
 namespace {
 
 ShellState shell_of(int64_t vehicle, int64_t weapon = 0, bool beacon = false) {
@@ -155,3 +156,5 @@ TEST(RazazWeather, ARozaWaveIsTestedAtItsDrawnHitPoint) {
   razaz_weather::finish(shell);
   EXPECT_EQ(shell.tornado->turns, 1);
 }
+
+}  // namespace razaz_weather_test

@@ -10,6 +10,7 @@
 #include "rules/shell_state.hpp"
 #include "rules/terrain.hpp"
 
+namespace roza_weather_effects_test {
 namespace {
 
 std::vector<std::string> types_of(const std::vector<MatchEvent>& events) {
@@ -316,3 +317,5 @@ TEST_F(WeatherAtImpact, TheLightningsDamageCountsInTheShotsGold) {
   EXPECT_EQ(types_of(match.events).front(), "orvath");
   EXPECT_EQ(match.shot_gold->enemy_damage, before + 30);
 }
+
+}  // namespace roza_weather_effects_test

@@ -13,6 +13,7 @@
 #include "rules/shell_state.hpp"
 #include "rules/terrain.hpp"
 
+namespace vovo_effect_test {
 namespace {
 
 using engine::Vec2;
@@ -198,3 +199,5 @@ TEST(VovoEffect, DrawTransformTurnsAboutTheBaseAndMirrorsARightWalker) {
   mine.state.clear();
   EXPECT_EQ(vovo_effect::visual_state(mine), "normal");
 }
+
+}  // namespace vovo_effect_test

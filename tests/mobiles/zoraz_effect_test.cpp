@@ -11,6 +11,7 @@
 #include "rules/shell_state.hpp"
 #include "rules/terrain.hpp"
 
+namespace zoraz_effect_test {
 namespace {
 
 using engine::Vec2;
@@ -174,3 +175,5 @@ TEST_F(ZorazMatch, EveryWeaponsShotEndsWithItsLasersExploding) {
     EXPECT_EQ(count_of(match.events, "explosion") + count_of(match.events, "miss"), lasers);
   }
 }
+
+}  // namespace zoraz_effect_test

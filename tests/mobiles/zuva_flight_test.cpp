@@ -18,6 +18,7 @@
 #include "rules/terrain.hpp"
 #include "rules/tornado_capture.hpp"
 
+namespace zuva_flight_test {
 namespace {
 
 namespace Physics = classic_ballistics;
@@ -372,3 +373,5 @@ TEST(ZuvaInMatch, ShellThatNeverBouncesMissesAfterTwelveSeconds) {
   EXPECT_EQ(m->events[0].type, "miss");
   EXPECT_EQ(m->events[0]["position"].as_vec2(), (engine::Vec2{900.0f, -200.0f}));
 }
+
+}  // namespace zuva_flight_test

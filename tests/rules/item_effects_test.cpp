@@ -19,6 +19,7 @@
 namespace Physics = classic_ballistics;
 using engine::Vec2;
 
+namespace item_effects_test {
 namespace {
 
 using namespace vehicle_ids;
@@ -211,3 +212,5 @@ TEST(ItemEffects, ShellsOfItemsWithoutAShotChangeStayAsBuilt) {
     }
   }
 }
+
+}  // namespace item_effects_test

@@ -13,6 +13,7 @@
 #include "rules/shell_state.hpp"
 #include "rules/terrain.hpp"
 
+namespace jewel_combat_test {
 namespace {
 
 using engine::Vec2;
@@ -272,3 +273,5 @@ TEST(JewelCombat, TwoVevavuvBombsOnABlueJewelScoreFivePoints) {
 }
 
 }  // namespace
+
+}  // namespace jewel_combat_test

@@ -22,6 +22,7 @@
 namespace Physics = classic_ballistics;
 using engine::Vec2;
 
+namespace match_items_test {
 namespace {
 
 using namespace vehicle_ids;
@@ -376,3 +377,5 @@ TEST(MatchItemsHeadless, EveryItemIsUsedAndTheMatchesEndNormally) {
   // The same seed and inputs replay the same match, items and all.
   EXPECT_EQ(play_with_items(kLoadouts[1], 3).log, play_with_items(kLoadouts[1], 3).log);
 }
+
+}  // namespace match_items_test

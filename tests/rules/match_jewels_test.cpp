@@ -15,6 +15,7 @@
 #include "rules/shell_state.hpp"
 #include "rules/terrain.hpp"
 
+namespace match_jewels_test {
 namespace {
 
 using engine::Vec2;
@@ -184,3 +185,5 @@ TEST(MatchJewels, AWholeMatchOfScriptedShotsEndsWithAWinnerAtOneHundredPoints) {
 }
 
 }  // namespace
+
+}  // namespace match_jewels_test

@@ -10,6 +10,7 @@
 #include "rules/match.hpp"
 #include "rules/terrain.hpp"
 
+namespace match_mode_test {
 namespace {
 
 std::vector<std::string> types_of(const std::vector<MatchEvent>& events) {
@@ -156,3 +157,5 @@ TEST(MatchMode, AJewelMatchEndsInTheIdleStepThatReachesTheScore) {
 }
 
 }  // namespace
+
+}  // namespace match_mode_test

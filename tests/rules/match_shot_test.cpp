@@ -21,6 +21,7 @@ namespace Physics = classic_ballistics;
 using engine::Vec2;
 using engine::Vec2i;
 
+namespace match_shot_test {
 namespace {
 
 using namespace vehicle_ids;
@@ -631,3 +632,5 @@ TEST(MatchShot, BeaconPassesMobilesAndTeleportsItsShooter) {
   EXPECT_NEAR(m->actors[0].pos.y, floor - m->stance_of(0), 2.0);
   EXPECT_TRUE(m->projectiles.empty());
 }
+
+}  // namespace match_shot_test

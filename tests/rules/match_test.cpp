@@ -23,6 +23,7 @@
 #include "rules/turn_table.hpp"
 #include "temp_dir.hpp"
 
+namespace match_test {
 namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
@@ -874,3 +875,5 @@ TEST(MatchStartDeathTest, RefusesToStartOnABrokenPhysicsTable) {
 }
 
 }  // namespace
+
+}  // namespace match_test

@@ -8,6 +8,7 @@
 
 #include "rules/actor_state.hpp"
 
+namespace roza_weather_test {
 namespace {
 
 const std::vector<int64_t> TEN_ONES(10, 1);
@@ -353,3 +354,5 @@ TEST(RozaWeather, EclipseDropsOnlyTheDualItems) {
   EXPECT_EQ(actors[1].turn_item, "");
   EXPECT_EQ(actors[2].turn_item, "teleport");
 }
+
+}  // namespace roza_weather_test

@@ -22,6 +22,7 @@
 #include "screens/avatar_art.hpp"
 #include "screens/avatar_contour_glow.hpp"
 
+namespace avatar_hd_drawer_test {
 namespace {
 
 using engine::Rect2;
@@ -381,3 +382,5 @@ TEST_F(AvatarHdScreenshot, SubstitutesDrawnLarge) {
 }
 
 }  // namespace
+
+}  // namespace avatar_hd_drawer_test

@@ -15,6 +15,7 @@
 #include "screens/avatar_item.hpp"
 #include "screens/avatar_kvd_hd.hpp"
 
+namespace avatar_hd_pieces_test {
 namespace {
 
 using engine::Rect2;
@@ -338,3 +339,5 @@ TEST(AvatarCurveLight, KnotsOutOfOrderOrOutOfRangeAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace avatar_hd_pieces_test

@@ -9,6 +9,7 @@
 #include "scratch_dir_test.hpp"
 #include "screens/avatar_shop_model.hpp"
 
+namespace avatar_shop_model_test {
 namespace {
 
 using F = engine::files::WriteFault;
@@ -181,3 +182,5 @@ TEST_F(ShopModel, OwnedOnlyModeListsOwnedPiecesAndWearsOnSelect) {
 }
 
 }  // namespace
+
+}  // namespace avatar_shop_model_test

@@ -12,6 +12,7 @@
 #include "engine/core/rect2.hpp"
 #include "screens/classic_chrome.hpp"
 
+namespace lobby_package_test {
 namespace {
 
 using Json = engine::json_io::Json;
@@ -117,3 +118,5 @@ TEST(LobbyPackage, TheLicenceTextsOfEveryShippedLibraryAndFont) {
 }
 
 }  // namespace
+
+}  // namespace lobby_package_test

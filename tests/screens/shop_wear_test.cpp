@@ -16,6 +16,7 @@
 #include "named_control.hpp"
 #include "shop_screen_fixture.hpp"
 
+namespace shop_wear_test {
 namespace {
 
 constexpr std::string_view TIARA = "kvd:1:0:2";  // female head, 50 gold
@@ -166,3 +167,5 @@ TEST_F(ShopWear, TheGenderToggleShowsTheOtherSetFromPageZero) {
 }
 
 }  // namespace
+
+}  // namespace shop_wear_test

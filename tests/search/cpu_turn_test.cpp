@@ -13,6 +13,7 @@
 #include "rules/mine_record.hpp"
 #include "rules/terrain.hpp"
 
+namespace cpu_turn_test {
 namespace {
 
 constexpr double FRAME = 0.05;
@@ -139,3 +140,5 @@ TEST(CpuTurn, NothingHappensOnThePlayersTurn) {
   EXPECT_FALSE(f.driver.searching());
   EXPECT_FALSE(f.driver.charging(f.match));
 }
+
+}  // namespace cpu_turn_test

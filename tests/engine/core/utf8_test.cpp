@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace engine {
+namespace utf8_test {
 namespace {
 
 struct Utf8Case {
@@ -42,3 +43,5 @@ TEST(Utf8, CodePointsKeepTheirBytes) {
 
 }  // namespace
 }  // namespace engine
+
+}  // namespace utf8_test
