@@ -11,12 +11,15 @@
 #include "engine/render/texture.hpp"
 #include "hud/battle_hud_layout.hpp"
 #include "mobiles/mobiles.hpp"
+#include "mobiles/vehicle_ids.hpp"
 #include "rules/combat.hpp"
 #include "rules/maps.hpp"
 #include "rules/terrain.hpp"
 #include "screens/room_choice.hpp"
 
 namespace {
+
+using namespace vehicle_ids;
 
 using engine::Canvas;
 using engine::Color;
@@ -28,9 +31,6 @@ constexpr Rect2 CANVAS_RECT{0.0f, 0.0f, 1280.0f, 800.0f};
 constexpr double BACKDROP_ASPECT = 1.6;
 constexpr double SHAKE_FREQUENCY_X = 81.0;
 constexpr double SHAKE_FREQUENCY_Y = 74.0;
-constexpr int64_t DAVARA = 15;
-constexpr int64_t ZORAZ = 10;
-constexpr int64_t VOVO = 7;
 constexpr float TRAIL_WIDTH = 2.0f;
 constexpr float TRAIL_OPACITY = 0.6f;
 

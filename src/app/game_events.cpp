@@ -10,14 +10,14 @@
 #include "engine/core/files.hpp"
 #include "mobiles/classic_shot_timing.hpp"
 #include "mobiles/mobiles.hpp"
+#include "mobiles/vehicle_ids.hpp"
 #include "rules/match_event.hpp"
 #include "rules/terrain.hpp"
 
 namespace {
 
-constexpr int64_t RURADA = 6;
-constexpr int64_t DODAV = 5;
-constexpr int64_t ZORAZ = 10;
+using namespace vehicle_ids;
+
 constexpr double BLAST_SHAKE = 7.0;    // px
 constexpr double RESULT_DELAY = 1.7;   // s
 constexpr float SCORE_RISE = 35.0f;    // px above the jewel
@@ -26,7 +26,7 @@ constexpr engine::Color SCORE_COLOR = engine::Color::hex(0xfff3a0);
 constexpr engine::Color FALL_COLOR = engine::Color::hex(0xffbc79);
 
 // Silence: what a shot plays when its table names no sound or the file cannot be read.
-Sound::SoundRef silence() {
+Sound::SoundRef silent_sound() {
   static const Sound::SoundRef empty = [] {
     std::optional<engine::AudioStream> made = engine::AudioStream::from_samples({}, 1, 22050);
     return made ? std::make_shared<const engine::AudioStream>(std::move(*made)) : Sound::SoundRef{};
@@ -184,5 +184,5 @@ void Game::play_shot_file(std::string_view kind, int64_t vehicle, int64_t weapon
     }
     loaded = cached->second;
   }
-  sound->play(kind, loaded ? loaded : silence());
+  sound->play(kind, loaded ? loaded : silent_sound());
 }

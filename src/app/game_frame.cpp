@@ -17,7 +17,7 @@ namespace {
 
 constexpr double MAX_STEP = 0.1;         // s, the longest frame the battle takes at once
 constexpr double EFFECT_LIFE = 1.5;      // s
-constexpr double FLOATING_LIFE = 1.5;    // s
+constexpr double FLOATING_TEXT_LIFE = 1.5;    // s
 constexpr double SHAKE_DECAY = 24.0;     // px per s
 constexpr engine::Color SHADOW_COLOR{0.02f, 0.04f, 0.1f, 0.28f};
 constexpr float SHADOW_RADIUS = 10.0f;
@@ -117,7 +117,7 @@ void Game::age_entries(double delta) {
   age_list(effects, delta, EFFECT_LIFE, [](EffectEntry& e) -> double& { return e.age; });
   age_list(lingering, delta, static_cast<double>(ClassicSprite::NATIVE_TRAIL_LEVELS) * combat::STEP,
            [](LingeringShell& l) -> double& { return l.age; });
-  age_list(floating, delta, FLOATING_LIFE, [](FloatingText& t) -> double& { return t.age; });
+  age_list(floating, delta, FLOATING_TEXT_LIFE, [](FloatingText& t) -> double& { return t.age; });
 }
 
 std::optional<AvatarContext> Game::avatar_context(int64_t index) const {

@@ -35,7 +35,7 @@ bool needs_turn(const std::string& name) {
          name == "charge" || name == "pass" || name.starts_with("weapon_");
 }
 
-engine::Rect2 scaled(const engine::Rect2& r, float by) { return {r.position * by, r.size * by}; }
+engine::Rect2 touch_scaled(const engine::Rect2& r, float by) { return {r.position * by, r.size * by}; }
 
 int64_t index_after(const std::string& name, std::string_view prefix) {
   return static_cast<int64_t>(std::stoll(name.substr(prefix.size())));
@@ -57,12 +57,12 @@ const ItemSlot* usable_slot(const Match& match, const std::string& name) {
 
 TouchRegions Game::touch_regions() const {
   const float per_dp = platform_pixels_per_dp > 0.0f ? platform_pixels_per_dp : 1.0f;
-  const engine::Rect2 safe_dp = scaled(platform_safe, 1.0f / per_dp);
+  const engine::Rect2 safe_dp = touch_scaled(platform_safe, 1.0f / per_dp);
   TouchRegions regions = touch_controls::regions(safe_dp, model.mode);
   if (touch_selector == "weapon" || touch_selector == "item") {
     for (auto& entry : touch_controls::selection(safe_dp, touch_selector)) regions.push_back(std::move(entry));
   }
-  for (auto& entry : regions) entry.second = scaled(entry.second, per_dp);
+  for (auto& entry : regions) entry.second = touch_scaled(entry.second, per_dp);
   return regions;
 }
 

@@ -22,14 +22,13 @@ namespace {
 
 using engine::Vec2;
 
-constexpr double PI = std::numbers::pi;
 constexpr engine::Color SMOKE{0.78f, 0.78f, 0.8f, 0.4f};
 constexpr engine::Color HURT_FLASH{1.0f, 0.65f, 0.6f, 1.0f};
 constexpr double SMOKE_PERIOD = 0.8;  // s per puff
 
 MobileDefinition definition_of(int64_t id) { return mobiles::has_id(id) ? mobiles::definition(id) : MobileDefinition{}; }
 
-double shorter_arc(double from, double to) { return std::remainder(to - from, 2.0 * PI); }
+double shorter_arc(double from, double to) { return std::remainder(to - from, 2.0 * std::numbers::pi); }
 
 double smoothstep(double from, double to, double x) {
   const double t = std::clamp((x - from) / (to - from), 0.0, 1.0);

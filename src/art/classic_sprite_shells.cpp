@@ -21,12 +21,12 @@ using engine::Rect2;
 using engine::Transform2D;
 using engine::Vec2;
 
-constexpr double STEP = classic_shot_timing::STEP;
+constexpr double SHELL_STEP = classic_shot_timing::STEP;
 constexpr double TICK_TOLERANCE = 0.000001;
 
-double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+double shell_radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
-int64_t tick_of(double age) { return std::max<int64_t>(0, static_cast<int64_t>(std::floor((age + TICK_TOLERANCE) / STEP))); }
+int64_t shell_tick_of(double age) { return std::max<int64_t>(0, static_cast<int64_t>(std::floor((age + TICK_TOLERANCE) / SHELL_STEP))); }
 
 const std::vector<int64_t>& list_or_empty(const FrameLists& lists, std::string_view key) {
   static const std::vector<int64_t> NONE;
@@ -45,7 +45,7 @@ double direction(Vec2 v, double fallback) {
   return v.x == 0.0f && v.y == 0.0f ? fallback : std::atan2(static_cast<double>(v.y), static_cast<double>(v.x));
 }
 
-Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
+Vec2 shell_lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 
 // The part of a frame inside `clip`: target and source cut by the same share; nothing when the
 // frame lies wholly outside.
@@ -71,10 +71,10 @@ ClassicSprite::PlayedState ClassicSprite::bullet_state(const SheetEntry& entry, 
     int64_t plain = 0;
     for (const int64_t d : durations) plain += d;
     const auto frames = static_cast<int64_t>(list_or_empty(entry.states, "change").size());
-    return {"change", static_cast<double>(std::max(plain, frames)) * STEP, false};
+    return {"change", static_cast<double>(std::max(plain, frames)) * SHELL_STEP, false};
   }
   const std::string played = entry.states.contains(state) ? std::string(state) : std::string("normal");
-  const double played_age = played == "normal" ? age : static_cast<double>(state_tick) * STEP;
+  const double played_age = played == "normal" ? age : static_cast<double>(state_tick) * SHELL_STEP;
   return {played, played_age, played != "change"};
 }
 
@@ -86,10 +86,10 @@ int64_t ClassicSprite::serpo_child_frame(const SheetEntry& entry, double age) {
   };
   const std::vector<int64_t>& opening_durations = list_or_empty(entry.durations, "normal");
   const int64_t opening = ticks_of(opening_durations);
-  const int64_t tick = tick_of(age);
+  const int64_t tick = shell_tick_of(age);
   if (tick < opening) return classic_shot_timing::frame(frames_of("normal"), opening_durations, age, false);
   return classic_shot_timing::frame(frames_of("fly"), list_or_empty(entry.durations, "fly"),
-                                    static_cast<double>(tick - opening) * STEP, true);
+                                    static_cast<double>(tick - opening) * SHELL_STEP, true);
 }
 
 int64_t ClassicSprite::projectile_frame(const SheetEntry& entry, const ShellState& shell) {
@@ -105,8 +105,8 @@ std::string ClassicSprite::projectile_sheet(const ShellState& shell, int64_t wea
 }
 
 double ClassicSprite::projectile_angle(const ShellState& shell) {
-  if (shell.flight == "dodav_t2" && shell.dodav_component < 2) return radians(-static_cast<double>(shell.dodav_heading));
-  if (shell.rurada) return radians(-static_cast<double>(shell.rurada_angle));
+  if (shell.flight == "dodav_t2" && shell.dodav_component < 2) return shell_radians(-static_cast<double>(shell.dodav_heading));
+  if (shell.rurada) return shell_radians(-static_cast<double>(shell.rurada_angle));
   return direction(shell.velocity, 0.0);
 }
 
@@ -128,7 +128,7 @@ std::vector<ClassicSprite::TrailLevel> ClassicSprite::trail_levels(const ShellSt
     const int64_t older = std::max<int64_t>(newer - 1, 0);
     const Vec2 a = shell.trail[static_cast<size_t>(older)];
     const Vec2 b = shell.trail[static_cast<size_t>(newer)];
-    levels.push_back({lerp(a, b, blend), direction(b - a, direction(shell.velocity, 0.0)),
+    levels.push_back({shell_lerp(a, b, blend), direction(b - a, direction(shell.velocity, 0.0)),
                       static_cast<float>(255 - 32 * level) / 255.0f});
   }
   return levels;
@@ -138,7 +138,7 @@ std::vector<ClassicSprite::TrailLevel> ClassicSprite::lingering_levels(const Lin
   std::vector<TrailLevel> levels;
   const std::vector<Vec2>& trail = ghost.shell.trail;
   const auto count = static_cast<int64_t>(trail.size());
-  const int64_t since = static_cast<int64_t>(std::floor(ghost.age / STEP + TICK_TOLERANCE)) + 1;
+  const int64_t since = static_cast<int64_t>(std::floor(ghost.age / SHELL_STEP + TICK_TOLERANCE)) + 1;
   for (int64_t level = NATIVE_TRAIL_LEVELS - 1; level >= std::max<int64_t>(since, 1); --level) {
     const int64_t index = count - 1 - (level - since);
     if (index < 0 || index >= count) continue;
@@ -170,8 +170,8 @@ std::vector<std::string> ClassicSprite::effect_sheets(const EffectEntry& effect)
 double ClassicSprite::effect_rotation(std::string_view kind, const EffectEntry& effect, std::string_view sheet) {
   if (kind == "rurada") {
     const int64_t start = sheet == "SSFlame.png" ? effect.secondary_angle.value_or(0) : effect.primary_angle.value_or(0);
-    const auto tick = static_cast<int64_t>(std::floor(effect.age / STEP + TICK_TOLERANCE));
-    return radians(-static_cast<double>((start + 2 * tick) % 360));
+    const auto tick = static_cast<int64_t>(std::floor(effect.age / SHELL_STEP + TICK_TOLERANCE));
+    return shell_radians(-static_cast<double>((start + 2 * tick) % 360));
   }
   if (kind == "rorero") return effect.angle;
   return 0.0;
@@ -346,7 +346,7 @@ void ClassicSprite::draw_effect_sheet(engine::Canvas& view, std::string_view nam
   if (entry == nullptr || texture == nullptr) return;
   const std::vector<int64_t>& durations = list_or_empty(entry->durations, "flame");
   const int64_t length = durations.empty() ? entry->frames : ticks_of(durations);
-  if (effect.age >= static_cast<double>(length) * STEP) return;
+  if (effect.age >= static_cast<double>(length) * SHELL_STEP) return;
   const int64_t frame = classic_shot_timing::frame(list_or_empty(entry->states, "flame"), durations, effect.age, false);
   const auto [source, target] = cell_frame(name, frame);
   if (source.size.x <= 0.0f || source.size.y <= 0.0f) return;

@@ -30,16 +30,16 @@ float side(const engine::Value& value) {
                           : 0.0f;
 }
 
-engine::Vec2 pair_of(const engine::Value& value) {
+engine::Vec2 jewel_pair_of(const engine::Value& value) {
   if (!value.is_list() || value.as_list().size() < 2) return {};
   return {side(value.as_list()[0]), side(value.as_list()[1])};
 }
 
-JewelSheet sheet_of(const engine::Value& record) {
+JewelSheet jewel_sheet_of(const engine::Value& record) {
   JewelSheet sheet;
   sheet.frames = std::max<int64_t>(0, bounded(record["frames"]));
-  sheet.cell = pair_of(record["cell"]);
-  sheet.origin = pair_of(record["origin"]);
+  sheet.cell = jewel_pair_of(record["cell"]);
+  sheet.origin = jewel_pair_of(record["origin"]);
   const engine::Value& epa = record["epa"];
   if (!epa.is_list()) return sheet;
   for (const engine::Value& entry : epa.as_list()) {
@@ -67,7 +67,7 @@ JewelArtCatalog JewelArtCatalog::parse(std::string_view text) {
   const engine::Value& sheets = root["sheets"];
   if (!sheets.is_dict()) return catalog;
   for (const auto& [name, record] : sheets.as_dict()) {
-    if (record.is_dict()) catalog.sheets.emplace(name, sheet_of(record));
+    if (record.is_dict()) catalog.sheets.emplace(name, jewel_sheet_of(record));
   }
   return catalog;
 }

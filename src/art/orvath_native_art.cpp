@@ -24,7 +24,7 @@ std::vector<int64_t> whole_numbers(const engine::Value& list) {
   return out;
 }
 
-engine::Vec2 pair_of(const engine::Value& value) {
+engine::Vec2 orvath_pair_of(const engine::Value& value) {
   if (!value.is_list() || value.as_list().size() < 2) return {};
   return {static_cast<float>(value.as_list()[0].as_real()), static_cast<float>(value.as_list()[1].as_real())};
 }
@@ -81,8 +81,8 @@ engine::Vec2 OrvathNativeArt::draw(engine::Canvas& view, const Orvath& record, e
   for (const auto& [file, sheet] : meta_["sheets"].as_dict()) {
     const auto texture = textures_.find(file);
     if (texture == textures_.end()) continue;
-    const engine::Vec2 cell = pair_of(sheet["cell"]);
-    const engine::Vec2 origin = pair_of(sheet["origin"]);
+    const engine::Vec2 cell = orvath_pair_of(sheet["cell"]);
+    const engine::Vec2 origin = orvath_pair_of(sheet["origin"]);
     const engine::Rect2 source{static_cast<float>(shown->frame % columns) * cell.x,
                                static_cast<float>(shown->frame / columns) * cell.y, cell.x, cell.y};
     const engine::Rect2 target{-origin.x, -origin.y, cell.x, cell.y};

@@ -18,7 +18,7 @@ using engine::Vec2;
 
 constexpr float OUTLINE_WIDTH = 2.0f;
 constexpr float BARREL_DEGREES = 35.0f;
-constexpr float TAU = 6.28318531f;
+constexpr float PLAIN_TAU = 6.28318531f;
 constexpr int RING_SEGMENTS = 40;
 constexpr float RING_WIDTH = 5.0f;
 constexpr float SMALLEST_BLAST = 14.0f;  // px, so a blast without a radius still shows
@@ -34,7 +34,7 @@ void ring(engine::Canvas& view, Vec2 centre, float radius, Color color, float wi
   std::vector<Vec2> points;
   points.reserve(RING_SEGMENTS);
   for (int i = 0; i < RING_SEGMENTS; ++i) {
-    const float a = TAU * static_cast<float>(i) / RING_SEGMENTS;
+    const float a = PLAIN_TAU * static_cast<float>(i) / RING_SEGMENTS;
     points.emplace_back(centre.x + std::cos(a) * radius, centre.y + std::sin(a) * radius);
   }
   view.draw_polyline(points, color, width, true, true);

@@ -29,11 +29,11 @@ constexpr Color RIBBON_BLUE = Color::hex(0x99a5de);
 constexpr Color ORB_GLOW = Color::hex(0x5de9ff);
 constexpr Color ORB_RING = Color::hex(0xff9cf4);
 
-bool has_area(const Rect2& r) { return r.size.x > 0.0f && r.size.y > 0.0f; }
+bool projectile_has_area(const Rect2& r) { return r.size.x > 0.0f && r.size.y > 0.0f; }
 
 bool catalogued(const HdSheet& sheet) { return sheet.available() && sheet.catalog_valid(); }
 
-double smoothstep(double edge0, double edge1, double x) {
+double projectile_smoothstep(double edge0, double edge1, double x) {
   const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
   return t * t * (3.0 - 2.0 * t);
 }
@@ -41,7 +41,7 @@ double smoothstep(double edge0, double edge1, double x) {
 Color alpha(Color c, double a) { return c.with_alpha(static_cast<float>(a)); }
 
 void draw_region(engine::Canvas& view, const HdSheet& sheet, const Rect2& region, const Rect2& target, Color color) {
-  if (sheet.paint() != nullptr && has_area(region) && has_area(target)) {
+  if (sheet.paint() != nullptr && projectile_has_area(region) && projectile_has_area(target)) {
     view.draw_texture_region(*sheet.paint(), target, region, color);
   }
 }
@@ -57,17 +57,17 @@ bool ProjectileArt::available(std::string_view kind) const {
     if (!catalogued(flames_)) return false;
     for (const std::string_view name : {T1_FLAME, SS_FLAME}) {
       const auto it = flames_.components().find(name);
-      if (it == flames_.components().end() || !has_area(it->second)) return false;
+      if (it == flames_.components().end() || !projectile_has_area(it->second)) return false;
     }
   }
   for (int64_t weapon = 0; weapon < 3; ++weapon) {
-    if (!has_area(sheet_.region(style.row, weapon))) return false;
+    if (!projectile_has_area(sheet_.region(style.row, weapon))) return false;
   }
   return true;
 }
 
 Rect2 ProjectileArt::fit_rect(Vec2 size, const Rect2& source) {
-  if (!has_area(source)) return {};
+  if (!projectile_has_area(source)) return {};
   const float k = std::min(size.x / source.size.x, size.y / source.size.y);
   const Vec2 fitted = source.size * k;
   return {fitted * -0.5f, fitted};
@@ -157,7 +157,7 @@ ProjectileArt::EffectSample ProjectileArt::effect_sample(double age, double dura
   s.second = std::min<int64_t>(5, s.first + 1);
   s.blend = s.phase - static_cast<double>(s.first);
   s.scale = 0.08 + 0.92 * std::sin(std::clamp(s.progress / 0.35, 0.0, 1.0) * PI / 2.0);
-  s.alpha = 1.0 - smoothstep(0.55, 1.0, s.progress);
+  s.alpha = 1.0 - projectile_smoothstep(0.55, 1.0, s.progress);
   return s;
 }
 
@@ -179,11 +179,11 @@ Vec2 ProjectileArt::effect_size(const engine::Image& picture, Vec2 cell) {
 bool ProjectileArt::draw_effect(engine::Canvas& view, const EffectEntry& effect, const HdSheet& atlas, int64_t row,
                                 Vec2 size, double duration, Vec2 offset, const HdSheet* emp) {
   if (emp != nullptr) {
-    if (!catalogued(*emp) || !has_area(emp->region(0, 0))) return false;
+    if (!catalogued(*emp) || !projectile_has_area(emp->region(0, 0))) return false;
   } else {
     if (!catalogued(atlas)) return false;
     for (int64_t phase = 0; phase < PHASES; ++phase) {
-      if (!has_area(atlas.region(row, phase))) return false;
+      if (!projectile_has_area(atlas.region(row, phase))) return false;
     }
   }
   if (effect.age >= duration) return true;

@@ -13,8 +13,8 @@ namespace {
 using engine::Vec2;
 
 constexpr const char* LASER_FILE = "quorvelle/roza/original/LaserEffect.png";
-constexpr float COLUMNS = 16.0f;
-constexpr float ROWS = 16.0f;
+constexpr float ROZA_SHEET_COLUMNS = 16.0f;
+constexpr float ROZA_SHEET_ROWS = 16.0f;
 constexpr engine::Color MAGENTA{1.0f, 128.0f / 255.0f, 1.0f, 1.0f};
 constexpr engine::Color CYAN{128.0f / 255.0f, 1.0f, 1.0f, 1.0f};
 
@@ -48,8 +48,8 @@ std::vector<ribbon::Quad> RozaProjectileArt::segments(const ShellState& shell, i
   for (int64_t i = 0; i < std::min<int64_t>(ribbon::MAX_QUADS, n - 1); ++i) {
     const auto newer = static_cast<size_t>(n - 1 - i);
     ribbon::Quad q = ribbon::quad(history[newer], sides[newer], history[newer - 1], sides[newer - 1]);
-    q.cell = Vec2(static_cast<float>(phase) / COLUMNS, static_cast<float>(i) / ROWS);
-    q.cell_size = Vec2(1.0f / COLUMNS, 1.0f / ROWS);
+    q.cell = Vec2(static_cast<float>(phase) / ROZA_SHEET_COLUMNS, static_cast<float>(i) / ROZA_SHEET_ROWS);
+    q.cell_size = Vec2(1.0f / ROZA_SHEET_COLUMNS, 1.0f / ROZA_SHEET_ROWS);
     q.color = magenta ? MAGENTA : CYAN;
     q.color.a = static_cast<float>(255 - 16 * i) / 255.0f;
     quads.push_back(q);

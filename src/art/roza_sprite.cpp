@@ -14,8 +14,8 @@ namespace {
 using engine::Rect2;
 using engine::Vec2;
 
-constexpr engine::Color RIBBON_RED = engine::Color::hex(0xd43e70);
-constexpr engine::Color RIBBON_BLUE = engine::Color::hex(0x99a5de);
+constexpr engine::Color ROZA_RIBBON_RED = engine::Color::hex(0xd43e70);
+constexpr engine::Color ROZA_RIBBON_BLUE = engine::Color::hex(0x99a5de);
 
 Rect2 laser_cell(int64_t frame) {
   const Vec2 c = RozaSprite::LASER_CELL;
@@ -81,7 +81,7 @@ void RozaSprite::draw_projectile(engine::Canvas& view, const ShellState& shell, 
 // The laser's fading trail, oldest point first, then its head in the full tint.
 void RozaSprite::draw_laser(engine::Canvas& view, const ShellState& shell, size_t weapon, Vec2 offset) const {
   engine::Color tint = engine::WHITE;
-  if (weapon == 1) tint = shell.phase < 1.0 ? RIBBON_RED : RIBBON_BLUE;
+  if (weapon == 1) tint = shell.phase < 1.0 ? ROZA_RIBBON_RED : ROZA_RIBBON_BLUE;
   const engine::Texture* strip = lasers_[weapon].get();
   const double angle = shell.velocity.angle();
   const size_t n = shell.trail.size();

@@ -13,13 +13,13 @@ namespace {
 
 using classic_ballistics::quot;
 
-engine::Vec2i point_of(const engine::Value& value) {
+engine::Vec2i serpo_point_of(const engine::Value& value) {
   if (!value.is_list() || value.as_list().size() < 2) return {};
   const engine::List& xy = value.as_list();
   return {static_cast<int32_t>(xy[0].as_int()), static_cast<int32_t>(xy[1].as_int())};
 }
 
-engine::Vec2i whole(int64_t x, int64_t y) { return {static_cast<int32_t>(x), static_cast<int32_t>(y)}; }
+engine::Vec2i serpo_whole(int64_t x, int64_t y) { return {static_cast<int32_t>(x), static_cast<int32_t>(y)}; }
 
 }  // namespace
 
@@ -49,13 +49,13 @@ std::vector<engine::Vec2i> SerpoSparks::samples(engine::Vec2i from, engine::Vec2
     const int64_t slope = quot((ty - fy) * 65536, dx + 1);
     const int64_t direction = fx <= tx ? 1 : -1;
     for (int64_t index = 0; index <= dx / STRIDE; ++index) {
-      points.push_back(whole(fx + direction * STRIDE * index, (fy * 65536 + slope * STRIDE * (index + 1)) >> 16));
+      points.push_back(serpo_whole(fx + direction * STRIDE * index, (fy * 65536 + slope * STRIDE * (index + 1)) >> 16));
     }
   } else {
     const int64_t slope = quot((tx - fx) * 65536, dy + 1);
     const int64_t direction = fy <= ty ? 1 : -1;
     for (int64_t index = 0; index <= dy / STRIDE; ++index) {
-      points.push_back(whole((fx * 65536 + slope * STRIDE * (index + 1)) >> 16, fy + direction * STRIDE * index));
+      points.push_back(serpo_whole((fx * 65536 + slope * STRIDE * (index + 1)) >> 16, fy + direction * STRIDE * index));
     }
   }
   return points;
@@ -66,8 +66,8 @@ void SerpoSparks::accept(const MatchEvent& event) {
   if (birth > tick) sync(birth);
   const std::string key = event["key"].is_string() ? event["key"].as_string() : std::string();
   if (event["first"].as_bool(false)) counters.erase(key);
-  const engine::Vec2i from = point_of(event["from"]);
-  for (const engine::Vec2i point : samples(from, point_of(event["to"]))) {
+  const engine::Vec2i from = serpo_point_of(event["from"]);
+  for (const engine::Vec2i point : samples(from, serpo_point_of(event["to"]))) {
     int64_t& counter = counters[key];
     if (counter < quality) emit(point, from, birth);
     counter = (counter + 1) % 6;
@@ -80,7 +80,7 @@ void SerpoSparks::emit(engine::Vec2i point, engine::Vec2i from, int64_t birth) {
     const int64_t x = from.x + quot(step * (int64_t{point.x} - from.x), 8) - 4 + roza_spark_art::_rand(random_state) % 9;
     const int64_t y = from.y + quot(step * (int64_t{point.y} - from.y), 8) - 4 + roza_spark_art::_rand(random_state) % 9;
     const int64_t angle = roza_spark_art::_rand(random_state) % 360;
-    particles.push_back({whole(x, y), birth, angle, 1, (angle + 6) % 360});
+    particles.push_back({serpo_whole(x, y), birth, angle, 1, (angle + 6) % 360});
   }
 }
 

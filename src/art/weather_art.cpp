@@ -15,6 +15,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/render/texture_cache.hpp"
 #include "mobiles/classic_shot_timing.hpp"
+#include "mobiles/vehicle_ids.hpp"
 #include "rules/map_definition.hpp"
 #include "rules/maps.hpp"
 #include "rules/match.hpp"
@@ -23,13 +24,13 @@
 
 namespace {
 
+using namespace vehicle_ids;
+
 using engine::Vec2;
 
-constexpr double TAU = 2.0 * std::numbers::pi;
-constexpr int64_t ROZA = 1;
-constexpr double STEP = 0.05;
+constexpr double WEATHER_STEP = 0.05;
 constexpr engine::Color LABEL_COLOR = engine::Color::hex(0x9cff8a);
-constexpr std::string_view PACKAGE_PREFIX = "assets/";
+constexpr std::string_view WEATHER_PACKAGE_PREFIX = "assets/";
 constexpr float MARK_SIZE = 40.0f;
 constexpr float FORCE_MARK_SIZE = 16.0f;
 constexpr float FORCE_JITTER = 12.0f;
@@ -37,7 +38,7 @@ constexpr double LIGHTNING_WIDTH = 48.0;
 constexpr double STRIP_WIDTH = 64.0;
 constexpr double STRIP_HEIGHT = 256.0;
 
-Sound::SoundRef silence() {
+Sound::SoundRef weather_silence() {
   static const Sound::SoundRef empty = [] {
     std::optional<engine::AudioStream> made = engine::AudioStream::from_samples({}, 1, 22050);
     return made ? std::make_shared<const engine::AudioStream>(std::move(*made)) : Sound::SoundRef{};
@@ -76,8 +77,8 @@ WeatherArt::WeatherArt()
 WeatherArt::~WeatherArt() = default;
 
 Sound::SoundRef WeatherArt::load_sound(std::string_view path) {
-  if (path.empty()) return silence();
-  if (path.starts_with(PACKAGE_PREFIX)) path.remove_prefix(PACKAGE_PREFIX.size());
+  if (path.empty()) return weather_silence();
+  if (path.starts_with(WEATHER_PACKAGE_PREFIX)) path.remove_prefix(WEATHER_PACKAGE_PREFIX.size());
   const std::optional<std::filesystem::path> file = engine::files::resolve_package_path(path);
   if (!file || !engine::files::is_regular_file(*file)) return nullptr;
   std::optional<engine::AudioStream> stream = engine::AudioStream::load(*file);
@@ -177,7 +178,7 @@ void WeatherArt::debris(Vec2 position, int64_t removed, double angle, const Matc
   const int64_t count = std::min(PARTICLE_CAP, removed * 4 / 32);
   for (int64_t i = 0; i < count; ++i) {
     const auto spread = static_cast<double>((i % PARTICLE_SPREAD) + 1);
-    const double direction = angle + (static_cast<double>(noise.randf()) - 0.5) * TAU / spread;
+    const double direction = angle + (static_cast<double>(noise.randf()) - 0.5) * (2.0 * std::numbers::pi) / spread;
     const double amount = noise.randf();
     DebrisParticle piece;
     piece.frame = noise.randi_range(0, ground_frames - 1);
@@ -237,7 +238,7 @@ void WeatherArt::draw_orvath(engine::Canvas& view, const Match& match, Vec2 offs
   if (engine::DrawList* list = orvath_glow.begin(view)) list->set_draw_index(ORVATH_GLOW_INDEX);
   const Orvath& record = match.weather.orvath;
   if ((!record.active && !record.present) || !orvath_position) return;
-  const double fraction = std::clamp(match.accumulator / STEP, 0.0, 1.0);
+  const double fraction = std::clamp(match.accumulator / WEATHER_STEP, 0.0, 1.0);
   const Vec2 at = native_orvath_art.draw(view, record, offset, fraction) + LABEL_OFFSET;
   const engine::Font* bold = kit().bold();
   if (bold == nullptr) return;

@@ -15,7 +15,7 @@ using engine::Vec2;
 
 namespace {
 
-uint64_t identity_of(const engine::Canvas& view) { return view.node() != nullptr ? view.node()->instance_id() : 0; }
+uint64_t zuva_identity_of(const engine::Canvas& view) { return view.node() != nullptr ? view.node()->instance_id() : 0; }
 
 }  // namespace
 
@@ -42,7 +42,7 @@ std::vector<std::filesystem::path> ZuvaSprite::pictures(std::string_view kind) {
 
 void ZuvaSprite::begin_hull_glow(engine::Canvas& view) {
   hull_glow_.begin(view);
-  hull_view_ = identity_of(view);
+  hull_view_ = zuva_identity_of(view);
 }
 
 void ZuvaSprite::clear_hull_glow() {
@@ -58,7 +58,7 @@ std::optional<int64_t> ZuvaSprite::light_frame(int64_t hull_frame) const {
 
 void ZuvaSprite::draw(engine::Canvas& view, const SpritePose& request) {
   ClassicSprite::draw(view, request);
-  if (hull_view_ != 0 && hull_view_ == identity_of(view) && hull_light_) draw_hull_light(view, request);
+  if (hull_view_ != 0 && hull_view_ == zuva_identity_of(view) && hull_light_) draw_hull_light(view, request);
 }
 
 void ZuvaSprite::draw_hull_light(engine::Canvas& view, const SpritePose& request) {

@@ -20,8 +20,7 @@ namespace {
 using engine::Rect2;
 using engine::Transform2D;
 using engine::Vec2;
-constexpr double PI = std::numbers::pi;
-constexpr double DEGREE = PI / 180.0;
+constexpr double DEGREE = std::numbers::pi / 180.0;
 
 constexpr Vec2 BAR_CENTRE{0.0f, 40.0f};  // below the mobile's position
 constexpr int PLATE_NAME_SIZE = 13;
@@ -38,7 +37,7 @@ constexpr double DAMAGE_RISE = 40.0;
 constexpr double DAMAGE_RISE_TIME = 0.6;
 constexpr int64_t QUIET_SECONDS = 10;  // the computer's turn ticks only below this
 
-Vec2 vec(double x, double y) { return {static_cast<float>(x), static_cast<float>(y)}; }
+Vec2 world_vec(double x, double y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 
 }  // namespace
 
@@ -196,15 +195,15 @@ void HudArt::draw_crosshair(engine::Canvas& view, const Match& match, Vec2 offse
     const Vec2 launch = match.shot_velocity(Match::PLAYER, state.aim, 100.0, state.weapon);
     const double length = std::hypot(launch.x, launch.y);
     if (length > 0.0) {
-      const Vec2 d = vec(launch.x / length, launch.y / length);
-      const double turn = std::atan2(d.y, d.x) + PI / 2.0;
+      const Vec2 d = world_vec(launch.x / length, launch.y / length);
+      const double turn = std::atan2(d.y, d.x) + std::numbers::pi / 2.0;
       const Transform2D place = Transform2D::trs(pivot + d * static_cast<float>(POINTER_OFFSET),
                                                  static_cast<float>(turn), {1.0f, 1.0f});
       placed_sprite(view, "CrosshairPointer.png", place, {1.0f, 1.0f}, std::nullopt, CROSSHAIR_FADE);
     }
     const double side = player.facing == -1 ? LABEL_REACH : -LABEL_REACH;
     const double around = rotation + (player.facing == -1 ? 150.0 : -150.0) * DEGREE;
-    const Vec2 label = pivot + vec(side * std::cos(around), side * std::sin(around));
+    const Vec2 label = pivot + world_vec(side * std::cos(around), side * std::sin(around));
     draw_number(view, "crosshair", state.angle, label - Vec2{0.0f, static_cast<float>(LABEL_RAISE)}, Anchor::middle, 1.0);
   }
   view.set_draw_transform({});
@@ -215,8 +214,8 @@ void HudArt::draw_balloon(engine::Canvas& view, const Match& match, Vec2 offset)
   const int64_t second = display_seconds(match);
   if (second < 0 || second > BALLOON_SECONDS || match.actors.size() <= Match::CPU) return;
   const int64_t frame = std::clamp<int64_t>(BALLOON_SECONDS - second, 0, BALLOON_SECONDS);
-  const double bob = BALLOON_BOB * std::sin(PI / 2.0 + 20.0 - match.turn_time);
-  const Vec2 centre = match.actors[Match::CPU].pos + offset - Vec2{0.0f, BALLOON_RISE} + vec(0.0, bob);
+  const double bob = BALLOON_BOB * std::sin(std::numbers::pi / 2.0 + 20.0 - match.turn_time);
+  const Vec2 centre = match.actors[Match::CPU].pos + offset - Vec2{0.0f, BALLOON_RISE} + world_vec(0.0, bob);
   const Rect2 source{static_cast<float>(frame % BALLOON_COLUMNS) * BALLOON_CELL.x,
                      static_cast<float>(frame / BALLOON_COLUMNS) * BALLOON_CELL.y, BALLOON_CELL.x, BALLOON_CELL.y};
   sprite(view, "TurnCounterBalloon.png", centre, {1.0f, 1.0f}, source);
@@ -229,7 +228,7 @@ void HudArt::draw_damage_numbers(engine::Canvas& view, Vec2 offset) const {
   for (const DamageNumber& n : damage_numbers) {
     const double eased = 1.0 - std::min(1.0, n.age / DAMAGE_RISE_TIME);
     const double rise = DAMAGE_RISE * (1.0 - eased * eased);
-    const Vec2 top = vec(n.x, n.y - rise - half_height) + offset;
+    const Vec2 top = world_vec(n.x, n.y - rise - half_height) + offset;
     draw_number(view, "damage", static_cast<int64_t>(n.value), top, Anchor::middle, 1.0);
   }
 }

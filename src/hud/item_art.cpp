@@ -28,7 +28,7 @@ constexpr double FLAME_LIFE = static_cast<double>(ItemArt::FLAME_FRAMES) / ItemA
 const double SHOOT_PITCH = std::pow(2.0, -0.5);
 const double BLAST_PITCH = std::pow(2.0, 0.5);
 
-client_audio::SoundRef load_sound(std::string_view name) {
+client_audio::SoundRef load_item_sound(std::string_view name) {
   const auto file = engine::files::package_path(std::string(ItemArt::BASE_FOLDER) + std::string(name));
   if (!engine::files::is_regular_file(file)) return nullptr;
   auto sound = engine::AudioStream::load(file);
@@ -55,8 +55,8 @@ void ItemArt::load() {
   for (const std::string_view name : {STATUS_SHEET, BACKGROUND_SHEET, TAB_SHEET, BEACON_SHEET, FLAME_SHEET}) {
     load_sheet(std::string(name));
   }
-  shoot_sound = load_sound(SHOOT_SOUND);
-  blast_sound = load_sound(BLAST_SOUND);
+  shoot_sound = load_item_sound(SHOOT_SOUND);
+  blast_sound = load_item_sound(BLAST_SOUND);
   for (const MobileLook& look : MobileLooks::LOOKS()) {
     if (look.using_aura.empty() || using_textures.contains(look.kind)) continue;
     if (TextureRef sheet = load_texture(BASE_FOLDER, look.using_aura.file)) using_textures[look.kind] = sheet;

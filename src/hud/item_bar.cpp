@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr auto K = static_cast<float>(battle_hud_layout::K);
+constexpr auto BAR_K = static_cast<float>(battle_hud_layout::K);
 
 bool is_activated(const engine::Control& button) { return button.meta("activated").as_bool(); }
 
@@ -43,7 +43,7 @@ void ItemBar::build(Game& host, engine::Node& parent) {
 void ItemBar::make_button(Game& host, engine::Node& parent, int64_t slot, std::string_view id) {
   auto& button = parent.add_child<engine::TextureButton>();
   button.name = "Item" + std::to_string(slot);
-  button.set_size(engine::Vec2{button_width(id), BUTTON_HEIGHT} * K);
+  button.set_size(engine::Vec2{button_width(id), BUTTON_HEIGHT} * BAR_K);
   button.set_stretch_mode(engine::StretchMode::scale);
   button.set_focus_mode(engine::FocusMode::none);
   button.set_cursor_shape(engine::CursorShape::pointing_hand);
@@ -63,8 +63,8 @@ void ItemBar::make_lock(engine::Node& parent) {
   auto& lock = parent.add_child<engine::TextureRect>(
       art_.region(ItemArt::STATUS_SHEET, {engine::Vec2{}, ItemArt::STATUS_SIZE}));
   lock.name = "ItemLock";
-  lock.set_position(STATUS_OFFSET * K);
-  lock.set_size(STATUS_SIZE * K);
+  lock.set_position(STATUS_OFFSET * BAR_K);
+  lock.set_size(STATUS_SIZE * BAR_K);
   lock.set_stretch_mode(engine::StretchMode::scale);
   // It keeps clicks from the buttons below it.
   lock.set_mouse_filter(engine::MouseFilter::stop);
@@ -88,7 +88,7 @@ void ItemBar::layout(const Game& host) {
   float x = BAR_OFFSET.x;
   for (const int64_t slot : visible_slots(host)) {
     engine::TextureButton& button = *buttons_[static_cast<size_t>(slot)];
-    button.set_position(engine::Vec2{x, BAR_OFFSET.y} * K);
+    button.set_position(engine::Vec2{x, BAR_OFFSET.y} * BAR_K);
     button.set_visible(true);
     x += SLOT_ADVANCE * static_cast<float>(items::slots(items[static_cast<size_t>(slot)].id));
   }

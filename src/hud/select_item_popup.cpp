@@ -25,8 +25,8 @@ using engine::Vec2;
 
 constexpr Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color GREY{0.6f, 0.64f, 0.7f, 1.0f};
-constexpr Color OUTLINE{0.0f, 0.0f, 0.0f, 1.0f};
-constexpr int OUTLINE_WIDTH = 4;
+constexpr Color POPUP_OUTLINE{0.0f, 0.0f, 0.0f, 1.0f};
+constexpr int POPUP_OUTLINE_WIDTH = 4;
 
 // A layer that draws through its owner and never takes the pointer.
 class PaintedLayer final : public engine::Control {
@@ -236,7 +236,7 @@ void SelectItemPopup::draw(engine::Canvas& canvas) {
 void SelectItemPopup::draw_text(engine::Canvas& canvas, const engine::Font& font, std::string_view text,
                                 Vec2 top_left, Color color) const {
   const Vec2 baseline = rounded(top_left) + Vec2{0.0f, static_cast<float>(font.ascent())};
-  canvas.draw_string_outline(font, baseline, text, OUTLINE_WIDTH, OUTLINE);
+  canvas.draw_string_outline(font, baseline, text, POPUP_OUTLINE_WIDTH, POPUP_OUTLINE);
   canvas.draw_string(font, baseline, text, color);
 }
 

@@ -17,7 +17,7 @@ bool listed(std::string_view action, const auto& names) {
   return std::find(names.begin(), names.end(), action) != names.end();
 }
 
-bool needs_turn(std::string_view action) { return action.starts_with("weapon_") || listed(action, NEEDS_TURN); }
+bool action_needs_turn(std::string_view action) { return action.starts_with("weapon_") || listed(action, NEEDS_TURN); }
 
 bool is_steering(std::string_view action) {
   return action == "pan" || action.starts_with("move_") || action.starts_with("aim_");
@@ -88,7 +88,7 @@ bool TouchInput::press(const engine::InputEvent& event, const TouchContext& cont
     if (!context.can_act || context.camera_mode) return true;
     forget_steering_fingers();
   }
-  if (needs_turn(action) && !context.can_act) return true;
+  if (action_needs_turn(action) && !context.can_act) return true;
   claim(event.finger, std::move(action), event.position);
   return true;
 }

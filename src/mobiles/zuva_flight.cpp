@@ -219,7 +219,7 @@ namespace {
 using engine::Vec2;
 using engine::Vec2i;
 
-constexpr size_t TRAIL_LENGTH = 28;
+constexpr size_t ZUVA_TRAIL_LENGTH = 28;
 
 Vec2 as_vec2(Vec2i p) { return {static_cast<float>(p.x), static_cast<float>(p.y)}; }
 
@@ -233,9 +233,9 @@ int64_t first_body_at(const Match& m, Vec2i point, int64_t ignored) {
   return -1;
 }
 
-void remember_trail_point(ShellState& shell) {
+void remember_zuva_trail_point(ShellState& shell) {
   shell.trail.push_back(shell.hit_pos);
-  if (shell.trail.size() > TRAIL_LENGTH) shell.trail.erase(shell.trail.begin());
+  if (shell.trail.size() > ZUVA_TRAIL_LENGTH) shell.trail.erase(shell.trail.begin());
 }
 
 void remove_shell(Match& m, size_t index) {
@@ -266,7 +266,7 @@ void Match::advance_zuva(ShellState& shell, size_t index, double travel) {
       zuva_flight::tick(shell, terrain->native_cells, 2 * terrain->WIDTH, 2 * terrain->HEIGHT, hit_mobile, weather);
   classic_ballistics::publish_motion(shell);
   shell.hit_pos = as_vec2(shell.g_int);
-  remember_trail_point(shell);
+  remember_zuva_trail_point(shell);
   if (outcome.event == "explode") {
     const int64_t collided = outcome.mobile ? first_body_at(*this, outcome.position, ignored) : -1;
     explode(as_vec2(outcome.position), collided, &shell);

@@ -12,17 +12,17 @@
 
 namespace {
 
-constexpr std::string_view PACKAGE_PREFIX = "assets/";
+constexpr std::string_view AVATAR_PACKAGE_PREFIX = "assets/";
 constexpr std::string_view LIGHT_SUFFIX = "l.img";
 // Far beyond any clock the program runs; keeps the tick inside 64 bits.
 constexpr double AGE_LIMIT_S = 1e12;
 
-int64_t tick_of(double age) {
+int64_t avatar_tick_of(double age) {
   if (!(age > 0.0)) return 0;
   return static_cast<int64_t>(std::floor(std::min(age, AGE_LIMIT_S) * AvatarArt::FRAMES_PER_SECOND));
 }
 
-std::optional<engine::Vec2> pair_of(const engine::Value& value) {
+std::optional<engine::Vec2> avatar_pair_of(const engine::Value& value) {
   const engine::List& list = value.as_list();
   if (list.size() != 2 || !list[0].is_number() || !list[1].is_number()) return std::nullopt;
   return engine::Vec2(static_cast<float>(list[0].as_real()), static_cast<float>(list[1].as_real()));
@@ -76,7 +76,7 @@ std::string AvatarArt::hd_key(std::string_view key) const {
 const engine::Texture* AvatarArt::sheet(std::string_view package_path) {
   if (auto it = library_.sheets.find(package_path); it != library_.sheets.end()) return it->second.get();
   std::string_view relative = package_path;
-  if (relative.starts_with(PACKAGE_PREFIX)) relative.remove_prefix(PACKAGE_PREFIX.size());
+  if (relative.starts_with(AVATAR_PACKAGE_PREFIX)) relative.remove_prefix(AVATAR_PACKAGE_PREFIX.size());
   std::unique_ptr<engine::Texture> texture;
   if (auto path = engine::files::resolve_package_path(relative); path && engine::files::is_regular_file(*path)) {
     texture = engine::Texture::load_png(*path);
@@ -86,7 +86,7 @@ const engine::Texture* AvatarArt::sheet(std::string_view package_path) {
 
 std::vector<AvatarArt::Piece> AvatarArt::sample(const EquipmentSet& equipment, double age, bool staring) {
   std::vector<Piece> pieces;
-  const int64_t tick = tick_of(age);
+  const int64_t tick = avatar_tick_of(age);
   for (const int64_t category : DRAW_ORDER) {
     const AvatarItem* item = library_.catalog.find(equipment.pieces[static_cast<size_t>(category)]);
     if (item == nullptr) return {};
@@ -114,7 +114,7 @@ bool AvatarArt::sample_legacy(const AvatarItem& item, int64_t category, int64_t 
   const std::string atlas = item.row.contains("atlas") ? item.row.at("atlas").as_string() : std::string();
   if (atlas.empty()) return true;
   const engine::Texture* texture = sheet(atlas);
-  const auto cell = item.row.contains("frame_size") ? pair_of(item.row.at("frame_size")) : std::nullopt;
+  const auto cell = item.row.contains("frame_size") ? avatar_pair_of(item.row.at("frame_size")) : std::nullopt;
   // A cell with no area would leave no grid to count frames in.
   if (texture == nullptr || !cell || std::floor(cell->x) < 1.0f || std::floor(cell->y) < 1.0f) return false;
   const int64_t cell_w = static_cast<int64_t>(cell->x);
@@ -127,7 +127,7 @@ bool AvatarArt::sample_legacy(const AvatarItem& item, int64_t category, int64_t 
   const int64_t h = std::min(cell_h, texture->height() - y);
   if (w <= 0 || h <= 0) return false;
   const engine::Vec2 pivot =
-      (item.row.contains("pivot") ? pair_of(item.row.at("pivot")) : std::nullopt).value_or(engine::Vec2());
+      (item.row.contains("pivot") ? avatar_pair_of(item.row.at("pivot")) : std::nullopt).value_or(engine::Vec2());
   const auto [anchor_x, anchor_y] = LEGACY_ANCHORS[static_cast<size_t>(category)];
   Piece piece;
   piece.category = category;
@@ -176,7 +176,7 @@ std::vector<AvatarArt::Piece> AvatarArt::sample_substitute(const AvatarItem& ite
 
 std::vector<AvatarArt::Piece> AvatarArt::sample_kvd(const AvatarItem& item, double age, bool staring) {
   std::vector<Piece> pieces;
-  const int64_t tick = tick_of(age);
+  const int64_t tick = avatar_tick_of(age);
   for (const engine::Value& layer : item.layers) {
     const std::string atlas = layer["atlas"].as_string();
     const engine::Texture* texture = atlas.empty() ? nullptr : sheet(atlas);
@@ -186,7 +186,7 @@ std::vector<AvatarArt::Piece> AvatarArt::sample_kvd(const AvatarItem& item, doub
     const int64_t index = layer_frame(static_cast<int64_t>(frames.size()), tick, item.category == BODY || staring);
     const engine::Value& frame = frames[static_cast<size_t>(index)];
     const auto region = rect_of(frame["region"]);
-    const auto offset = pair_of(frame["offset"]);
+    const auto offset = avatar_pair_of(frame["offset"]);
     if (!region || !offset) return {};
     Piece piece;
     piece.category = item.category;

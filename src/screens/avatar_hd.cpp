@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::string_view PACKAGE_PREFIX = "assets/";
+constexpr std::string_view HD_PACKAGE_PREFIX = "assets/";
 
 // Substitute sheets by file, for the program's life (textures outlive every drawer, and the map
 // is never torn down at exit after the texture registry it would report to). Null for a file
@@ -24,7 +24,7 @@ const engine::Texture* loaded_sheet(const std::filesystem::path& file) {
   return sheets->emplace(file, std::move(texture)).first->second.get();
 }
 
-bool has_area(const engine::Rect2& r) { return r.size.x > 0.0f && r.size.y > 0.0f; }
+bool hd_has_area(const engine::Rect2& r) { return r.size.x > 0.0f && r.size.y > 0.0f; }
 
 bool inside(const engine::Rect2& whole, const engine::Rect2& part) {
   return part.position.x >= whole.position.x && part.position.y >= whole.position.y &&
@@ -92,7 +92,7 @@ std::optional<AvatarHd::SheetRegion> AvatarHd::sheet_region(const engine::Value&
   const auto size = pair_value(sheet["size"]);
   if (!sheet.is_dict() || !sheet["file"].is_string() || !size) return std::nullopt;
   std::string relative = sheet["file"].as_string();
-  if (relative.starts_with(PACKAGE_PREFIX)) relative.erase(0, PACKAGE_PREFIX.size());
+  if (relative.starts_with(HD_PACKAGE_PREFIX)) relative.erase(0, HD_PACKAGE_PREFIX.size());
   const auto file = engine::files::resolve_package_path(relative);
   const engine::Texture* texture = file ? loaded_sheet(*file) : nullptr;
   if (texture == nullptr || static_cast<float>(texture->width()) != size->x ||
@@ -101,7 +101,7 @@ std::optional<AvatarHd::SheetRegion> AvatarHd::sheet_region(const engine::Value&
   }
   const auto region = rect_value(entry["region"]);
   const engine::Rect2 whole(0.0f, 0.0f, size->x, size->y);
-  if (!region || !has_area(*region) || !inside(whole, *region)) return std::nullopt;
+  if (!region || !hd_has_area(*region) || !inside(whole, *region)) return std::nullopt;
   return SheetRegion{texture, *region, name};
 }
 
@@ -115,7 +115,7 @@ std::optional<AvatarHd::Piece> AvatarHd::piece(std::string_view key, int frame) 
   const auto sheet = sheet_region(catalog_, entry);
   const auto native_rect = rect_value(entry["native_rect"]);
   const auto pivot = pair_value(entry["native_pivot"]);
-  if (!sheet || !native_rect || !has_area(*native_rect) || !pivot) return std::nullopt;
+  if (!sheet || !native_rect || !hd_has_area(*native_rect) || !pivot) return std::nullopt;
   const engine::Vec2 from_corner = *pivot - native_rect->position;
   const engine::Vec2 registration(from_corner.x / native_rect->size.x, from_corner.y / native_rect->size.y);
   const engine::Vec2 fitted = fitted_size(sheet->region.size, native_rect->size);

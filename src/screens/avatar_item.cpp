@@ -8,7 +8,7 @@ namespace {
 // Far beyond any price or bonus, and small enough that sums of a few never overflow.
 constexpr int64_t WHOLE_LIMIT = int64_t{1} << 40;
 
-int64_t whole(const engine::Value& value, int64_t fallback) {
+int64_t item_whole(const engine::Value& value, int64_t fallback) {
   if (value.is_int()) return std::clamp(value.as_int(), -WHOLE_LIMIT, WHOLE_LIMIT);
   if (!value.is_real() || std::isnan(value.as_real())) return fallback;
   const double limit = static_cast<double>(WHOLE_LIMIT);
@@ -22,22 +22,22 @@ std::optional<AvatarItem> AvatarItem::from_row(const engine::Value& row) {
   AvatarItem item;
   item.key = row["key"].as_string();
   // A row without a gender fits both.
-  item.gender = row.has("gender") ? whole(row["gender"], -1) : 2;
-  item.category = whole(row["category"], -1);
-  item.id = whole(row["id"], -1);
+  item.gender = row.has("gender") ? item_whole(row["gender"], -1) : 2;
+  item.category = item_whole(row["category"], -1);
+  item.id = item_whole(row["id"], -1);
   item.name = row["name"].as_string();
   item.source = row["source"].as_string();
   item.row = row.as_dict();
   if (row["bonuses"].is_list()) {
     engine::List kept;
     for (const engine::Value& bonus : row["bonuses"].as_list()) {
-      item.bonuses.push_back(whole(bonus, 0));
+      item.bonuses.push_back(item_whole(bonus, 0));
       kept.emplace_back(item.bonuses.back());
     }
     item.row.insert_or_assign("bonuses", engine::Value(std::move(kept)));
   }
-  item.gold_price = whole(row["gold_price"], 0);
-  item.cash_price = whole(row["cash_price"], 0);
+  item.gold_price = item_whole(row["gold_price"], 0);
+  item.cash_price = item_whole(row["cash_price"], 0);
   item.buyable = row["buyable"].as_bool(false);
   item.art_available = row["art_available"].as_bool(false);
   item.layers = row["layers"].as_list();
@@ -46,7 +46,7 @@ std::optional<AvatarItem> AvatarItem::from_row(const engine::Value& row) {
 
 void AvatarItem::attach_classic(const engine::Value& record) {
   dat = record["dat"].as_string();
-  const int64_t native_slot = whole(record["slot"], -1);
+  const int64_t native_slot = item_whole(record["slot"], -1);
   slot = native_slot >= 0 && native_slot <= 3 ? native_slot : -1;
   slot_name = record["slot_name"].as_string();
   row.insert_or_assign("dat", engine::Value(dat));

@@ -47,7 +47,7 @@ Vec2 times(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 bool unit(Vec2 uv) { return uv.x >= 0.0f && uv.x <= 1.0f && uv.y >= 0.0f && uv.y <= 1.0f; }
 
 // A number of the catalog, or the fallback when it is absent; nothing for any other value.
-std::optional<double> number_or(const engine::Value& value, double fallback) {
+std::optional<double> kvd_number_or(const engine::Value& value, double fallback) {
   if (value.is_null()) return fallback;
   if (!value.is_number() || !std::isfinite(value.as_real())) return std::nullopt;
   return value.as_real();
@@ -215,8 +215,8 @@ std::optional<AvatarKvdHd::Layer> AvatarKvdHd::piece(std::string_view key, int i
   layer->effect = entry["pulsate"].as_bool(false);
   layer->draw_behind = entry["draw_behind"].as_bool(false);
   if (layer->effect || kvd_category(key) == GLASSES) {
-    const auto native = number_or(entry["native_mean_opacity"], 1.0);
-    const auto generated = number_or(entry["generated_mean_opacity"], 1.0);
+    const auto native = kvd_number_or(entry["native_mean_opacity"], 1.0);
+    const auto generated = kvd_number_or(entry["generated_mean_opacity"], 1.0);
     if (!native || !generated) return std::nullopt;
     layer->opacity = static_cast<float>(std::min(1.0, *native / std::max(0.01, *generated)));
   }
@@ -238,7 +238,7 @@ std::optional<AvatarKvdHd::Layer> AvatarKvdHd::piece(std::string_view key, int i
 bool AvatarKvdHd::attach(std::string_view key, const engine::Value& attachment, Layer& layer) const {
   const auto base_uv = AvatarHd::pair_value(attachment["base_uv"]);
   const auto effect_uv = AvatarHd::pair_value(attachment["effect_uv"]);
-  const auto scale = number_or(attachment["scale"], 1.0);
+  const auto scale = kvd_number_or(attachment["scale"], 1.0);
   if (!base_uv || !effect_uv || !unit(*base_uv) || !unit(*effect_uv) || !scale) return false;
   if (!(*scale > 0.0) || *scale > SCALE_MAX) return false;
   const auto base = piece(key, 0);
@@ -266,7 +266,7 @@ bool AvatarKvdHd::glow(std::string_view key, const engine::Value& profile, Layer
 
 bool AvatarKvdHd::overlay(std::string_view key, const engine::Value& overlay, Layer& layer) const {
   const auto offset = AvatarHd::pair_value(overlay["offset"]);
-  const auto opacity = number_or(overlay["opacity"], 1.0);
+  const auto opacity = kvd_number_or(overlay["opacity"], 1.0);
   if (!offset || offset->x > 0.0f || offset->y > 0.0f || !opacity || *opacity < 0.0 || *opacity > 1.0) return false;
   const auto base = piece(key, 0);
   if (!base || layer.region.size != base->region.size - *offset * 2.0f) return false;

@@ -32,7 +32,7 @@ constexpr Vec2 RANK_BADGE_SIZE{15.0f, 25.0f};
 constexpr Vec2 PREVIEW_ORIGIN{612.0f, 92.0f};
 constexpr size_t NICKNAME_SHOWN = 22;
 
-std::string frame_key(std::string_view entry, int64_t frame) {
+std::string shop_frame_key(std::string_view entry, int64_t frame) {
   return std::string(entry) + ":" + std::to_string(frame);
 }
 
@@ -174,7 +174,7 @@ engine::TextureButton& AvatarShop::image_button(engine::Control& parent, std::st
   auto& node = parent.add_child<engine::TextureButton>();
   node.name = std::string(entry);
   node.set_position(at);
-  node.set_size(art_.size(frame_key(entry, 0)));
+  node.set_size(art_.size(shop_frame_key(entry, 0)));
   node.set_stretch_mode(engine::StretchMode::scale);
   node.set_focus_mode(engine::FocusMode::none);
   if (action) node.on_pressed = std::move(action);
@@ -188,7 +188,7 @@ void AvatarShop::paint_button(engine::TextureButton& node, std::string_view entr
   const std::array<int64_t, 4> frames{lit ? 4 : 0, lit ? 4 : std::min<int64_t>(1, last), std::min<int64_t>(2, last),
                                       std::min<int64_t>(3, last)};
   for (size_t face = 0; face < frames.size(); ++face) {
-    node.set_face(static_cast<engine::TextureButton::Face>(face), {art_.texture(frame_key(entry, frames[face])), {}});
+    node.set_face(static_cast<engine::TextureButton::Face>(face), {art_.texture(shop_frame_key(entry, frames[face])), {}});
   }
 }
 
@@ -400,10 +400,10 @@ std::vector<AvatarShop::StatEntry> AvatarShop::stat_entries(const AvatarItem& it
 std::string AvatarShop::category_icon(int64_t category, int64_t gender) {
   const int64_t g = std::clamp<int64_t>(gender, 0, 1);
   switch (category) {
-    case 0: return frame_key("store_icon", 2 + g);
-    case 1: return frame_key("store_icon", g);
-    case 2: return frame_key("store_icon", 4 + g);
-    default: return frame_key("store_icon", 6);
+    case 0: return shop_frame_key("store_icon", 2 + g);
+    case 1: return shop_frame_key("store_icon", g);
+    case 2: return shop_frame_key("store_icon", 4 + g);
+    default: return shop_frame_key("store_icon", 6);
   }
 }
 
@@ -443,11 +443,11 @@ void AvatarShop::paint_card(engine::Canvas& view, const CardButton& card) {
   const AvatarItem& item = card.item;
   art_.draw(view, card.selected ? "store_avatar:1" : "store_avatar:0", {0.0f, 0.0f});
   art_.draw(view, category_icon(item.category, item.gender), {7.0f, 6.0f});
-  if (item.gender == 0 || item.gender == 1) art_.draw(view, frame_key("store_avatar", 2 + item.gender), {125.0f, 5.0f});
+  if (item.gender == 0 || item.gender == 1) art_.draw(view, shop_frame_key("store_avatar", 2 + item.gender), {125.0f, 5.0f});
   const std::vector<StatEntry> entries = stat_entries(item);
   for (size_t n = 0; n < std::min<size_t>(3, entries.size()); ++n) {
     const float y = 18.0f * static_cast<float>(n);
-    art_.draw(view, frame_key("store_icon", entries[n].frame), {104.0f, 34.0f + y});
+    art_.draw(view, shop_frame_key("store_icon", entries[n].frame), {104.0f, 34.0f + y});
     art_.draw_digits(view, 40, two_digits(entries[n].magnitude), {123.0f, 35.0f + y}, 6.0f, 2);
   }
   draw_prices(view, item, {0.0f, 0.0f});
@@ -474,7 +474,7 @@ void AvatarShop::paint_purchase(engine::Canvas& view, const AvatarItem& item) {
   const std::vector<StatEntry> entries = stat_entries(item);
   for (size_t n = 0; n < std::min<size_t>(3, entries.size()); ++n) {
     const float y = 72.0f + 18.0f * static_cast<float>(n);
-    art_.draw(view, frame_key("store_icon", entries[n].frame), {122.0f, y});
+    art_.draw(view, shop_frame_key("store_icon", entries[n].frame), {122.0f, y});
     art_.draw_digits(view, 40, two_digits(entries[n].magnitude), {141.0f, y + 1.0f}, 6.0f, 2);
   }
   draw_prices(view, item, {140.0f, -12.0f});
@@ -494,7 +494,7 @@ void AvatarShop::paint_row(engine::Canvas& view, const RowButton& row) {
   art_.draw_text(view, first_chars(item.name, chars), {24.0f, 3.0f}, ROW_TEXT);
   for (size_t k = 0; k < std::min<size_t>(2, entries.size()); ++k) {
     const float x = 25.0f * static_cast<float>(k);
-    art_.draw(view, frame_key("store_icon", entries[k].frame), {153.0f - x, 2.0f});
+    art_.draw(view, shop_frame_key("store_icon", entries[k].frame), {153.0f - x, 2.0f});
     art_.draw_digits(view, 40, two_digits(entries[k].magnitude), {162.0f - x, 4.0f}, 6.0f, 2);
   }
 }
@@ -515,7 +515,7 @@ void AvatarShop::paint(engine::Canvas& view) {
     const int64_t value = std::clamp<int64_t>(values[static_cast<size_t>(stat.index)], -50, 50);
     const Vec2 at(672.0f + 57.0f * static_cast<float>(i % 2), 39.0f + 17.0f * static_cast<float>(i / 2));
     const StatEntry entry = stat_icon(stat.index, stat.frame, value);
-    art_.draw(view, frame_key("store_icon", entry.frame), at);
+    art_.draw(view, shop_frame_key("store_icon", entry.frame), at);
     art_.draw_digits(view, 40, two_digits(entry.magnitude), at + Vec2(20.0f, 0.0f), 6.0f, 2);
   }
   char count[24];

@@ -42,7 +42,7 @@ std::string filled(const std::string& pattern, Values... values) {
   return text;
 }
 
-engine::List as_list(const player_attributes::Points& points) { return engine::List(points.begin(), points.end()); }
+engine::List points_list(const player_attributes::Points& points) { return engine::List(points.begin(), points.end()); }
 
 }  // namespace
 
@@ -316,7 +316,7 @@ void AvatarShop::adjust(int64_t index, int64_t delta) {
   if (index < 0 || index >= player_attributes::COUNT) return;
   player_attributes::Points draft = model_->draft_attributes;
   draft[static_cast<size_t>(index)] += delta;
-  if (player_attributes::valid(as_list(draft), host_->profile->level())) model_->draft_attributes = draft;
+  if (player_attributes::valid(points_list(draft), host_->profile->level())) model_->draft_attributes = draft;
   update_attributes();
 }
 
@@ -335,7 +335,7 @@ void AvatarShop::update_attributes() {
 }
 
 void AvatarShop::save_attributes() {
-  if (host_->profile->commit_attributes(as_list(model_->draft_attributes))) {
+  if (host_->profile->commit_attributes(points_list(model_->draft_attributes))) {
     set_status("Atributos salvos");
     close_attributes();
   } else {

@@ -9,7 +9,7 @@ namespace {
 constexpr std::string_view ASSETS = "assets/";
 
 // `value` is a list [w, h] of numbers equal to (w, h).
-bool is_pair(const engine::Value& value, double w, double h) {
+bool lobby_is_pair(const engine::Value& value, double w, double h) {
   if (!value.is_list() || value.as_list().size() != 2) return false;
   const engine::List& l = value.as_list();
   return l[0].is_number() && l[1].is_number() && l[0].as_real() == w && l[1].as_real() == h;
@@ -58,7 +58,7 @@ bool ClassicLobbyArt::entry_matches(const engine::Value& entry, const NativeArtR
   if (!source["file"].is_string() || source["file"].as_string() != source_root_ + file) return false;
   const auto size = native.pair("size");
   if (!size) return false;
-  return is_pair(entry["size"], size->x * SCALE, size->y * SCALE) &&
+  return lobby_is_pair(entry["size"], size->x * SCALE, size->y * SCALE) &&
          is_number(entry["columns"], native["frames"].is_number() ? native["frames"].as_real() : 1.0) &&
          is_number(entry["rows"], 1);
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::string_view SOURCE_ROOT = "assets/classic/";
+constexpr std::string_view ROOM_SOURCE_ROOT = "assets/classic/";
 constexpr std::string_view MANIFEST = "assets/classic/manifest.json";
 constexpr std::string_view NATIVE_MAPS = "assets/classic/room/details/maps.png";
 constexpr std::string_view PREVIEW_SOURCE = "assets/hd/classic/room_smooth_4x/room/details/maps.png";
@@ -19,7 +19,7 @@ const engine::Dict* assets_of(const engine::Value& catalog) {
 }
 
 std::string catalog_path(std::string_view part) {
-  return std::string(SOURCE_ROOT) + "room/" + std::string(part) + "/catalog.json";
+  return std::string(ROOM_SOURCE_ROOT) + "room/" + std::string(part) + "/catalog.json";
 }
 
 std::shared_ptr<const engine::Texture> package_texture(std::string_view assets_path) {
@@ -81,7 +81,7 @@ ClassicLobbyArt& ClassicRoomArt::validator_for(std::string_view key) {
 
 std::shared_ptr<const engine::Texture> ClassicRoomArt::native_sheet(const NativeArtRecord& record) const {
   const std::string file = record.file();
-  return file.empty() ? nullptr : package_texture(std::string(SOURCE_ROOT) + file);
+  return file.empty() ? nullptr : package_texture(std::string(ROOM_SOURCE_ROOT) + file);
 }
 
 ClassicRoomArt::Sheet ClassicRoomArt::sheet(std::string_view key) {

@@ -26,7 +26,7 @@ bool has_size(const engine::Texture& texture, engine::Vec2i size) {
   return texture.width() == size.x && texture.height() == size.y;
 }
 
-std::string numfont(int64_t frame) { return "numfont:" + std::to_string(frame); }
+std::string shop_numfont(int64_t frame) { return "numfont:" + std::to_string(frame); }
 
 }  // namespace
 
@@ -159,7 +159,7 @@ ClassicShopArt::Layout ClassicShopArt::digits_layout(int64_t base, std::string_v
   Layout layout;
   for (size_t i = 0; i < shown; ++i) {
     if (text[i] == ' ') continue;
-    layout.push_back({numfont(base + text[i] - '0'), at + Vec2(static_cast<float>(i) * advance, 0.0f)});
+    layout.push_back({shop_numfont(base + text[i] - '0'), at + Vec2(static_cast<float>(i) * advance, 0.0f)});
   }
   return layout;
 }
@@ -173,11 +173,11 @@ ClassicShopArt::Layout ClassicShopArt::price_layout(int64_t base, int64_t comma,
   bool placed_digit = false;
   for (size_t i = 0; i < text.size(); ++i) {
     if ((text.size() - i) % 3 == 0) {
-      if (placed_digit) layout.push_back({numfont(comma), {x, at.y}});
+      if (placed_digit) layout.push_back({shop_numfont(comma), {x, at.y}});
       x += PRICE_COMMA_GAP;
     }
     if (text[i] != ' ') {
-      layout.push_back({numfont(base + text[i] - '0'), {x, at.y}});
+      layout.push_back({shop_numfont(base + text[i] - '0'), {x, at.y}});
       placed_digit = true;
     }
     x += PRICE_ADVANCE;

@@ -18,7 +18,7 @@ namespace {
 using engine::Vec2;
 
 constexpr int DRAW_ORDER = 5;
-constexpr Vec2 MARK_SIZE{4.0f, 4.0f};
+constexpr Vec2 LOADING_MARK_SIZE{4.0f, 4.0f};
 constexpr Vec2 MARK_OFFSET{-7.0f, 3.0f};
 
 std::shared_ptr<const engine::Texture> picture(const std::filesystem::path& file) {
@@ -76,7 +76,7 @@ void LoadingView::show_marks(double world_width, const std::vector<engine::Vec2>
     const Vec2 origin = STAGE_ORIGIN + local + Vec2{-size.x / 2.0f, NAME_OFFSET - match_loading::LABEL_DROP};
     label.set_rect({origin, size});
     auto& mark = add_child<engine::ColorRect>(color);
-    mark.set_rect({origin + MARK_OFFSET, MARK_SIZE});
+    mark.set_rect({origin + MARK_OFFSET, LOADING_MARK_SIZE});
     mark.set_mouse_filter(engine::MouseFilter::ignore);
     marks_.push_back(&label);
     marks_.push_back(&mark);

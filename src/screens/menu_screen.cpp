@@ -36,9 +36,9 @@ using engine::Rect2;
 using engine::Vec2;
 
 constexpr Color CAPTION = Color::hex(0xedf5ff);
-constexpr Color OUTLINE = Color::hex(0x061018);
+constexpr Color MENU_OUTLINE = Color::hex(0x061018);
 constexpr Color SLOT_TEXT = Color::hex(0x063342);
-constexpr Color GOLD_TEXT = Color::hex(0xffe08a);
+constexpr Color MENU_GOLD_TEXT = Color::hex(0xffe08a);
 constexpr Color INFO_TEXT = Color::hex(0xc5d7ea);
 constexpr Color WEATHER_TEXT = Color::hex(0x9dffe2);
 constexpr Color MAP_TITLE_PATCH = Color::hex(0x00333c);
@@ -58,7 +58,7 @@ std::string format(const std::string& pattern, auto... values) {
   return out;
 }
 
-std::string trimmed(std::string_view text) {
+std::string menu_trimmed(std::string_view text) {
   const size_t first = text.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return {};
   const size_t last = text.find_last_not_of(" \t\r\n");
@@ -128,7 +128,7 @@ engine::Label& MenuScreen::caption(engine::Node& parent, std::string text, Vec2 
                                    Color color, bool center) const {
   engine::Label& label = ui_->label(parent, std::move(text), at, size, font_size, color, true);
   label.add_theme_constant_override("outline_size", 2);
-  label.add_theme_color_override("font_outline_color", OUTLINE);
+  label.add_theme_color_override("font_outline_color", MENU_OUTLINE);
   label.set_autowrap(size.y > 24.0f);
   label.set_clip_text(true);
   label.set_ellipsis(true);
@@ -225,7 +225,7 @@ void MenuScreen::read_info(const RoomInfo& info) {
 void MenuScreen::build_header(engine::Control& root, engine::Control& room_stage) {
   (void)root;
   caption(room_stage, "Treino offline", {86, 12}, {184, 17}, 11, CAPTION).name = "RoomTitle";
-  engine::Label& capacity = caption(room_stage, "1 × 1", {302, 12}, {52, 17}, 11, GOLD_TEXT, true);
+  engine::Label& capacity = caption(room_stage, "1 × 1", {302, 12}, {52, 17}, 11, MENU_GOLD_TEXT, true);
   capacity.name = "RoomCapacity";
   capacity.set_auto_translate(false);
   owner_caption = &caption(room_stage, "", {599, 12}, {155, 17}, 11, CAPTION);
@@ -270,7 +270,7 @@ void MenuScreen::build_slots(engine::Control& room_stage, const RoomInfo& info) 
   player_name = &caption(room_stage, "", {58, 172}, {76, 14}, 10, SLOT_TEXT);
   player_name->add_theme_constant_override("outline_size", 0);
   player_name->set_auto_translate(false);
-  player_mobile = &caption(room_stage, "", {45, 67}, {112, 14}, 10, GOLD_TEXT);
+  player_mobile = &caption(room_stage, "", {45, 67}, {112, 14}, 10, MENU_GOLD_TEXT);
   player_mobile->set_auto_translate(false);
   player_mobile->set_visible(false);
   texture_rect(room_stage, "PlayerTeamRank", classic_ranks::icon(engine::Value(owner_rank)), {{42, 164}, {10, 17}});
@@ -281,7 +281,7 @@ void MenuScreen::build_slots(engine::Control& room_stage, const RoomInfo& info) 
   cpu_detail->add_theme_constant_override("outline_size", 0);
   cpu_detail->set_auto_translate(false);
   refresh_cpu_detail();
-  cpu_mobile = &caption(room_stage, "", {503, 67}, {112, 14}, 10, GOLD_TEXT);
+  cpu_mobile = &caption(room_stage, "", {503, 67}, {112, 14}, 10, MENU_GOLD_TEXT);
   cpu_mobile->set_auto_translate(false);
   cpu_mobile->set_visible(false);
   ClassicRoomArt& art = chrome_->room_art();
@@ -829,7 +829,7 @@ void MenuScreen::accept_settings() {
   if (actions_.select_difficulty) actions_.select_difficulty(saved_difficulty);
   refresh_climate();
   refresh_cpu_detail();
-  std::string name = trimmed(nickname_input->text());
+  std::string name = menu_trimmed(nickname_input->text());
   if (name.empty()) name = "Piloto";
   nickname_ = name;
   player_name->set_text(name);

@@ -3,6 +3,7 @@
 // fallback when the catalog is refused), and the mobiles' shot sounds.
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 #include "music.hpp"
 #include "shot_sounds.hpp"
 #include "synth.hpp"
+#include "workers.hpp"
+
+namespace forge::audio_family {
 
 namespace {
 
@@ -144,8 +148,12 @@ const char* legacy_file(const std::string& track) {
 
 bool write_music(const forge::Context& context, CatalogWriter& catalog) {
   bool ok = true;
-  for (const music::Track& track : music::tracks()) {
-    const synth::Stereo mix = music::render(track);
+  const auto& tracks = music::tracks();
+  std::vector<std::optional<synth::Stereo>> mixes(tracks.size());
+  forge::on_workers(tracks.size(), [&](size_t i) { mixes[i] = music::render(tracks[i]); });
+  for (size_t i = 0; i < tracks.size(); ++i) {
+    const music::Track& track = tracks[i];
+    const synth::Stereo& mix = *mixes[i];
     ok = catalog.add(track.name + ".mp3", track.name + ".wav", stereo_pcm(mix)) && ok;
     const char* legacy = legacy_file(track.name);
     if (legacy == nullptr) continue;
@@ -173,3 +181,5 @@ bool write_audio(const forge::Context& context) {
 }  // namespace
 
 FORGE_FAMILY("audio", write_audio);
+
+}  // namespace forge::audio_family

@@ -15,7 +15,6 @@ using draw::hex;
 using draw::Pt;
 using draw::Rgb;
 
-constexpr double PI = std::numbers::pi;
 constexpr double LINE = 1.1;  // outline, avatar px
 constexpr double BAND = 1.4;  // cel bands
 // The head's centre; the face looks left.

@@ -12,6 +12,8 @@
 #include "draw.hpp"
 #include "family.hpp"
 
+namespace forge::avatars_family {
+
 namespace {
 
 using forge::avatars::Light;
@@ -293,3 +295,5 @@ bool write_avatars(const forge::Context& context) {
 }  // namespace
 
 FORGE_FAMILY("avatars", write_avatars);
+
+}  // namespace forge::avatars_family

@@ -48,6 +48,10 @@ struct SheetLayout {
 
 enum class RoomPart { details, reference, polish, status, settings };
 
+// Faces of a button strip (normal, hover, pressed, disabled), and of one that also lights up.
+inline constexpr int FACES = 4;
+inline constexpr int LIT_FACES = 5;
+
 // The package folders, relative to assets/.
 inline constexpr const char* SOURCE_ROOT = "assets/classic/";
 inline constexpr const char* LOBBY_HD = "hd/classic/lobby_smooth_4x/";

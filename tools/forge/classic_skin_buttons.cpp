@@ -10,7 +10,6 @@ namespace {
 
 constexpr int BUTTON_W = 107;
 constexpr int BUTTON_H = 45;
-constexpr int FACES = 4;
 constexpr int WORD_W = 81;
 constexpr int WORD_H = 17;
 // The START lettering fills this box of the 107 x 45 face.

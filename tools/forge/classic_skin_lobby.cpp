@@ -23,8 +23,6 @@ constexpr int FOOTER_W = 107;
 constexpr int FOOTER_H = 45;
 constexpr int FILTER_H = 26;
 constexpr int TAB = 22;
-constexpr int FACES = 4;
-constexpr int LIT_FACES = 5;
 constexpr int LIT = 4;
 
 constexpr Rgb BACK_TOP = draw::hex(0x1d3b5a);

@@ -20,8 +20,8 @@ namespace {
 
 using draw::Rgb;
 
-constexpr Rgb BACK_TOP = draw::hex(0x10263d);
-constexpr Rgb BACK_BOTTOM = draw::hex(0x0a1626);
+constexpr Rgb ROOM_BACK_TOP = draw::hex(0x10263d);
+constexpr Rgb ROOM_BACK_BOTTOM = draw::hex(0x0a1626);
 constexpr Rgb PANEL = draw::hex(0x132d4a);
 constexpr Rgb PANEL_DEEP = draw::hex(0x0c1d31);
 constexpr Rgb WELL = draw::hex(0x081423);
@@ -29,8 +29,6 @@ constexpr Rgb TEAM_A = draw::hex(0x4f9cff);
 constexpr Rgb TEAM_B = draw::hex(0xff5a48);
 // The weather plate's flat colour: the room samples it at (321, 163) to cover the printed weights.
 constexpr Rgb WEATHER_PLATE = draw::hex(0x103445);
-constexpr int FACES = 4;
-constexpr int LIT_FACES = 5;
 constexpr std::array<const char*, 11> ITEMS{"dual",          "dual_plus",  "energy_up_2", "energy_up_1",
                                             "blood",         "change_wind", "team_teleport", "bunge_shot",
                                             "power_up",      "teleport",   "thunder"};
@@ -41,7 +39,7 @@ constexpr std::array<int, 14> GRID_MOBILES{4, 1, 3, 5, 2, 6, 7, 8, 9, 10, 11, 12
 constexpr std::array<int, 17> PORTRAIT_MOBILES{0, 4, 1, 3, 5, 2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 
 // Thin 4 x 7 letters for the headings.
-BlockFont small_font() {
+BlockFont heading_font() {
   BlockFont f;
   f.columns = {1, 2, 1};
   f.rows = {1, 2, 1, 2, 1};
@@ -91,7 +89,7 @@ void frame(cairo_t* cr, double x, double y, double w, double h, Rgb inside, doub
 }
 
 // A sunk well: dark inside, a light lip along the bottom.
-void well(cairo_t* cr, double x, double y, double w, double h, Rgb inside = WELL) {
+void room_well(cairo_t* cr, double x, double y, double w, double h, Rgb inside = WELL) {
   cairo_rectangle(cr, x - 1, y - 1, w + 2, h + 2);
   draw::set_source(cr, UI_INK);
   cairo_fill(cr);
@@ -104,13 +102,13 @@ void well(cairo_t* cr, double x, double y, double w, double h, Rgb inside = WELL
 }
 
 void heading(cairo_t* cr, std::string_view text, double x, double y, Rgb colour) {
-  block_text(cr, small_font(), text, x, y, colour, draw::darken(colour, 0.25));
+  block_text(cr, heading_font(), text, x, y, colour, draw::darken(colour, 0.25));
 }
 
 // ---- Background ----
 
 void paint_backdrop(cairo_t* cr) {
-  draw::vertical_gradient(cr, 0, 0, 800, 600, {{0.0, BACK_TOP}, {1.0, BACK_BOTTOM}});
+  draw::vertical_gradient(cr, 0, 0, 800, 600, {{0.0, ROOM_BACK_TOP}, {1.0, ROOM_BACK_BOTTOM}});
   // Faint diagonal plating.
   draw::set_source(cr, draw::hex(0xffffff), 0.025);
   for (int i = -600; i < 800; i += 24) {
@@ -127,9 +125,9 @@ void paint_header(cairo_t* cr) {
   draw::set_source(cr, UI_INK);
   cairo_rectangle(cr, 0, 39, 800, 2);
   cairo_fill(cr);
-  well(cr, 80, 9, 196, 23, PANEL_DEEP);
-  well(cr, 298, 9, 60, 23, PANEL_DEEP);
-  well(cr, 564, 9, 196, 23, PANEL_DEEP);
+  room_well(cr, 80, 9, 196, 23, PANEL_DEEP);
+  room_well(cr, 298, 9, 60, 23, PANEL_DEEP);
+  room_well(cr, 564, 9, 196, 23, PANEL_DEEP);
   // A go mark left of the title and rivets at the ends.
   draw::path_polygon(cr, {{66, 14}, {75, 20.5}, {66, 27}});
   draw::fill_outlined(cr, UI_AMBER, 1);
@@ -269,9 +267,9 @@ void paint_centre(cairo_t* cr) {
   cairo_fill(cr);
   // Recesses behind the five plates and the weather label.
   for (const auto& [x, y] : std::array<std::pair<double, double>, 5>{{{317, 225}, {403, 225}, {317, 255}, {403, 255}, {317, 285}}}) {
-    well(cr, x - 1, y - 1, 83, 26, PANEL_DEEP);
+    room_well(cr, x - 1, y - 1, 83, 26, PANEL_DEEP);
   }
-  well(cr, 312, 327, 176, 18, PANEL_DEEP);
+  room_well(cr, 312, 327, 176, 18, PANEL_DEEP);
 }
 
 void paint_lower(cairo_t* cr) {
@@ -281,15 +279,15 @@ void paint_lower(cairo_t* cr) {
   draw::fill_cel(cr, draw::cel_from(UI_TEAL, 2, 1.5));
   // The mobile grid.
   frame(cr, 24, 388, 350, 150, PANEL, 5);
-  for (int i = 0; i < 15; ++i) well(cr, 33 + (i % 5) * 66, 396 + (i / 5) * 44, 63, 42, PANEL_DEEP);
+  for (int i = 0; i < 15; ++i) room_well(cr, 33 + (i % 5) * 66, 396 + (i / 5) * 44, 63, 42, PANEL_DEEP);
   // The portrait.
   frame(cr, 372, 384, 125, 156, WELL, 5);
   // The item shelf: six slots, the catalog window and the arrows' rail.
   frame(cr, 512, 352, 266, 190, PANEL, 5);
   heading(cr, "ITEMS", 524, 357, UI_AMBER);
-  for (int i = 0; i < 6; ++i) well(cr, 524 + i * 36, 365, 35, 31);
-  well(cr, 522, 402, 216, 134, PANEL_DEEP);
-  well(cr, 749, 403, 19, 133, PANEL_DEEP);
+  for (int i = 0; i < 6; ++i) room_well(cr, 524 + i * 36, 365, 35, 31);
+  room_well(cr, 522, 402, 216, 134, PANEL_DEEP);
+  room_well(cr, 749, 403, 19, 133, PANEL_DEEP);
 }
 
 void paint_footer(cairo_t* cr) {
@@ -300,7 +298,7 @@ void paint_footer(cairo_t* cr) {
   draw::set_source(cr, UI_TEAL, 0.5);
   cairo_rectangle(cr, 0, 545, 800, 1);
   cairo_fill(cr);
-  well(cr, 160, 560, 484, 30, PANEL_DEEP);
+  room_well(cr, 160, 560, 484, 30, PANEL_DEEP);
   for (int i = 0; i < 12; ++i) {
     const double x = 176 + i * 40;
     cairo_rectangle(cr, x, 573, 16, 4);

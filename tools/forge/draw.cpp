@@ -82,6 +82,12 @@ engine::Image Surface::image() {
   return out;
 }
 
+engine::Image paint(int w, int h, const std::function<void(cairo_t*)>& painter) {
+  Surface surface(w, h);
+  painter(surface.cr());
+  return surface.image();
+}
+
 const uint8_t* Surface::row(int y) {
   return cairo_image_surface_get_data(surface_) + static_cast<size_t>(y) * stride();
 }

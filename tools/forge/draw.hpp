@@ -6,6 +6,7 @@
 // upper left, a deep blue-black outline.
 #include <cstdint>
 #include <functional>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,14 @@
 
 #include "engine/core/image.hpp"
 #include "family.hpp"
+
+namespace forge {
+
+// The circle constants every painter turns angles with.
+inline constexpr double PI = std::numbers::pi;
+inline constexpr double TAU = 2.0 * std::numbers::pi;
+
+}  // namespace forge
 
 namespace forge::draw {
 
@@ -71,6 +80,8 @@ class Surface {
 
 // Draws an image scaled into the rectangle (smooth filtering).
 void paint_image(cairo_t* cr, const engine::Image& image, double x, double y, double w, double h);
+// A w x h picture of what `painter` draws on a clear surface.
+engine::Image paint(int w, int h, const std::function<void(cairo_t*)>& painter);
 // The image scaled to w by h.
 engine::Image scaled(const engine::Image& image, int w, int h);
 

@@ -13,6 +13,8 @@
 #include "result_art.hpp"
 #include "shop_art.hpp"
 
+namespace forge::frame_catalogs_family {
+
 namespace {
 
 using Json = nlohmann::json;
@@ -149,3 +151,5 @@ bool write_frame_catalogs(const forge::Context& context) {
 }  // namespace
 
 FORGE_FAMILY("frame_catalogs", write_frame_catalogs);
+
+}  // namespace forge::frame_catalogs_family

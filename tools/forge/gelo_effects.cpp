@@ -10,6 +10,8 @@
 #include "family.hpp"
 #include "mobile_figures.hpp"
 
+namespace forge::gelo_effects_family {
+
 namespace {
 
 constexpr int64_t EFFECT_RADIUS = 80;
@@ -64,3 +66,5 @@ bool write_gelo_effects(const forge::Context& context) {
 }  // namespace
 
 FORGE_FAMILY("gelo_effects", write_gelo_effects);
+
+}  // namespace forge::gelo_effects_family

@@ -12,7 +12,6 @@ namespace forge::hud {
 
 namespace {
 
-constexpr double PI = std::numbers::pi;
 constexpr int SIZE = 112;
 
 struct AimRow {

@@ -7,7 +7,6 @@
 namespace forge::hud {
 
 using draw::Rgb;
-constexpr double PI = std::numbers::pi;
 
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r) {
   r = std::min({r, w / 2, h / 2});

@@ -13,6 +13,8 @@
 #include "family.hpp"
 #include "hud_catalog.hpp"
 
+namespace forge::hud_options_family {
+
 namespace {
 
 namespace draw = forge::draw;
@@ -330,3 +332,5 @@ void add_to_hud_catalog(forge::hud_catalog::CatalogWriter& writer) {
 
 FORGE_FAMILY("hud_options", write_hud_options);
 HUD_CATALOG_PART("options", add_to_hud_catalog);
+
+}  // namespace forge::hud_options_family

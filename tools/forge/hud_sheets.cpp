@@ -16,16 +16,11 @@ namespace forge::hud {
 namespace {
 
 using draw::Rgb;
-constexpr double PI = std::numbers::pi;
 constexpr const char* BASE = "quorvelle/hud/";
 
 using Painter = std::function<void(cairo_t*)>;
 
-engine::Image paint(int w, int h, const Painter& painter) {
-  draw::Surface surface(w, h);
-  painter(surface.cr());
-  return surface.image();
-}
+using draw::paint;
 
 // ---- Bands ----
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <fontconfig/fontconfig.h>
 #include <nlohmann/json.hpp>
 
 #include "hud/client_hud_source.hpp"
@@ -20,8 +19,6 @@ namespace forge::hud {
 namespace {
 
 using draw::Rgb;
-constexpr double PI = std::numbers::pi;
-constexpr double TAU = 2 * PI;
 
 // ---- Column textures: 2 x 4 frames of 128 x 64, each periodic in y ----
 
@@ -84,11 +81,7 @@ const Ramp WIND{{{0.3, draw::hex(0x4a5f73)}, {0.55, draw::hex(0x7e97ab)}, {0.78,
 
 // ---- Sparks, bolts and beams ----
 
-engine::Image paint(int w, int h, const std::function<void(cairo_t*)>& p) {
-  draw::Surface surface(w, h);
-  p(surface.cr());
-  return surface.image();
-}
+using draw::paint;
 
 void burst(cairo_t* cr, double cx, double cy, double grow, Rgb tone, int rays, uint64_t seed) {
   const double fade = 1.0 - grow;
@@ -340,13 +333,8 @@ bool write_clock_sound(const Context& context);
 namespace {
 
 bool write_hud(const Context& context) {
-  const bool written = write_base_sheets(context) && write_crosshairs(context) && write_clock_sound(context) &&
-                       write_weather_sheets(context) && hud_catalog::write_catalog(context);
-  // The lettering went through Cairo's and fontconfig's caches; they are released here, so the
-  // forge ends with nothing left allocated.
-  cairo_debug_reset_static_data();
-  FcFini();
-  return written;
+  return write_base_sheets(context) && write_crosshairs(context) && write_clock_sound(context) &&
+         write_weather_sheets(context) && hud_catalog::write_catalog(context);
 }
 
 FORGE_FAMILY("hud", write_hud);

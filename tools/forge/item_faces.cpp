@@ -23,7 +23,6 @@ constexpr Rgb PURPLE = draw::hex(0x836983);
 constexpr Rgb SHELL = draw::hex(0x2b3540);
 constexpr Rgb GOLD = draw::hex(0xffc760);
 constexpr Rgb WHITE = draw::hex(0xf4f7ff);
-constexpr double PI = std::numbers::pi;
 
 Rgb group_of(std::string_view id) {
   if (id == "energy_up_1" || id == "energy_up_2") return GREEN;

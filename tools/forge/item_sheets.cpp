@@ -22,7 +22,6 @@ namespace forge::items {
 namespace {
 
 using draw::Rgb;
-constexpr double PI = std::numbers::pi;
 constexpr const char* FOLDER = "quorvelle/items/";
 
 constexpr Rgb VIOLET = draw::hex(0xb46cff);
@@ -53,11 +52,7 @@ constexpr int FACE_HEIGHT = 36;
 
 using Painter = std::function<void(cairo_t*)>;
 
-engine::Image paint(int w, int h, const Painter& painter) {
-  draw::Surface surface(w, h);
-  painter(surface.cr());
-  return surface.image();
-}
+using draw::paint;
 
 // A sheet of `count` cells of w x h, `columns` to a row, each painted by `cell` (cell index,
 // the cell's space at its top-left).

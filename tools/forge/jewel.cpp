@@ -11,6 +11,8 @@
 #include "family.hpp"
 #include "jewel_paint.hpp"
 
+namespace forge::jewel_family {
+
 namespace {
 
 using Json = nlohmann::json;
@@ -171,3 +173,5 @@ bool write_jewel(const forge::Context& context) {
 }  // namespace
 
 FORGE_FAMILY("jewel", write_jewel);
+
+}  // namespace forge::jewel_family

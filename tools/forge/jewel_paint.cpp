@@ -17,7 +17,6 @@ namespace {
 
 using draw::Pt;
 using draw::Rgb;
-constexpr double PI = std::numbers::pi;
 
 // The four kinds differ in cut as well as colour, so they read apart at a glance even in
 // the lights alone: a round ruby, a step-cut emerald, a tall hexagonal sapphire, a topaz

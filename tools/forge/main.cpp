@@ -6,7 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include "family.hpp"
+#include "workers.hpp"
 
 int main(int argc, char** argv) {
   constexpr const char* USAGE = "usage: forge <output folder> [family...]\n";
@@ -22,15 +26,23 @@ int main(int argc, char** argv) {
   // The atomic write takes absolute paths only.
   const forge::Context context(std::filesystem::absolute(argv[1]));
   std::vector<std::string> only(argv + 2, argv + argc);
-  auto all = forge::families();
-  std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
-  int failures = 0;
-  for (const auto& family : all) {
-    if (!only.empty() && std::find(only.begin(), only.end(), family.name) == only.end()) continue;
-    if (!family.write(context)) {
-      std::fprintf(stderr, "forge: family %s failed\n", family.name.c_str());
-      ++failures;
-    }
+  std::vector<forge::Family> chosen;
+  for (const auto& family : forge::families()) {
+    if (only.empty() || std::find(only.begin(), only.end(), family.name) != only.end()) chosen.push_back(family);
   }
+  std::sort(chosen.begin(), chosen.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  // Families write disjoint files and share nothing they change, so they run side by side.
+  std::vector<char> written(chosen.size(), 0);
+  forge::on_workers(chosen.size(), [&](size_t i) { written[i] = chosen[i].write(context); });
+  int failures = 0;
+  for (size_t i = 0; i < chosen.size(); ++i) {
+    if (written[i]) continue;
+    std::fprintf(stderr, "forge: family %s failed\n", chosen[i].name.c_str());
+    ++failures;
+  }
+  // The lettering went through Cairo's and fontconfig's caches; they are released here, so the
+  // forge ends with nothing left allocated.
+  cairo_debug_reset_static_data();
+  FcFini();
   return failures == 0 ? 0 : 1;
 }

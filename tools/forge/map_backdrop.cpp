@@ -13,7 +13,6 @@ using draw::Dice;
 
 using draw::Pt;
 using draw::Rgb;
-constexpr double TAU = 2.0 * std::numbers::pi;
 
 
 struct Scene {

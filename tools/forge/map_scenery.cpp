@@ -12,7 +12,6 @@ namespace {
 
 using draw::Pt;
 using draw::Rgb;
-constexpr double TAU = 2.0 * std::numbers::pi;
 constexpr int GUTTER = 2;  // transparent px round every frame, so smooth sampling never bleeds
 
 // Draws frame `f` into a cell whose top-left corner is the origin.

@@ -3,13 +3,11 @@
 // the catalog itself and the battle's fallback backdrop. Sides are drawn on worker threads;
 // each is deterministic from its own seed, so the output never depends on scheduling.
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <mutex>
 #include <numbers>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "draw.hpp"
@@ -19,6 +17,7 @@
 #include "map_scenery.hpp"
 #include "map_previews.hpp"
 #include "map_themes.hpp"
+#include "workers.hpp"
 
 namespace forge::maps {
 
@@ -312,20 +311,6 @@ SideOutput make_side(const Context& context, const SidePlan& side) {
   }
   out.row = catalog_row(side, g, ground_rows, pivot, frames, scenery);
   return out;
-}
-
-// Runs `job(i)` for i in 0..count - 1 on worker threads.
-template <class Job>
-void on_workers(size_t count, Job job) {
-  std::atomic<size_t> next{0};
-  const unsigned workers = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
-  std::vector<std::thread> threads;
-  for (unsigned t = 0; t < workers; ++t) {
-    threads.emplace_back([&] {
-      for (size_t i = next++; i < count; i = next++) job(i);
-    });
-  }
-  for (auto& thread : threads) thread.join();
 }
 
 std::vector<SideOutput> make_all_sides(const Context& context, const std::vector<SidePlan>& plans) {

@@ -20,8 +20,6 @@ using mobile_figures::CONTACT_FEET;
 using mobile_figures::ORIGIN_X;
 using mobile_figures::ORIGIN_Y;
 
-constexpr double PI = std::numbers::pi;
-constexpr double TAU = 2.0 * PI;
 constexpr double GROUND = CONTACT_FEET;  // y of the ground line about the pivot
 
 constexpr Rgb TRIM = hex(0xf2d48a);  // the brass trim every classic mobile shares

@@ -18,7 +18,6 @@ namespace {
 
 using namespace forge::draw;
 
-constexpr double TAU = 2.0 * std::numbers::pi;
 constexpr double K = 4.0;  // atlas pixels per rig unit
 constexpr int CELL_W = 256;
 constexpr int CELL_H = 160;

@@ -20,8 +20,6 @@ using draw::Pt;
 using draw::Rgb;
 using draw::hex;
 
-constexpr double PI = std::numbers::pi;
-constexpr double TAU = 2.0 * PI;
 constexpr Rgb CORE[3] = {hex(0xffd25a), hex(0x6fe6ff), hex(0xff5ad2)};  // the barrels' charge glow
 constexpr Rgb WHITE = hex(0xffffff);
 constexpr Rgb HOT = hex(0xfff6c8);

@@ -13,11 +13,13 @@
 #include "mobile_figure.hpp"
 #include "mobile_figures.hpp"
 #include "mobile_shells.hpp"
+#include "workers.hpp"
 #include "zar_shells.hpp"
+
+namespace forge::mobiles_family {
 
 namespace {
 
-using namespace forge;
 using mobile_figures::FigureRow;
 using mobile_figures::FramePlan;
 using mobile_shells::Sheet;
@@ -277,33 +279,50 @@ bool write_zar(const Context& context) {
   return ok;
 }
 
+// One mobile's sheets, written into its folder, and the pictures its contact sheets show.
+struct WrittenMobile {
+  bool ok = false;
+  engine::Image body;
+  std::vector<engine::Image> pictures;
+};
+
+WrittenMobile write_mobile(const Context& context, const FigureRow& row) {
+  WrittenMobile out;
+  const FramePlan plan = mobile_figures::frame_plan(row.id);
+  const std::vector<Sheet> sheets = mobile_shells::sheets(row.id);
+  out.body = mobile_figure::sheet(row.id, plan, 1);
+  nlohmann::json table = frames_table(plan, sheets);
+  bool ok = true;
+  if (row.id == ZUVA) {
+    ok = draw::write_png(context, row.folder + "/" + LIGHT, mobile_figure::light_sheet(row.id, plan));
+    table["hull_light"] = hull_light_entry(plan);
+  }
+  const std::string frames_bytes = table.dump(2) + "\n";
+  ok = ok && draw::write_png(context, row.folder + "/" + ATLAS, out.body) &&
+       write_sheets(context, row.folder + "/", sheets, 1, &out.pictures) &&
+       context.write_bytes(row.folder + "/frames.json", frames_bytes) &&
+       context.write_json(row.folder + "/RiderPivot.json", seat_list(mobile_figure::seats(row.id, plan)));
+  if (row.id == SMOOTH_VEHICLE) {
+    const std::string root = SMOOTH_ROOT + row.kind + "/";
+    ok = ok && draw::write_png(context, root + ATLAS, mobile_figure::sheet(row.id, plan, SMOOTH_SCALE)) &&
+         write_sheets(context, root, sheets, SMOOTH_SCALE, nullptr) &&
+         context.write_json(root + "catalog.json", smooth_catalog(row, frames_bytes, out.body, sheets));
+  }
+  out.ok = ok;
+  return out;
+}
+
 bool write_mobiles(const Context& context) {
+  const auto& rows = mobile_figures::figure_rows();
+  std::vector<WrittenMobile> written(rows.size());
+  on_workers(rows.size(), [&](size_t i) { written[i] = write_mobile(context, rows[i]); });
   bool ok = true;
   std::vector<std::pair<const FigureRow*, engine::Image>> bodies;
   std::vector<std::pair<const FigureRow*, std::vector<engine::Image>>> shell_pictures;
-  for (const FigureRow& row : mobile_figures::figure_rows()) {
-    const FramePlan plan = mobile_figures::frame_plan(row.id);
-    const std::vector<Sheet> sheets = mobile_shells::sheets(row.id);
-    engine::Image body = mobile_figure::sheet(row.id, plan, 1);
-    nlohmann::json table = frames_table(plan, sheets);
-    if (row.id == ZUVA) {
-      ok = draw::write_png(context, row.folder + "/" + LIGHT, mobile_figure::light_sheet(row.id, plan)) && ok;
-      table["hull_light"] = hull_light_entry(plan);
-    }
-    const std::string frames_bytes = table.dump(2) + "\n";
-    std::vector<engine::Image> pictures;
-    ok = ok && draw::write_png(context, row.folder + "/" + ATLAS, body) &&
-         write_sheets(context, row.folder + "/", sheets, 1, &pictures) &&
-         context.write_bytes(row.folder + "/frames.json", frames_bytes) &&
-         context.write_json(row.folder + "/RiderPivot.json", seat_list(mobile_figure::seats(row.id, plan)));
-    if (row.id == SMOOTH_VEHICLE) {
-      const std::string root = SMOOTH_ROOT + row.kind + "/";
-      ok = ok && draw::write_png(context, root + ATLAS, mobile_figure::sheet(row.id, plan, SMOOTH_SCALE)) &&
-           write_sheets(context, root, sheets, SMOOTH_SCALE, nullptr) &&
-           context.write_json(root + "catalog.json", smooth_catalog(row, frames_bytes, body, sheets));
-    }
-    bodies.emplace_back(&row, std::move(body));
-    shell_pictures.emplace_back(&row, std::move(pictures));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    ok = ok && written[i].ok;
+    bodies.emplace_back(&rows[i], std::move(written[i].body));
+    shell_pictures.emplace_back(&rows[i], std::move(written[i].pictures));
   }
   ok = write_zar(context) && ok;
   return write_contacts(bodies) && write_shell_contacts(shell_pictures) && ok;
@@ -312,3 +331,5 @@ bool write_mobiles(const Context& context) {
 }  // namespace
 
 FORGE_FAMILY("mobiles", write_mobiles);
+
+}  // namespace forge::mobiles_family

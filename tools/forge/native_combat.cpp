@@ -12,6 +12,8 @@
 
 #include "family.hpp"
 
+namespace forge::native_combat_family {
+
 namespace {
 
 constexpr int64_t VULNERABILITY = 100;
@@ -104,3 +106,5 @@ bool write_native_combat(const forge::Context& context) {
 }  // namespace
 
 FORGE_FAMILY("native_combat", write_native_combat);
+
+}  // namespace forge::native_combat_family

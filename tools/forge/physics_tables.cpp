@@ -8,6 +8,8 @@
 
 #include "family.hpp"
 
+namespace forge::physics_tables_family {
+
 namespace {
 
 float degree_sine(int degree) {
@@ -60,3 +62,5 @@ bool write_physics_tables(const forge::Context& context) {
 }  // namespace
 
 FORGE_FAMILY("physics_tables", write_physics_tables);
+
+}  // namespace forge::physics_tables_family

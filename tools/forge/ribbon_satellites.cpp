@@ -17,14 +17,13 @@
 #include "family.hpp"
 #include "synth.hpp"
 
+namespace forge::ribbon_satellites_family {
+
 namespace {
 
-using namespace forge;
 using draw::Rgb;
 using draw::hex;
 
-constexpr double PI = std::numbers::pi;
-constexpr double TAU = 2.0 * PI;
 constexpr Rgb WHITE = hex(0xffffff);
 
 double smooth(double e0, double e1, double x) {
@@ -316,3 +315,5 @@ bool write_ribbon_satellites(const Context& context) {
 }  // namespace
 
 FORGE_FAMILY("ribbon_satellites", write_ribbon_satellites);
+
+}  // namespace forge::ribbon_satellites_family

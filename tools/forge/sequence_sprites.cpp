@@ -23,8 +23,6 @@ using namespace forge::draw;
 using mobile_rig::HullMotion;
 using shell_art::Blast;
 
-constexpr double PI = std::numbers::pi;
-constexpr double TAU = 2.0 * PI;
 constexpr int COLUMNS = 20;
 
 struct Sequence {

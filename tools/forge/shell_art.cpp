@@ -12,7 +12,6 @@ namespace {
 
 using namespace forge::draw;
 
-constexpr double TAU = 2.0 * std::numbers::pi;
 
 struct BlastColours {
   Rgb core, mid, flame, edge, smoke;

@@ -14,7 +14,6 @@ namespace {
 using draw::hex;
 using draw::Rgb;
 
-constexpr double PI = std::numbers::pi;
 constexpr double STAT_W = 11;
 constexpr const char* FACE = "DejaVu Sans";
 

@@ -12,6 +12,8 @@
 #include "family.hpp"
 #include "shot_sounds.hpp"
 
+namespace shot_timing {
+
 namespace {
 
 constexpr double STEP_SECONDS = 0.05;
@@ -79,7 +81,7 @@ bool write_shot_timing(const forge::Context& context) {
 
 }  // namespace
 
-int64_t shot_timing::pose_ticks(int64_t vehicle, int64_t weapon) {
+int64_t pose_ticks(int64_t vehicle, int64_t weapon) {
   for (const TimingRow& row : rows()) {
     if (row.game_id == vehicle && row.weapon == weapon && !row.spawn_ticks.empty()) return row_pose_ticks(row);
   }
@@ -87,3 +89,5 @@ int64_t shot_timing::pose_ticks(int64_t vehicle, int64_t weapon) {
 }
 
 FORGE_FAMILY("shot_timing", write_shot_timing);
+
+}  // namespace shot_timing

@@ -10,7 +10,6 @@ namespace {
 
 using namespace forge::draw;
 
-constexpr double PI = std::numbers::pi;
 constexpr int SHELL_FRAMES = 8;   // frames of one shell state, one step each
 constexpr int SHELL_COLUMNS = 8;
 constexpr int FLAME_COLUMNS = 10;
