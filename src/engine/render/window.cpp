@@ -17,6 +17,21 @@ SDL_Color sdl_color(Color c) { return {channel(c.r), channel(c.g), channel(c.b),
 
 SDL_BlendMode sdl_blend(BlendMode b) { return b == BlendMode::add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 
+// An opaque picture mixed at full alpha lands exactly as a plain copy, which costs far less.
+SDL_BlendMode texture_blend(BlendMode b, bool opaque, SDL_Color color) {
+  return b == BlendMode::mix && opaque && color.a == 255 ? SDL_BLENDMODE_NONE : sdl_blend(b);
+}
+
+bool all_opaque(const uint8_t* rgba, int width, int height, int stride) {
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = rgba + static_cast<size_t>(y) * static_cast<size_t>(stride);
+    for (int x = 0; x < width; ++x) {
+      if (row[x * 4 + 3] != 255) return false;
+    }
+  }
+  return true;
+}
+
 SDL_Rect clip_pixels(const Rect2& r) {
   const int x0 = static_cast<int>(std::floor(r.position.x));
   const int y0 = static_cast<int>(std::floor(r.position.y));
@@ -95,6 +110,9 @@ SDL_Renderer* chosen_renderer(SDL_Window* window, Uint32 flags, bool player_chos
 class Window::Batch {
  public:
   Batch(SDL_Renderer* renderer, FrameStats& stats) : renderer_(renderer), stats_(stats) {}
+
+  // The renderer's clip was reset behind the batch's back (a change of render target).
+  void forget_clip() { clip_known_ = false; }
 
   void set_clip(const DrawState& state) {
     if (clip_known_ && state.clipped == clipped_ &&
@@ -198,10 +216,12 @@ std::unique_ptr<Window> Window::create(const Options& options) {
 Window::Window(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* canvas)
     : window_(window), renderer_(renderer), canvas_(canvas), canvas_w_(CANVAS_WIDTH), canvas_h_(CANVAS_HEIGHT) {
   release_listener_ = Texture::add_release_listener([this](uint64_t id) { release(id); });
+  if (renderer_name() == "software") prescaled_ = std::make_unique<PrescaledCopies>(renderer_);
 }
 
 Window::~Window() {
   Texture::remove_release_listener(release_listener_);
+  prescaled_.reset();
   for (auto& [id, entry] : uploaded_) {
     SDL_DestroyTexture(entry.texture);
   }
@@ -225,6 +245,7 @@ std::string Window::renderer_name() const {
 }
 
 void Window::release(uint64_t texture_id) {
+  if (prescaled_) prescaled_->forget(texture_id);
   const auto it = uploaded_.find(texture_id);
   if (it == uploaded_.end()) {
     return;
@@ -248,6 +269,8 @@ void Window::upload(const Texture& texture, Uploaded& entry, bool whole) {
                     converted.data(), r.w * 4);
   const SDL_Rect rect{r.x, r.y, r.w, r.h};
   SDL_UpdateTexture(entry.texture, &rect, converted.data(), r.w * 4);
+  const bool region_opaque = all_opaque(src, r.w, r.h, image.stride());
+  entry.opaque = whole ? region_opaque : entry.opaque && region_opaque;
 }
 
 SDL_Texture* Window::resident(const Texture& texture) {
@@ -340,7 +363,8 @@ std::optional<Copy> as_copy(const DrawCommand& cmd, const Texture* texture) {
   return copy;
 }
 
-void draw_copy(SDL_Renderer* renderer, const Copy& copy, const DrawCommand& cmd, SDL_Texture* texture, SDL_Color color) {
+void draw_copy(SDL_Renderer* renderer, const Copy& copy, const DrawCommand& cmd, SDL_Texture* texture, bool opaque,
+               SDL_Color color) {
   if (texture == nullptr && copy.degrees == 0.0) {
     SDL_SetRenderDrawBlendMode(renderer, sdl_blend(cmd.blend));
     SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
@@ -358,7 +382,7 @@ void draw_copy(SDL_Renderer* renderer, const Copy& copy, const DrawCommand& cmd,
   }
   const SDL_Rect src{static_cast<int>(cmd.source.position.x), static_cast<int>(cmd.source.position.y),
                      static_cast<int>(cmd.source.size.x), static_cast<int>(cmd.source.size.y)};
-  SDL_SetTextureBlendMode(texture, sdl_blend(cmd.blend));
+  SDL_SetTextureBlendMode(texture, texture_blend(cmd.blend, opaque, color));
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);
   SDL_RenderCopyExF(renderer, texture, &src, &copy.dst, copy.degrees, nullptr, static_cast<SDL_RendererFlip>(copy.flip));
@@ -417,10 +441,19 @@ void Window::draw_commands(const CommandBuffer& frame) {
       continue;
     }
     const SDL_Color color = sdl_color(cmd.color);
+    if (prescaled_ && texture != nullptr && cmd.kind == DrawKind::rect) {
+      batch.flush();
+      batch.set_clip(state);
+      if (draw_prescaled(cmd, *texture, sdl_texture, color, batch)) {
+        ++stats_.draw_calls;
+        continue;
+      }
+    }
     if (const std::optional<Copy> copy = as_copy(cmd, texture)) {
       batch.flush();
       batch.set_clip(state);
-      draw_copy(renderer_, *copy, cmd, sdl_texture, color);
+      const auto entry = texture != nullptr ? uploaded_.find(texture->id()) : uploaded_.end();
+      draw_copy(renderer_, *copy, cmd, sdl_texture, entry != uploaded_.end() && entry->second.opaque, color);
       ++stats_.draw_calls;
       continue;
     }
@@ -436,6 +469,99 @@ void Window::draw_commands(const CommandBuffer& frame) {
     }
   }
   batch.flush();
+  if (prescaled_) prescaled_->end_frame();
+}
+
+namespace {
+
+int nearest(float v) { return static_cast<int>(std::lround(v)); }
+
+// The pixel rectangle an upright draw covers, edges rounded to the nearest pixel.
+SDL_Rect upright_pixels(const DrawCommand& cmd) {
+  const Rect2 b = cmd.transform.xform_bounds(cmd.target);
+  const int x0 = nearest(b.position.x), y0 = nearest(b.position.y);
+  return {x0, y0, nearest(b.end().x) - x0, nearest(b.end().y) - y0};
+}
+
+bool is_upright(const Transform2D& t) {
+  const float eps = 1e-5f * std::max({std::abs(t.a), std::abs(t.b), std::abs(t.c), std::abs(t.d)});
+  return std::abs(t.b) <= eps && std::abs(t.c) <= eps && std::abs(t.a) > eps && std::abs(t.d) > eps;
+}
+
+}  // namespace
+
+// A source of at least half the picture (backgrounds, bars, panels) is cut from the whole picture
+// scaled once, so that a scrolling source reuses it; a smaller one (a frame of a sheet) is scaled
+// on its own, so that no texel of a neighbouring frame can reach its edge.
+bool Window::draw_prescaled(const DrawCommand& cmd, const Texture& texture, SDL_Texture* sdl_texture, SDL_Color color,
+                            Batch& batch) {
+  if (!is_upright(cmd.transform) || cmd.target.size.x <= 0.0f || cmd.target.size.y <= 0.0f ||
+      cmd.source.size.x <= 0.0f || cmd.source.size.y <= 0.0f) {
+    return false;
+  }
+  const SDL_Rect dst = upright_pixels(cmd);
+  int flip = SDL_FLIP_NONE;
+  if (cmd.transform.a < 0.0f) flip |= SDL_FLIP_HORIZONTAL;
+  if (cmd.transform.d < 0.0f) flip |= SDL_FLIP_VERTICAL;
+  const bool whole_source = is_whole_rect(cmd.source);
+  if (whole_source && flip == SDL_FLIP_NONE && dst.w == static_cast<int>(cmd.source.size.x) &&
+      dst.h == static_cast<int>(cmd.source.size.y)) {
+    return false;  // already a 1:1 copy
+  }
+  if (dst.w <= 0 || dst.h <= 0) return true;  // less than half a pixel: nothing lands
+  const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+  const bool from_whole = !whole_source || 2.0f * cmd.source.size.x * cmd.source.size.y >= tw * th;
+  PrescaledCopies::Draw draw;
+  draw.texture_id = texture.id();
+  draw.version = texture.version();
+  draw.flip = flip;
+  SDL_Rect region{0, 0, dst.w, dst.h};
+  if (from_whole) {
+    const float fx = static_cast<float>(dst.w) / cmd.source.size.x, fy = static_cast<float>(dst.h) / cmd.source.size.y;
+    draw.source = {0, 0, texture.width(), texture.height()};
+    draw.width = std::max(1, nearest(tw * fx));
+    draw.height = std::max(1, nearest(th * fy));
+    region.x = nearest(cmd.source.position.x * fx);
+    region.y = nearest(cmd.source.position.y * fy);
+    if ((flip & SDL_FLIP_HORIZONTAL) != 0) region.x = draw.width - region.x - dst.w;
+    if ((flip & SDL_FLIP_VERTICAL) != 0) region.y = draw.height - region.y - dst.h;
+    region.w = std::min(dst.w, draw.width);
+    region.h = std::min(dst.h, draw.height);
+    region.x = std::clamp(region.x, 0, draw.width - region.w);
+    region.y = std::clamp(region.y, 0, draw.height - region.h);
+  } else {
+    draw.source = {static_cast<int>(cmd.source.position.x), static_cast<int>(cmd.source.position.y),
+                   static_cast<int>(cmd.source.size.x), static_cast<int>(cmd.source.size.y)};
+    draw.width = dst.w;
+    draw.height = dst.h;
+  }
+  bool made = false;
+  SDL_Texture* picture = prescaled_->find(draw, sdl_texture, canvas_, made);
+  if (made) batch.forget_clip();
+  if (picture == nullptr) return false;
+  const auto entry = uploaded_.find(texture.id());
+  const bool opaque = entry != uploaded_.end() && entry->second.opaque;
+  DrawState state{cmd.texture, cmd.blend, cmd.clipped, cmd.clipped ? clip_pixels(cmd.clip) : SDL_Rect{}};
+  batch.set_clip(state);
+  SDL_SetTextureBlendMode(picture, texture_blend(cmd.blend, opaque, color));
+  SDL_SetTextureColorMod(picture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(picture, color.a);
+  const SDL_Rect to{dst.x, dst.y, region.w, region.h};
+  SDL_RenderCopy(renderer_, picture, &region, &to);
+  return true;
+}
+
+bool Window::first_covers_canvas(const CommandBuffer& frame) const {
+  if (frame.commands.empty()) return false;
+  const DrawCommand& cmd = frame.commands.front();
+  if (cmd.kind != DrawKind::rect || cmd.texture == 0 || cmd.clipped || cmd.blend != BlendMode::mix ||
+      cmd.color.a < 1.0f || !is_upright(cmd.transform)) {
+    return false;
+  }
+  const auto entry = uploaded_.find(cmd.texture);
+  if (entry == uploaded_.end() || !entry->second.opaque || Texture::find(cmd.texture) == nullptr) return false;
+  const SDL_Rect dst = upright_pixels(cmd);
+  return dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= canvas_w_ && dst.y + dst.h >= canvas_h_;
 }
 
 bool Window::fit_canvas() {
@@ -465,7 +591,7 @@ void Window::render(const CommandBuffer& frame, Color clear) {
   const SDL_Color c = sdl_color(clear);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-  SDL_RenderClear(renderer_);
+  if (!first_covers_canvas(frame)) SDL_RenderClear(renderer_);
   draw_commands(frame);
   SDL_RenderSetClipRect(renderer_, nullptr);
   present_canvas();
@@ -474,13 +600,16 @@ void Window::render(const CommandBuffer& frame, Color clear) {
 
 void Window::present_canvas() {
   SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   const Letterbox box = Letterbox::fit({static_cast<float>(w), static_cast<float>(h)},
                                        {static_cast<float>(canvas_w_), static_cast<float>(canvas_h_)});
   const SDL_FRect dst{box.viewport.position.x, box.viewport.position.y, box.viewport.size.x, box.viewport.size.y};
+  // The bars only: a canvas that fills the window leaves nothing to clear.
+  if (dst.x > 0.0f || dst.y > 0.0f || dst.x + dst.w < static_cast<float>(w) || dst.y + dst.h < static_cast<float>(h)) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
   SDL_RenderCopyF(renderer_, canvas_, nullptr, &dst);
   SDL_RenderPresent(renderer_);

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include "engine/render/prescaled_copies.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/texture.hpp"
 
@@ -51,6 +52,7 @@ class Window final : public Renderer {
     SDL_Texture* texture = nullptr;
     uint64_t version = 0;
     int width = 0, height = 0;
+    bool opaque = false;  // every texel's alpha is 255: drawn over, it needs no blending
   };
   class Batch;
 
@@ -59,6 +61,12 @@ class Window final : public Renderer {
   void upload(const Texture& texture, Uploaded& entry, bool whole);
   void release(uint64_t texture_id);
   void draw_commands(const CommandBuffer& frame);
+  // An upright scaled or mirrored copy drawn 1:1 from its prescaled picture; false when it is
+  // to be drawn directly.
+  bool draw_prescaled(const DrawCommand& cmd, const Texture& texture, SDL_Texture* sdl_texture, SDL_Color color,
+                      Batch& batch);
+  // True when the frame's first command paints the whole canvas with an opaque picture.
+  bool first_covers_canvas(const CommandBuffer& frame) const;
   // Remakes the canvas texture when the content scaling or the window changed its size.
   bool fit_canvas();
   void present_canvas();
@@ -69,6 +77,7 @@ class Window final : public Renderer {
   int canvas_w_;
   int canvas_h_;
   std::unordered_map<uint64_t, Uploaded> uploaded_;
+  std::unique_ptr<PrescaledCopies> prescaled_;  // only for SDL's software renderer
   int release_listener_ = 0;
   FrameStats stats_;
 };
