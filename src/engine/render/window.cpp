@@ -271,6 +271,9 @@ void Window::upload(const Texture& texture, Uploaded& entry, bool whole) {
   SDL_UpdateTexture(entry.texture, &rect, converted.data(), r.w * 4);
   const bool region_opaque = all_opaque(src, r.w, r.h, image.stride());
   entry.opaque = whole ? region_opaque : entry.opaque && region_opaque;
+  // The renderer's copy is the one drawn from now on; a picture read from a file can give its
+  // pixels again if anything asks.
+  if (whole) texture.let_pixels_go();
 }
 
 SDL_Texture* Window::resident(const Texture& texture) {
