@@ -117,7 +117,7 @@ std::unique_ptr<Texture> Texture::load_png(const std::filesystem::path& path, Te
   if (!image) {
     return nullptr;
   }
-  return from_image(std::move(*image), filter);
+  return std::make_unique<Texture>(std::move(*image), filter, path);
 }
 
 const Texture* Texture::find(uint64_t id) {

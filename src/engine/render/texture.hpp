@@ -28,7 +28,7 @@ class Texture final {
   Texture& operator=(const Texture&) = delete;
 
   static std::unique_ptr<Texture> from_image(Image image, TextureFilter filter = TextureFilter::nearest);
-  // Null when the file is missing or not a PNG.
+  // Null when the file is missing or not a PNG. The pixels can be let go.
   static std::unique_ptr<Texture> load_png(const std::filesystem::path& path,
                                            TextureFilter filter = TextureFilter::nearest);
   // A texture of the file's size whose pixels are decoded on first use; null when the file is no
@@ -51,6 +51,10 @@ class Texture final {
   bool holds_pixels() const { return holds_pixels_; }
   // True once pixels were let go for a renderer that holds its own copy.
   bool let_go() const { return let_go_; }
+  // True when the pixels can be read again from the texture's file.
+  bool reloadable() const { return !file_.empty(); }
+  // Renderer side: the copy the pixels were let go for is gone.
+  void copy_released() const { let_go_ = false; }
   // Frees the pixels when the file can give them again; a texture without one keeps them.
   void let_pixels_go() const;
   // Pixels decoded elsewhere from the texture's file, for a texture not holding its own; false

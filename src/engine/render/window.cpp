@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/core/memory.hpp"
 #include "engine/render/letterbox.hpp"
 #include "engine/render/renderer_choice.hpp"
 
@@ -273,7 +274,10 @@ void Window::upload(const Texture& texture, Uploaded& entry, bool whole) {
   entry.opaque = whole ? region_opaque : entry.opaque && region_opaque;
   // The renderer's copy is the one drawn from now on; a picture read from a file can give its
   // pixels again if anything asks.
-  if (whole) texture.let_pixels_go();
+  if (whole && texture.reloadable() && texture.holds_pixels()) {
+    let_go_bytes_ += static_cast<int64_t>(texture.byte_size());
+    texture.let_pixels_go();
+  }
 }
 
 SDL_Texture* Window::resident(const Texture& texture) {
@@ -296,6 +300,7 @@ SDL_Texture* Window::resident(const Texture& texture) {
     ++stats_.textures;
   }
   Uploaded& entry = it->second;
+  entry.drawn = stats_.frames;
   if (entry.version != texture.version()) {
     const bool partial = entry.version != 0 && entry.version + 1 == texture.version() && !texture.resized_at_last_change();
     upload(texture, entry, !partial);
@@ -598,7 +603,35 @@ void Window::render(const CommandBuffer& frame, Color clear) {
   draw_commands(frame);
   SDL_RenderSetClipRect(renderer_, nullptr);
   present_canvas();
+  free_idle_uploads();
   ++stats_.frames;
+}
+
+// Least recently drawn first; a texture drawn again decodes its file and is uploaded anew.
+void Window::free_idle_uploads() {
+  bool freed = false;
+  if (stats_.texture_bytes > RESIDENT_BUDGET) {
+    std::vector<std::pair<int64_t, uint64_t>> idle;
+    for (const auto& [id, entry] : uploaded_) {
+      const Texture* texture = Texture::find(id);
+      if (entry.drawn < stats_.frames - IDLE_FRAMES && texture != nullptr && texture->reloadable()) {
+        idle.emplace_back(entry.drawn, id);
+      }
+    }
+    std::sort(idle.begin(), idle.end());
+    for (const auto& [drawn, id] : idle) {
+      if (stats_.texture_bytes <= RESIDENT_BUDGET) break;
+      Texture::find(id)->copy_released();
+      release(id);
+      freed = true;
+    }
+  }
+  // Also now and then: the heap keeps what a burst of work (loading, the opponent's search) freed.
+  if (freed || let_go_bytes_ >= (int64_t{8} << 20) || stats_.frames - last_trim_ >= TRIM_FRAMES) {
+    memory::return_free_pages();
+    let_go_bytes_ = 0;
+    last_trim_ = stats_.frames;
+  }
 }
 
 void Window::present_canvas() {

@@ -53,7 +53,12 @@ class Window final : public Renderer {
     uint64_t version = 0;
     int width = 0, height = 0;
     bool opaque = false;  // every texel's alpha is 255: drawn over, it needs no blending
+    int64_t drawn = 0;    // the frame that last drew it
   };
+  // Uploads of pictures that can be read again from their files are freed once they were not
+  // drawn for a while (a screen left behind) and the renderer holds more than this.
+  static constexpr int64_t RESIDENT_BUDGET = int64_t{48} << 20;
+  static constexpr int64_t IDLE_FRAMES = 60;
   class Batch;
 
   Window(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* canvas);
@@ -69,6 +74,11 @@ class Window final : public Renderer {
   bool first_covers_canvas(const CommandBuffer& frame) const;
   // Remakes the canvas texture when the content scaling or the window changed its size.
   bool fit_canvas();
+  void free_idle_uploads();
+  // Bytes of pixels let go since the heap last gave free pages back.
+  int64_t let_go_bytes_ = 0;
+  int64_t last_trim_ = 0;
+  static constexpr int64_t TRIM_FRAMES = 300;
   void present_canvas();
 
   SDL_Window* window_;
