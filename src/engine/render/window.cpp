@@ -450,8 +450,6 @@ void Window::draw_commands(const CommandBuffer& frame) {
     }
     const SDL_Color color = sdl_color(cmd.color);
     if (prescaled_ && texture != nullptr && cmd.kind == DrawKind::rect) {
-      batch.flush();
-      batch.set_clip(state);
       if (draw_prescaled(cmd, *texture, sdl_texture, color, batch)) {
         ++stats_.draw_calls;
         continue;
@@ -484,11 +482,12 @@ namespace {
 
 int nearest(float v) { return static_cast<int>(std::lround(v)); }
 
-// The pixel rectangle an upright draw covers, edges rounded to the nearest pixel.
+// The pixel rectangle an upright draw covers, truncated as SDL's software renderer places a
+// copy, so that a prescaled picture lands where the direct copy would.
 SDL_Rect upright_pixels(const DrawCommand& cmd) {
   const Rect2 b = cmd.transform.xform_bounds(cmd.target);
-  const int x0 = nearest(b.position.x), y0 = nearest(b.position.y);
-  return {x0, y0, nearest(b.end().x) - x0, nearest(b.end().y) - y0};
+  return {static_cast<int>(b.position.x), static_cast<int>(b.position.y), static_cast<int>(b.size.x),
+          static_cast<int>(b.size.y)};
 }
 
 bool is_upright(const Transform2D& t) {
@@ -516,7 +515,7 @@ bool Window::draw_prescaled(const DrawCommand& cmd, const Texture& texture, SDL_
       dst.h == static_cast<int>(cmd.source.size.y)) {
     return false;  // already a 1:1 copy
   }
-  if (dst.w <= 0 || dst.h <= 0) return true;  // less than half a pixel: nothing lands
+  if (dst.w <= 0 || dst.h <= 0) return true;  // less than a pixel: nothing lands
   const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
   const bool from_whole = !whole_source || 2.0f * cmd.source.size.x * cmd.source.size.y >= tw * th;
   PrescaledCopies::Draw draw;
@@ -543,6 +542,7 @@ bool Window::draw_prescaled(const DrawCommand& cmd, const Texture& texture, SDL_
     draw.width = dst.w;
     draw.height = dst.h;
   }
+  batch.flush();
   bool made = false;
   SDL_Texture* picture = prescaled_->find(draw, sdl_texture, canvas_, made);
   if (made) batch.forget_clip();

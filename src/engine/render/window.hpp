@@ -28,6 +28,11 @@ class Window final : public Renderer {
     bool vsync = true;
   };
 
+  // Uploads of pictures that can be read again from their files are freed once they were not
+  // drawn for a while (a screen left behind) and the renderer holds more than this.
+  static constexpr int64_t RESIDENT_BUDGET = int64_t{64} << 20;
+  static constexpr int64_t IDLE_FRAMES = 300;
+
   // Null, with the reason logged, when SDL cannot open a window or a renderer.
   static std::unique_ptr<Window> create(const Options& options);
   static std::unique_ptr<Window> create() { return create(Options{}); }
@@ -55,10 +60,6 @@ class Window final : public Renderer {
     bool opaque = false;  // every texel's alpha is 255: drawn over, it needs no blending
     int64_t drawn = 0;    // the frame that last drew it
   };
-  // Uploads of pictures that can be read again from their files are freed once they were not
-  // drawn for a while (a screen left behind) and the renderer holds more than this.
-  static constexpr int64_t RESIDENT_BUDGET = int64_t{48} << 20;
-  static constexpr int64_t IDLE_FRAMES = 60;
   class Batch;
 
   Window(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* canvas);
