@@ -105,6 +105,16 @@ SDL_Renderer* chosen_renderer(SDL_Window* window, Uint32 flags, bool player_chos
   return software_renderer(window);
 }
 
+// The canvas's format: the window's own when SDL draws in software and the window takes 32-bit
+// pixels without alpha, so that presenting is a plain copy rather than a conversion.
+Uint32 canvas_format(SDL_Window* window, SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr &&
+                        std::string(info.name) == "software";
+  const Uint32 own = SDL_GetWindowPixelFormat(window);
+  return software && own == SDL_PIXELFORMAT_RGB888 ? own : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+}
+
 }  // namespace
 
 // Collects consecutive triangles that share texture, blend and clip into one geometry call.
@@ -199,7 +209,7 @@ std::unique_ptr<Window> Window::create(const Options& options) {
   }
   SDL_Renderer* renderer = chosen_renderer(window, accel, player_chose);
   SDL_Texture* canvas = renderer == nullptr ? nullptr
-                                            : SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                            : SDL_CreateTexture(renderer, canvas_format(window, renderer),
                                                                 SDL_TEXTUREACCESS_TARGET, CANVAS_WIDTH, CANVAS_HEIGHT);
   if (canvas == nullptr) {
     log::error("window", std::string("renderer creation failed: ") + SDL_GetError());
@@ -578,7 +588,7 @@ bool Window::fit_canvas() {
   if (w == canvas_w_ && h == canvas_h_) {
     return true;
   }
-  SDL_Texture* canvas = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  SDL_Texture* canvas = SDL_CreateTexture(renderer_, canvas_format(window_, renderer_), SDL_TEXTUREACCESS_TARGET, w, h);
   if (canvas == nullptr) {
     return false;  // keep drawing on the old canvas
   }
