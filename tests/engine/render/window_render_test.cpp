@@ -359,42 +359,45 @@ TEST(WindowRender, AChangedPictureIsPrescaledAnew) {
   EXPECT_EQ(render_once(*tree).pixel(115, 115), (Rgba8{255, 255, 0, 255}));
 }
 
-// Four pictures of 16 MiB: more than the window keeps of pictures it no longer draws.
+// Five pictures of 16 MiB: more than the window keeps of pictures it no longer draws.
 TEST(WindowRender, IdleUploadsOfFilePicturesAreFreedAndDrawAgain) {
   auto tree = software_tree();
   ASSERT_NE(tree, nullptr);
   const std::filesystem::path dir = unique_temp_dir("window-idle");
   std::filesystem::create_directories(dir);
   std::vector<std::unique_ptr<Texture>> textures;
-  for (int i = 0; i < 4; ++i) {
+  constexpr int COUNT = 5;
+  static_assert(int64_t{COUNT - 1} * (int64_t{16} << 20) <= Window::RESIDENT_BUDGET &&
+                int64_t{COUNT} * (int64_t{16} << 20) > Window::RESIDENT_BUDGET);
+  for (int i = 0; i < COUNT; ++i) {
     Image big(2048, 2048);
     for (int y = 0; y < 2048; ++y) {
       for (int x = 0; x < 2048; ++x) big.set_pixel(x, y, {static_cast<uint8_t>(60 * i), 100, 50, 255});
     }
     const std::filesystem::path file = dir / ("big" + std::to_string(i) + ".png");
     ASSERT_TRUE(big.save_png(file));
-    // The last one has no file to come back from: it is never freed.
-    textures.push_back(i < 3 ? Texture::load_png(file) : Texture::from_image(big));
+    // The first, drawn longest ago, has no file to come back from: it is never freed.
+    textures.push_back(i > 0 ? Texture::load_png(file) : Texture::from_image(big));
   }
   bool shown = true;
   tree->root().add_child<Painter>([&](Canvas& canvas) {
     if (!shown) return;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < COUNT; ++i) {
       canvas.draw_texture_region(*textures[static_cast<size_t>(i)], {static_cast<float>(10 * i), 0, 10, 10}, {0, 0, 10, 10});
     }
   });
   render_once(*tree);
-  EXPECT_EQ(tree->stats().textures, 4);
-  EXPECT_FALSE(textures[0]->holds_pixels());  // the renderer's copy is the one drawn
-  EXPECT_TRUE(textures[3]->holds_pixels());
+  EXPECT_EQ(tree->stats().textures, COUNT);
+  EXPECT_FALSE(textures[1]->holds_pixels());  // the renderer's copy is the one drawn
+  EXPECT_TRUE(textures[0]->holds_pixels());
   shown = false;
-  for (int frame = 0; frame < 70; ++frame) render_once(*tree);
+  for (int64_t frame = 0; frame <= Window::IDLE_FRAMES + 1; ++frame) render_once(*tree);
   EXPECT_LE(tree->stats().texture_bytes, Window::RESIDENT_BUDGET);
-  EXPECT_EQ(tree->stats().textures, 3);
+  EXPECT_EQ(tree->stats().textures, COUNT - 1);
   shown = true;
   const Image again = render_once(*tree);
-  EXPECT_EQ(tree->stats().textures, 4);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(again.pixel(10 * i + 5, 5), (Rgba8{static_cast<uint8_t>(60 * i), 100, 50, 255}));
+  EXPECT_EQ(tree->stats().textures, COUNT);
+  for (int i = 0; i < COUNT; ++i) EXPECT_EQ(again.pixel(10 * i + 5, 5), (Rgba8{static_cast<uint8_t>(60 * i), 100, 50, 255}));
   std::filesystem::remove_all(dir);
 }
 
