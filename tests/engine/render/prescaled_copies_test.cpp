@@ -1,6 +1,7 @@
 #include "engine/render/prescaled_copies.hpp"
 
 #include <memory>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,14 @@ struct Fixture {
   std::unique_ptr<Window> window;
   SDL_Texture* source = nullptr;
   SDL_Texture* target = nullptr;
+  Fixture(std::unique_ptr<Window> w) : window(std::move(w)) {}
+  Fixture(Fixture&& o) noexcept : window(std::move(o.window)), source(o.source), target(o.target) {
+    o.source = o.target = nullptr;
+  }
+  ~Fixture() {
+    if (source != nullptr) SDL_DestroyTexture(source);
+    if (target != nullptr) SDL_DestroyTexture(target);
+  }
 };
 
 Fixture open() {
