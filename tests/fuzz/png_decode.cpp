@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   std::string error;
   const auto image = engine::Image::decode_png(bytes, &error);
-  const auto size = engine::Image::png_size(bytes);
-  if (image && (!size || size->width != image->width() || size->height != image->height())) std::abort();
+  const auto stated = engine::Image::png_size(bytes);
+  if (image && (!stated || stated->width != image->width() || stated->height != image->height())) std::abort();
   if (!image) {
     if (error.empty()) std::abort();
     return 0;
