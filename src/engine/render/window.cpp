@@ -48,6 +48,50 @@ bool is_whole_rect(const Rect2& r) {
          r.size.x > 0.0f && r.size.y > 0.0f;
 }
 
+// Picture texels to the renderer copy's: a start rounded down, an end rounded up.
+SDL_Rect reduced_rect(const SDL_Rect& r, int shift) {
+  const int x0 = r.x >> shift, y0 = r.y >> shift;
+  const int x1 = (r.x + r.w + (1 << shift) - 1) >> shift, y1 = (r.y + r.h + (1 << shift) - 1) >> shift;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Each copy texel averages its block of picture texels, colours weighted by alpha so that
+// transparent texels do not darken the edges of what they surround. Out: ARGB8888 rows.
+std::vector<uint32_t> reduced_pixels(const Image& image, const SDL_Rect& to, int shift) {
+  std::vector<uint32_t> out(static_cast<size_t>(to.w) * static_cast<size_t>(to.h));
+  const int step = 1 << shift;
+  for (int y = 0; y < to.h; ++y) {
+    for (int x = 0; x < to.w; ++x) {
+      uint32_t r = 0, g = 0, b = 0, a = 0, n = 0;
+      for (int sy = (to.y + y) * step; sy < std::min((to.y + y + 1) * step, image.height()); ++sy) {
+        for (int sx = (to.x + x) * step; sx < std::min((to.x + x + 1) * step, image.width()); ++sx) {
+          const Rgba8 p = image.pixel(sx, sy);
+          r += p.r * p.a;
+          g += p.g * p.a;
+          b += p.b * p.a;
+          a += p.a;
+          ++n;
+        }
+      }
+      const uint32_t w = std::max(a, 1u);
+      const uint32_t alpha = n > 0 ? (a + n / 2) / n : 0;
+      out[static_cast<size_t>(y) * static_cast<size_t>(to.w) + static_cast<size_t>(x)] =
+          alpha << 24 | ((r + w / 2) / w) << 16 | ((g + w / 2) / w) << 8 | ((b + w / 2) / w);
+    }
+  }
+  return out;
+}
+
+// Texels of the picture a canvas pixel of an upright or turned textured rectangle covers, on
+// its denser axis; 0 where that is not known (meshes).
+float texel_density(const DrawCommand& cmd) {
+  if (cmd.kind != DrawKind::rect || cmd.target.size.x <= 0.0f || cmd.target.size.y <= 0.0f) return 0.0f;
+  const float drawn_x = cmd.target.size.x * std::hypot(cmd.transform.a, cmd.transform.b);
+  const float drawn_y = cmd.target.size.y * std::hypot(cmd.transform.c, cmd.transform.d);
+  if (drawn_x <= 0.0f || drawn_y <= 0.0f) return 0.0f;
+  return std::min(std::abs(cmd.source.size.x) / drawn_x, std::abs(cmd.source.size.y) / drawn_y);
+}
+
 struct DrawState {
   uint64_t texture = 0;
   BlendMode blend = BlendMode::mix;
@@ -226,7 +270,10 @@ std::unique_ptr<Window> Window::create(const Options& options) {
 
 Window::Window(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* canvas)
     : window_(window), renderer_(renderer), canvas_(canvas), canvas_w_(CANVAS_WIDTH), canvas_h_(CANVAS_HEIGHT) {
-  release_listener_ = Texture::add_release_listener([this](uint64_t id) { release(id); });
+  release_listener_ = Texture::add_release_listener([this](uint64_t id) {
+    full_resolution_.erase(id);
+    release(id);
+  });
   if (renderer_name() == "software") prescaled_ = std::make_unique<PrescaledCopies>(renderer_);
 }
 
@@ -255,13 +302,18 @@ std::string Window::renderer_name() const {
   return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr ? info.name : "";
 }
 
+int64_t Window::Uploaded::bytes() const {
+  const int64_t round = (1 << shift) - 1;
+  return ((width + round) >> shift) * ((height + round) >> shift) * 4;
+}
+
 void Window::release(uint64_t texture_id) {
   if (prescaled_) prescaled_->forget(texture_id);
   const auto it = uploaded_.find(texture_id);
   if (it == uploaded_.end()) {
     return;
   }
-  stats_.texture_bytes -= static_cast<int64_t>(it->second.width) * it->second.height * 4;
+  stats_.texture_bytes -= it->second.bytes();
   --stats_.textures;
   SDL_DestroyTexture(it->second.texture);
   uploaded_.erase(it);
@@ -273,13 +325,19 @@ void Window::upload(const Texture& texture, Uploaded& entry, bool whole) {
   if (r.w <= 0 || r.h <= 0) {
     return;
   }
-  std::vector<uint8_t> converted(static_cast<size_t>(r.w) * static_cast<size_t>(r.h) * 4);
   const uint8_t* src = image.data() + static_cast<size_t>(r.y) * static_cast<size_t>(image.stride()) +
                        static_cast<size_t>(r.x) * 4;
-  SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGBA32, src, image.stride(), SDL_PIXELFORMAT_ARGB8888,
-                    converted.data(), r.w * 4);
   const SDL_Rect rect{r.x, r.y, r.w, r.h};
-  SDL_UpdateTexture(entry.texture, &rect, converted.data(), r.w * 4);
+  if (entry.shift > 0) {
+    const SDL_Rect to = reduced_rect(rect, entry.shift);
+    const std::vector<uint32_t> reduced = reduced_pixels(image, to, entry.shift);
+    SDL_UpdateTexture(entry.texture, &to, reduced.data(), to.w * 4);
+  } else {
+    std::vector<uint8_t> converted(static_cast<size_t>(r.w) * static_cast<size_t>(r.h) * 4);
+    SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGBA32, src, image.stride(), SDL_PIXELFORMAT_ARGB8888,
+                      converted.data(), r.w * 4);
+    SDL_UpdateTexture(entry.texture, &rect, converted.data(), r.w * 4);
+  }
   const bool region_opaque = all_opaque(src, r.w, r.h, image.stride());
   entry.opaque = whole ? region_opaque : entry.opaque && region_opaque;
   // The renderer's copy is the one drawn from now on; a picture read from a file can give its
@@ -290,23 +348,39 @@ void Window::upload(const Texture& texture, Uploaded& entry, bool whole) {
   }
 }
 
-SDL_Texture* Window::resident(const Texture& texture) {
+// Huge pictures drawn well below their texel density (a 4x sheet on a 1280 by 800 canvas) are
+// held at half resolution on the software renderer, where every byte of the copy is memory.
+int Window::reduction_for(const Texture& texture, float density) const {
+  if (!prescaled_ || density < REDUCED_FROM_DENSITY || full_resolution_.contains(texture.id())) return 0;
+  const int64_t bytes = static_cast<int64_t>(texture.width()) * texture.height() * 4;
+  return bytes >= REDUCED_FROM_BYTES && texture.width() >= 2 && texture.height() >= 2 ? 1 : 0;
+}
+
+SDL_Texture* Window::resident(const Texture& texture, float density) {
   if (texture.width() <= 0 || texture.height() <= 0) {
     return nullptr;
   }
   auto it = uploaded_.find(texture.id());
+  if (it != uploaded_.end() && it->second.shift > 0 && density > 0.0f && density < REDUCED_FROM_DENSITY) {
+    full_resolution_.insert(texture.id());
+    texture.copy_released();
+    release(texture.id());
+    it = uploaded_.end();
+  }
   if (it != uploaded_.end() && (it->second.width != texture.width() || it->second.height != texture.height())) {
     release(texture.id());
     it = uploaded_.end();
   }
   if (it == uploaded_.end()) {
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture.width(),
-                                       texture.height());
-    if (t == nullptr) {
+    Uploaded fresh{nullptr, 0, texture.width(), texture.height()};
+    fresh.shift = reduction_for(texture, density);
+    const SDL_Rect held = reduced_rect({0, 0, texture.width(), texture.height()}, fresh.shift);
+    fresh.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, held.w, held.h);
+    if (fresh.texture == nullptr) {
       return nullptr;
     }
-    it = uploaded_.emplace(texture.id(), Uploaded{t, 0, texture.width(), texture.height()}).first;
-    stats_.texture_bytes += static_cast<int64_t>(texture.width()) * texture.height() * 4;
+    it = uploaded_.emplace(texture.id(), fresh).first;
+    stats_.texture_bytes += fresh.bytes();
     ++stats_.textures;
   }
   Uploaded& entry = it->second;
@@ -382,7 +456,7 @@ std::optional<Copy> as_copy(const DrawCommand& cmd, const Texture* texture) {
 }
 
 void draw_copy(SDL_Renderer* renderer, const Copy& copy, const DrawCommand& cmd, SDL_Texture* texture, bool opaque,
-               SDL_Color color) {
+               int shift, SDL_Color color) {
   if (texture == nullptr && copy.degrees == 0.0) {
     SDL_SetRenderDrawBlendMode(renderer, sdl_blend(cmd.blend));
     SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
@@ -398,8 +472,9 @@ void draw_copy(SDL_Renderer* renderer, const Copy& copy, const DrawCommand& cmd,
     SDL_RenderFillRectF(renderer, &r);
     return;
   }
-  const SDL_Rect src{static_cast<int>(cmd.source.position.x), static_cast<int>(cmd.source.position.y),
-                     static_cast<int>(cmd.source.size.x), static_cast<int>(cmd.source.size.y)};
+  const SDL_Rect src = reduced_rect({static_cast<int>(cmd.source.position.x), static_cast<int>(cmd.source.position.y),
+                                     static_cast<int>(cmd.source.size.x), static_cast<int>(cmd.source.size.y)},
+                                    shift);
   SDL_SetTextureBlendMode(texture, texture_blend(cmd.blend, opaque, color));
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);
@@ -450,7 +525,7 @@ void Window::draw_commands(const CommandBuffer& frame) {
   Batch batch(renderer_, stats_);
   for (const DrawCommand& cmd : frame.commands) {
     const Texture* texture = cmd.texture != 0 ? Texture::find(cmd.texture) : nullptr;
-    SDL_Texture* sdl_texture = texture != nullptr ? resident(*texture) : nullptr;
+    SDL_Texture* sdl_texture = texture != nullptr ? resident(*texture, texel_density(cmd)) : nullptr;
     if (cmd.texture != 0 && sdl_texture == nullptr) {
       continue;  // freed or empty texture: nothing to draw
     }
@@ -469,7 +544,9 @@ void Window::draw_commands(const CommandBuffer& frame) {
       batch.flush();
       batch.set_clip(state);
       const auto entry = texture != nullptr ? uploaded_.find(texture->id()) : uploaded_.end();
-      draw_copy(renderer_, *copy, cmd, sdl_texture, entry != uploaded_.end() && entry->second.opaque, color);
+      const bool known = entry != uploaded_.end();
+      draw_copy(renderer_, *copy, cmd, sdl_texture, known && entry->second.opaque, known ? entry->second.shift : 0,
+                color);
       ++stats_.draw_calls;
       continue;
     }
@@ -528,6 +605,9 @@ bool Window::draw_prescaled(const DrawCommand& cmd, const Texture& texture, SDL_
   if (dst.w <= 0 || dst.h <= 0) return true;  // less than a pixel: nothing lands
   const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
   const bool from_whole = !whole_source || 2.0f * cmd.source.size.x * cmd.source.size.y >= tw * th;
+  const auto entry = uploaded_.find(texture.id());
+  const bool opaque = entry != uploaded_.end() && entry->second.opaque;
+  const int shift = entry != uploaded_.end() ? entry->second.shift : 0;
   PrescaledCopies::Draw draw;
   draw.texture_id = texture.id();
   draw.version = texture.version();
@@ -535,7 +615,7 @@ bool Window::draw_prescaled(const DrawCommand& cmd, const Texture& texture, SDL_
   SDL_Rect region{0, 0, dst.w, dst.h};
   if (from_whole) {
     const float fx = static_cast<float>(dst.w) / cmd.source.size.x, fy = static_cast<float>(dst.h) / cmd.source.size.y;
-    draw.source = {0, 0, texture.width(), texture.height()};
+    draw.source = reduced_rect({0, 0, texture.width(), texture.height()}, shift);
     draw.width = std::max(1, nearest(tw * fx));
     draw.height = std::max(1, nearest(th * fy));
     region.x = nearest(cmd.source.position.x * fx);
@@ -547,8 +627,9 @@ bool Window::draw_prescaled(const DrawCommand& cmd, const Texture& texture, SDL_
     region.x = std::clamp(region.x, 0, draw.width - region.w);
     region.y = std::clamp(region.y, 0, draw.height - region.h);
   } else {
-    draw.source = {static_cast<int>(cmd.source.position.x), static_cast<int>(cmd.source.position.y),
-                   static_cast<int>(cmd.source.size.x), static_cast<int>(cmd.source.size.y)};
+    draw.source = reduced_rect({static_cast<int>(cmd.source.position.x), static_cast<int>(cmd.source.position.y),
+                                static_cast<int>(cmd.source.size.x), static_cast<int>(cmd.source.size.y)},
+                               shift);
     draw.width = dst.w;
     draw.height = dst.h;
   }
@@ -557,8 +638,6 @@ bool Window::draw_prescaled(const DrawCommand& cmd, const Texture& texture, SDL_
   SDL_Texture* picture = prescaled_->find(draw, sdl_texture, canvas_, made);
   if (made) batch.forget_clip();
   if (picture == nullptr) return false;
-  const auto entry = uploaded_.find(texture.id());
-  const bool opaque = entry != uploaded_.end() && entry->second.opaque;
   DrawState state{cmd.texture, cmd.blend, cmd.clipped, cmd.clipped ? clip_pixels(cmd.clip) : SDL_Rect{}};
   batch.set_clip(state);
   SDL_SetTextureBlendMode(picture, texture_blend(cmd.blend, opaque, color));

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <SDL.h>
@@ -32,6 +33,11 @@ class Window final : public Renderer {
   // drawn for a while (a screen left behind) and the renderer holds more than this.
   static constexpr int64_t RESIDENT_BUDGET = int64_t{64} << 20;
   static constexpr int64_t IDLE_FRAMES = 300;
+  // On the software renderer, a picture of at least this many bytes first drawn with at least
+  // this many texels to a canvas pixel on each axis is held at half its resolution; a denser
+  // draw later brings it back at full resolution for good.
+  static constexpr int64_t REDUCED_FROM_BYTES = int64_t{8} << 20;
+  static constexpr float REDUCED_FROM_DENSITY = 2.0f;
 
   // Null, with the reason logged, when SDL cannot open a window or a renderer.
   static std::unique_ptr<Window> create(const Options& options);
@@ -59,11 +65,15 @@ class Window final : public Renderer {
     int width = 0, height = 0;
     bool opaque = false;  // every texel's alpha is 255: drawn over, it needs no blending
     int64_t drawn = 0;    // the frame that last drew it
+    int shift = 0;        // the copy holds one texel for 2^shift by 2^shift of the picture's
+    int64_t bytes() const;
   };
   class Batch;
 
   Window(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* canvas);
-  SDL_Texture* resident(const Texture& texture);
+  // `density` is the texels a canvas pixel of this draw covers on its denser axis (0: unknown).
+  SDL_Texture* resident(const Texture& texture, float density);
+  int reduction_for(const Texture& texture, float density) const;
   void upload(const Texture& texture, Uploaded& entry, bool whole);
   void release(uint64_t texture_id);
   void draw_commands(const CommandBuffer& frame);
@@ -88,6 +98,7 @@ class Window final : public Renderer {
   int canvas_w_;
   int canvas_h_;
   std::unordered_map<uint64_t, Uploaded> uploaded_;
+  std::unordered_set<uint64_t> full_resolution_;  // pictures once drawn too densely to reduce
   std::unique_ptr<PrescaledCopies> prescaled_;  // only for SDL's software renderer
   int release_listener_ = 0;
   FrameStats stats_;

@@ -401,5 +401,85 @@ TEST(WindowRender, IdleUploadsOfFilePicturesAreFreedAndDrawAgain) {
   std::filesystem::remove_all(dir);
 }
 
+
+// A picture over the reduction size: a gradient under a pattern of 64-texel blocks, some of
+// them transparent.
+Image huge_picture() {
+  Image img(2048, 1024);
+  for (int y = 0; y < img.height(); ++y) {
+    for (int x = 0; x < img.width(); ++x) {
+      const int block = (x / 64 + y / 64) % 3;
+      img.set_pixel(x, y, {static_cast<uint8_t>(x / 8), static_cast<uint8_t>(y / 4), static_cast<uint8_t>(90 * block),
+                           static_cast<uint8_t>(block == 2 ? 0 : 255)});
+    }
+  }
+  return img;
+}
+
+// Shares of the pixels in `area` whose channels differ by more than `by`, and the mean
+// difference per channel.
+std::pair<double, double> difference(const Image& a, const Image& b, const SDL_Rect& area, int by) {
+  int64_t far = 0, sum = 0;
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    for (int x = area.x; x < area.x + area.w; ++x) {
+      const Rgba8 p = a.pixel(x, y), q = b.pixel(x, y);
+      const int d[] = {std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)};
+      sum += d[0] + d[1] + d[2];
+      if (std::max({d[0], d[1], d[2]}) > by) ++far;
+    }
+  }
+  const double n = static_cast<double>(area.w) * area.h;
+  return {static_cast<double>(far) / n, static_cast<double>(sum) / (3.0 * n)};
+}
+
+// The reduced copy is checked against the full one the same scene brings back: a small 1:1
+// draw of the picture is dense enough to need every texel.
+TEST(WindowRender, AHugePictureDrawnFarBelowItsDensityIsHeldAtHalfAndDrawsTheSame) {
+  struct Case {
+    const char* name;
+    Transform2D placement;
+    TextureFilter filter;
+  };
+  const Case cases[] = {
+      {"scaled", Transform2D::trs({100, 100}, 0.0f, {0.375f, 0.375f}), TextureFilter::nearest},
+      {"mirrored_linear", Transform2D::trs({700, 100}, 0.0f, {-0.375f, 0.375f}), TextureFilter::linear},
+      {"rotated", Transform2D::trs({420, 300}, 0.4f, {0.25f, 0.25f}) * Transform2D::trs({-768, -384}, 0.0f, {1, 1}),
+       TextureFilter::linear},
+      {"quarter_turned", Transform2D::trs({420, 300}, PI / 2, {0.3125f, 0.3125f}) *
+                             Transform2D::trs({-768, -384}, 0.0f, {1, 1}),
+       TextureFilter::nearest},
+  };
+  const Image picture = huge_picture();
+  const int64_t full_bytes = int64_t{2048} * 1024 * 4;
+  static_assert(int64_t{2048} * 1024 * 4 >= Window::REDUCED_FROM_BYTES);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto tree = software_tree();
+    ASSERT_NE(tree, nullptr);
+    auto texture = Texture::from_image(picture, c.filter);
+    bool dense = false;
+    tree->root().add_child<Painter>([&](Canvas& canvas) {
+      canvas.draw_rect({0, 0, 1280, 800}, {0.2f, 0.3f, 0.4f, 1.0f});
+      canvas.set_draw_transform(c.placement);
+      canvas.draw_texture_region(*texture, {0, 0, 1536, 768}, {256, 128, 1536, 768});
+      canvas.set_draw_transform({});
+      if (dense) canvas.draw_texture_region(*texture, {1200, 740, 32, 32}, {0, 0, 32, 32});
+    });
+    const auto [reduced_direct, reduced] = direct_and_prescaled(*tree);
+    EXPECT_EQ(tree->stats().texture_bytes, full_bytes / 4);
+    dense = true;
+    const auto [full_direct, full] = direct_and_prescaled(*tree);
+    EXPECT_EQ(tree->stats().texture_bytes, full_bytes);
+    const SDL_Rect area{0, 0, 1180, 800};  // all but the dense draw's corner
+    for (const Image* shown : {&reduced_direct, &reduced}) {
+      const auto [far_share, mean] = difference(*shown, full, area, 40);
+      EXPECT_LT(far_share, 0.005);  // the edges of blocks, a pixel wide
+      EXPECT_LT(mean, 0.5);
+    }
+    dense = false;  // once needed at full resolution, the picture stays so
+    render_once(*tree);
+    EXPECT_EQ(tree->stats().texture_bytes, full_bytes);
+  }
+}
 }  // namespace
 }  // namespace engine
