@@ -3,6 +3,7 @@
 // without rasterizing (BM_BattleFrameSprites): the battle art's tick, both mobiles drawn, a
 // five-shell volley with lights, two flames, a ghost and eight jewels through the services' jewel
 // art. Run from the build folder with SKORVANE_PACKAGE_DIR pointing at the package.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -38,10 +39,10 @@ struct Painter final : engine::Node {
   void draw(engine::Canvas& view) override { paint(view); }
 };
 
-// As the main node makes them: every picture of the set-up decoding side by side meanwhile.
+// As the main node makes them: the sheets are decoded when first drawn, or ahead of a match for
+// its two mobiles (BM_SpriteMatchPictures), not at set-up.
 BattleArtService::SpriteMap make_sprites(const GameServices& services) {
   const std::vector<int64_t> ids = MobileLooks().ids();
-  const engine::PicturePrefetch prefetch(sprite_set_up_pictures(services, MobileLooks(), ids));
   BattleArtService::SpriteMap sprites;
   for (const int64_t id : ids) {
     const MobileLook look = MobileLooks().look(id);
@@ -71,6 +72,32 @@ void BM_SpriteSetUp(benchmark::State& state) {
     auto room = services.room_random_sprite();
     benchmark::DoNotOptimize(sprites);
     benchmark::DoNotOptimize(room);
+  }
+  cache.set_retained_budget(budget);
+}
+
+// What preparing a match adds: the pictures of its two mobiles (Vevavuv with its 4x sheets, and
+// Roza) decoded side by side.
+void BM_SpriteMatchPictures(benchmark::State& state) {
+  warm();
+  engine::TextureCache& cache = engine::TextureCache::shared();
+  const size_t budget = cache.retained_budget();
+  cache.set_retained_budget(0);
+  const GameServices services = plain_services();
+  const std::vector<int64_t> pair{2, 1};
+  for (auto _ : state) {
+    state.PauseTiming();
+    BattleArtService::SpriteMap sprites = make_sprites(services);
+    state.ResumeTiming();
+    const std::vector<std::filesystem::path> pictures =
+        cache.undecoded(sprite_set_up_pictures(services, MobileLooks(), pair));
+    {
+      const engine::PicturePrefetch prefetch(pictures);
+      cache.decode(pictures);
+    }
+    state.PauseTiming();
+    sprites.clear();
+    state.ResumeTiming();
   }
   cache.set_retained_budget(budget);
 }
@@ -155,4 +182,5 @@ void BM_BattleFrameSprites(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SpriteSetUp)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SpriteMatchPictures)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BattleFrameSprites)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

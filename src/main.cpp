@@ -7,6 +7,7 @@
 #include "app/game.hpp"
 #include "app/game_services.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/core/memory.hpp"
 #include "engine/core/version.hpp"
 #include "engine/platform/os.hpp"
 #include "engine/render/window.hpp"
@@ -42,6 +43,7 @@ int run_game(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::memory::return_large_blocks_at_once();
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--version") == 0) {
       std::printf("%s %s\n", engine::APP_NAME, engine::APP_VERSION);

@@ -19,9 +19,9 @@ std::unique_ptr<MobileSpriteService> Game::make_sprite(int64_t vehicle_id) {
   return sprite;
 }
 
+// The sprites' sheets are decoded when first drawn, or ahead by `prepare_sprites`.
 Game::SpriteMap Game::build_sprites(const std::vector<int64_t>& ids) {
   const std::vector<int64_t> wanted = ids.empty() ? mobile_looks->ids() : ids;
-  const engine::PicturePrefetch prefetch(sprite_set_up_pictures(services_, *mobile_looks, wanted));
   SpriteMap built;
   for (const int64_t id : wanted) {
     if (auto sprite = make_sprite(id)) built[id] = std::move(sprite);
@@ -43,10 +43,16 @@ void Game::prepare_sprites(const std::vector<int64_t>& ids) {
       return std::find(ids.begin(), ids.end(), entry.first) == ids.end();
     });
   }
-  std::vector<int64_t> missing;
-  for (const int64_t id : ids) {
-    if (!sprites.contains(id) && mobiles::has_id(id)) missing.push_back(id);
-  }
-  const engine::PicturePrefetch prefetch(sprite_set_up_pictures(services_, *mobile_looks, missing));
   for (const int64_t id : ids) sprite_for(id);
+  // The pictures about to be drawn, decoded on the prefetch's threads rather than in the first
+  // frame that draws them.
+  engine::TextureCache& cache = engine::TextureCache::shared();
+  std::vector<int64_t> known;
+  for (const int64_t id : ids) {
+    if (mobiles::has_id(id)) known.push_back(id);
+  }
+  const std::vector<std::filesystem::path> pictures = cache.undecoded(sprite_set_up_pictures(services_, *mobile_looks, known));
+  if (pictures.empty()) return;
+  const engine::PicturePrefetch prefetch(pictures);
+  cache.decode(pictures);
 }

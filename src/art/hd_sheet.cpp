@@ -19,7 +19,8 @@ using engine::Rect2;
 HdSheet::HdSheet(std::string_view path, int64_t columns, int64_t rows)
     : columns_(std::max<int64_t>(0, columns)), rows_(std::max<int64_t>(0, rows)) {
   const std::filesystem::path file = engine::files::package_path(path);
-  texture_ = engine::TextureCache::shared().load(file, engine::TextureFilter::linear);
+  // Decoded only when drawn or scanned: a catalogued atlas that nothing draws costs no pixels.
+  texture_ = engine::TextureCache::shared().load_on_first_use(file, engine::TextureFilter::linear);
   if (!texture_) return;
   read_catalog(file.filename().string());
   if (!catalog_valid_) scan();

@@ -40,7 +40,8 @@ std::shared_ptr<const engine::Texture> MobileSprite::load_sheet(std::string_view
   // Sheets a mobile does without are simply absent: only a picture that is there and broken
   // is worth an error line.
   const auto path = folder_file(folder, name);
-  return path && engine::files::exists(*path) ? engine::TextureCache::shared().load(*path) : nullptr;
+  // Decoded when first drawn: every mobile has a sprite from the start, a battle draws two.
+  return path && engine::files::exists(*path) ? engine::TextureCache::shared().load_on_first_use(*path) : nullptr;
 }
 
 std::string MobileSprite::flame_sheet(int number) { return "Flame" + std::to_string(number) + ".png"; }

@@ -74,4 +74,35 @@ TEST(SpritePictures, APrefetchedSetUpTakesExactlyItsListAndDrawsWithTheSerialPic
   EXPECT_EQ(prefetched, serial);
 }
 
+// Every mobile has its sprite from the start, but a battle draws two: a set-up without a prefetch
+// decodes no body or explosion sheet, and the sheets decoded on first use are the same pixels.
+TEST(SpritePictures, ASetUpDecodesNoSheetUntilItIsUsed) {
+  if (!engine::files::exists(engine::files::package_path("hd/mobile_parts.png"))) {
+    GTEST_SKIP() << "the mobiles' art has not been forged";
+  }
+  const GameServices services = plain_services();
+  std::map<int64_t, std::vector<std::string>> eager;
+  {
+    std::vector<std::filesystem::path> listed = sprite_set_up_pictures(services, MobileLooks(), MobileLooks().ids());
+    for (auto& path : services.room_random_pictures()) listed.push_back(std::move(path));
+    engine::TextureCache::shared().drop_retained();
+    const engine::PicturePrefetch prefetch(listed);
+    eager = digests(make_all(services));
+  }
+  engine::TextureCache::shared().drop_retained();
+  const Sprites sprites = make_all(services);
+  size_t sheets = 0;
+  for (const auto& [id, sprite] : sprites) {
+    const auto* mobile = dynamic_cast<const MobileSprite*>(sprite.get());
+    if (mobile == nullptr || id == 0) continue;
+    SCOPED_TRACE(id);
+    if (const engine::Texture* body = mobile->paint_texture()) {
+      EXPECT_FALSE(body->holds_pixels());
+      ++sheets;
+    }
+  }
+  EXPECT_GE(sheets, MobileLooks().ids().size());
+  EXPECT_EQ(digests(sprites), eager);
+}
+
 }  // namespace

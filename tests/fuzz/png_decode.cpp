@@ -1,5 +1,6 @@
 // The PNG decoder: any bytes decode or fail cleanly without allocating from a lying header, and
-// a decoded picture encodes and decodes to the same pixels.
+// a decoded picture encodes and decodes to the same pixels. The size read from the header alone
+// is the decoded picture's.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   std::string error;
   const auto image = engine::Image::decode_png(bytes, &error);
+  const auto stated = engine::Image::png_size(bytes);
+  if (image && (!stated || stated->width != image->width() || stated->height != image->height())) std::abort();
   if (!image) {
     if (error.empty()) std::abort();
     return 0;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <new>
 
 #include "engine/core/files.hpp"
@@ -220,6 +221,39 @@ std::optional<Image> Image::load_png(const std::filesystem::path& path) {
   auto image = decode_png(*bytes, &error);
   if (!image) log::error("image", path.string() + ": " + error);
   return image;
+}
+
+namespace {
+
+uint32_t big_endian(std::string_view bytes, size_t at) {
+  uint32_t v = 0;
+  for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<uint8_t>(bytes[at + i]);
+  return v;
+}
+
+}  // namespace
+
+std::optional<Image::Size> Image::png_size(std::string_view bytes) {
+  constexpr size_t HEADER = 24;  // signature, IHDR length and type, width, height
+  if (bytes.size() < HEADER || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) != 0 ||
+      bytes.substr(12, 4) != "IHDR") {
+    return std::nullopt;
+  }
+  const uint32_t w = big_endian(bytes, 16), h = big_endian(bytes, 20);
+  if (w == 0 || h == 0 || w > static_cast<uint32_t>(MAX_SIDE) || h > static_cast<uint32_t>(MAX_SIDE)) {
+    return std::nullopt;
+  }
+  return Size{static_cast<int>(w), static_cast<int>(h)};
+}
+
+std::optional<Image::Size> Image::png_size(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::uintmax_t length = std::filesystem::file_size(path, error);
+  if (error || length > FILE_LIMIT) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  std::string head(24, '\0');
+  if (!in.read(head.data(), static_cast<std::streamsize>(head.size()))) return std::nullopt;
+  return png_size(std::string_view(head));
 }
 
 std::optional<std::string> Image::encode_png() const {

@@ -37,6 +37,13 @@ class Image final {
   static std::optional<Image> decode_png(std::string_view bytes, std::string* error = nullptr);
   // Reads and decodes a file; a failure is logged once with the file's path and its reason.
   static std::optional<Image> load_png(const std::filesystem::path& path);
+  struct Size {
+    int width = 0, height = 0;
+  };
+  // The size a PNG's header states, read without decoding: nothing for bytes that are no PNG or
+  // state a side outside 1..MAX_SIDE. The file form also refuses a file over FILE_LIMIT.
+  static std::optional<Size> png_size(std::string_view bytes);
+  static std::optional<Size> png_size(const std::filesystem::path& path);
   std::optional<std::string> encode_png() const;
   // Through the atomic write.
   bool save_png(const std::filesystem::path& path) const;

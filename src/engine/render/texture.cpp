@@ -50,9 +50,54 @@ std::optional<Texture::Region> changed_bounds(const Image& before, const Image& 
 }  // namespace
 
 Texture::Texture(Image image, TextureFilter filter)
-    : id_(registry().next_id++), image_(std::move(image)), filter_(filter),
-      changed_{0, 0, image_.width(), image_.height()} {
+    : id_(registry().next_id++), image_(std::move(image)), width_(image_.width()), height_(image_.height()),
+      filter_(filter), changed_{0, 0, width_, height_} {
   registry().live[id_] = this;
+}
+
+Texture::Texture(Image image, TextureFilter filter, std::filesystem::path path) : Texture(std::move(image), filter) {
+  file_ = std::move(path);
+}
+
+std::unique_ptr<Texture> Texture::on_first_use(const std::filesystem::path& path, TextureFilter filter) {
+  const std::optional<Image::Size> size = Image::png_size(path);
+  if (!size) {
+    return nullptr;
+  }
+  auto texture = std::make_unique<Texture>(Image(), filter, path);
+  texture->width_ = size->width;
+  texture->height_ = size->height;
+  texture->changed_ = {0, 0, size->width, size->height};
+  texture->holds_pixels_ = false;
+  return texture;
+}
+
+const Image& Texture::image() const {
+  if (!holds_pixels_) {
+    std::optional<Image> decoded = Image::load_png(file_);
+    image_ = decoded && decoded->width() == width_ && decoded->height() == height_ ? std::move(*decoded)
+                                                                                  : Image(width_, height_);
+    holds_pixels_ = true;
+  }
+  return image_;
+}
+
+bool Texture::adopt_pixels(Image pixels) const {
+  if (holds_pixels_ || pixels.width() != width_ || pixels.height() != height_) {
+    return false;
+  }
+  image_ = std::move(pixels);
+  holds_pixels_ = true;
+  return true;
+}
+
+void Texture::let_pixels_go() const {
+  if (file_.empty() || !holds_pixels_) {
+    return;
+  }
+  image_ = Image();
+  holds_pixels_ = false;
+  let_go_ = true;
 }
 
 Texture::~Texture() {
@@ -72,7 +117,7 @@ std::unique_ptr<Texture> Texture::load_png(const std::filesystem::path& path, Te
   if (!image) {
     return nullptr;
   }
-  return from_image(std::move(*image), filter);
+  return std::make_unique<Texture>(std::move(*image), filter, path);
 }
 
 const Texture* Texture::find(uint64_t id) {
@@ -82,8 +127,12 @@ const Texture* Texture::find(uint64_t id) {
 }
 
 void Texture::update(const Image& pixels) {
+  image();
+  file_.clear();
   if (pixels.width() != image_.width() || pixels.height() != image_.height()) {
     image_ = pixels;
+    width_ = image_.width();
+    height_ = image_.height();
     changed_ = {0, 0, image_.width(), image_.height()};
     resized_ = true;
     ++version_;

@@ -16,6 +16,10 @@ enum class TextureFilter { nearest, linear };
 // first time it is drawn and again, only the changed rectangle, after `update`. Draw commands and
 // retained lists refer to it by id, so a freed texture simply stops being drawn. Main thread
 // only (decode images on a worker, make the texture on the main thread).
+// A texture that knows the file its pixels came from may hold them only while something needs
+// them: one made by `on_first_use` decodes the file when its pixels are first read (a renderer
+// uploading it, or any reader of `image`), and `let_pixels_go` frees them once a renderer holds
+// its own copy. Reading them again decodes the file again.
 class Texture final {
  public:
   explicit Texture(Image image, TextureFilter filter = TextureFilter::nearest);
@@ -24,17 +28,38 @@ class Texture final {
   Texture& operator=(const Texture&) = delete;
 
   static std::unique_ptr<Texture> from_image(Image image, TextureFilter filter = TextureFilter::nearest);
-  // Null when the file is missing or not a PNG.
+  // Null when the file is missing or not a PNG. The pixels can be let go.
   static std::unique_ptr<Texture> load_png(const std::filesystem::path& path,
                                            TextureFilter filter = TextureFilter::nearest);
+  // A texture of the file's size whose pixels are decoded on first use; null when the file is no
+  // PNG. A file that turns out damaged past its header decodes to transparent pixels.
+  static std::unique_ptr<Texture> on_first_use(const std::filesystem::path& path,
+                                               TextureFilter filter = TextureFilter::nearest);
+  // Decoded pixels of `path`, which may be let go and read again from the file.
+  Texture(Image image, TextureFilter filter, std::filesystem::path path);
   // The live texture of an id, or null once it is freed.
   static const Texture* find(uint64_t id);
 
   uint64_t id() const { return id_; }
-  int width() const { return image_.width(); }
-  int height() const { return image_.height(); }
+  int width() const { return width_; }
+  int height() const { return height_; }
   Vec2 size() const { return {static_cast<float>(width()), static_cast<float>(height())}; }
-  const Image& image() const { return image_; }
+  size_t byte_size() const { return static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4; }
+  // Decodes the file first when the pixels are not held.
+  const Image& image() const;
+  // True while the pixels are in memory.
+  bool holds_pixels() const { return holds_pixels_; }
+  // True once pixels were let go for a renderer that holds its own copy.
+  bool let_go() const { return let_go_; }
+  // True when the pixels can be read again from the texture's file.
+  bool reloadable() const { return !file_.empty(); }
+  // Renderer side: the copy the pixels were let go for is gone.
+  void copy_released() const { let_go_ = false; }
+  // Frees the pixels when the file can give them again; a texture without one keeps them.
+  void let_pixels_go() const;
+  // Pixels decoded elsewhere from the texture's file, for a texture not holding its own; false
+  // (and nothing changes) when it holds them or the size differs.
+  bool adopt_pixels(Image pixels) const;
   TextureFilter filter() const { return filter_; }
   void set_filter(TextureFilter filter) { filter_ = filter; }
 
@@ -56,7 +81,11 @@ class Texture final {
 
  private:
   uint64_t id_;
-  Image image_;
+  mutable Image image_;
+  int width_ = 0, height_ = 0;
+  std::filesystem::path file_;  // where the pixels can be read again; empty once they differ
+  mutable bool holds_pixels_ = true;
+  mutable bool let_go_ = false;
   TextureFilter filter_;
   uint64_t version_ = 1;
   Region changed_;

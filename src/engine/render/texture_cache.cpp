@@ -13,7 +13,7 @@ namespace {
 
 using Key = std::pair<std::string, TextureFilter>;
 
-size_t pixel_bytes(const Texture& texture) { return texture.image().byte_size(); }
+size_t pixel_bytes(const Texture& texture) { return texture.byte_size(); }
 
 }  // namespace
 
@@ -98,6 +98,15 @@ TextureCache& TextureCache::shared() {
 }
 
 std::shared_ptr<const Texture> TextureCache::load(const std::filesystem::path& path, TextureFilter filter) {
+  return find_or_make(path, filter, false);
+}
+
+std::shared_ptr<const Texture> TextureCache::load_on_first_use(const std::filesystem::path& path, TextureFilter filter) {
+  return find_or_make(path, filter, true);
+}
+
+std::shared_ptr<const Texture> TextureCache::find_or_make(const std::filesystem::path& path, TextureFilter filter,
+                                                          bool deferred) {
   const Key key{path.lexically_normal().string(), filter};
   if (const auto it = state_->live.find(key); it != state_->live.end()) {
     if (auto held = it->second.lock()) return held;
@@ -108,11 +117,45 @@ std::shared_ptr<const Texture> TextureCache::load(const std::filesystem::path& p
   std::shared_ptr<const Texture> texture;
   if (source_ != nullptr) {
     if (std::optional<Image> image = source_->take(path.lexically_normal())) {
-      texture = Texture::from_image(std::move(*image), filter);
+      texture = std::make_shared<const Texture>(std::move(*image), filter, path);
     }
   }
-  if (texture == nullptr) texture = Texture::load_png(path, filter);
+  if (texture == nullptr && deferred) texture = Texture::on_first_use(path, filter);
+  if (texture == nullptr && !deferred) {
+    if (std::optional<Image> image = Image::load_png(path)) {
+      texture = std::make_shared<const Texture>(std::move(*image), filter, path);
+    }
+  }
   return texture == nullptr ? nullptr : State::hand_out(state_, key, std::move(texture));
+}
+
+std::vector<std::filesystem::path> TextureCache::undecoded(const std::vector<std::filesystem::path>& paths) const {
+  std::vector<std::filesystem::path> wanted;
+  for (const std::filesystem::path& path : paths) {
+    const std::string name = path.lexically_normal().string();
+    for (auto it = state_->live.lower_bound({name, TextureFilter::nearest}); it != state_->live.end() && it->first.first == name;
+         ++it) {
+      const std::shared_ptr<const Texture> texture = it->second.lock();
+      if (texture != nullptr && !texture->holds_pixels() && !texture->let_go()) {
+        wanted.push_back(path);
+        break;
+      }
+    }
+  }
+  return wanted;
+}
+
+void TextureCache::decode(const std::vector<std::filesystem::path>& paths) {
+  for (const std::filesystem::path& path : paths) {
+    const std::string name = path.lexically_normal().string();
+    for (auto it = state_->live.lower_bound({name, TextureFilter::nearest}); it != state_->live.end() && it->first.first == name;
+         ++it) {
+      const std::shared_ptr<const Texture> texture = it->second.lock();
+      if (texture == nullptr || texture->holds_pixels() || texture->let_go()) continue;
+      std::optional<Image> image = source_ != nullptr ? source_->take(path.lexically_normal()) : std::nullopt;
+      if (!image || !texture->adopt_pixels(std::move(*image))) texture->image();
+    }
+  }
 }
 
 void TextureCache::set_retained_budget(size_t bytes) {

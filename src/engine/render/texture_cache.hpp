@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/render/texture.hpp"
 
@@ -32,7 +33,18 @@ class TextureCache final {
   static TextureCache& shared();
 
   // Null when the file is missing or is no PNG. Nearest filtering, as every native sheet is drawn.
+  // The texture can let its pixels go once a renderer holds them (Texture::let_pixels_go).
   std::shared_ptr<const Texture> load(const std::filesystem::path& path, TextureFilter filter = TextureFilter::nearest);
+  // The same, but a picture not yet decoded (by the source) is decoded only when it is first
+  // used: for sets of pictures of which a screen draws a few. Null when the file is missing or
+  // its header is no PNG's.
+  std::shared_ptr<const Texture> load_on_first_use(const std::filesystem::path& path,
+                                                   TextureFilter filter = TextureFilter::nearest);
+  // Decodes now, through the source when it has them, the pixels of the live textures of
+  // `paths` that hold none: the pictures a screen is about to draw.
+  void decode(const std::vector<std::filesystem::path>& paths);
+  // Those of `paths` whose live textures hold no pixels and were never let go for a renderer.
+  std::vector<std::filesystem::path> undecoded(const std::vector<std::filesystem::path>& paths) const;
 
   // Evicts down to the new budget at once; 0 keeps nothing that was let go.
   void set_retained_budget(size_t bytes);
@@ -61,6 +73,7 @@ class TextureCache final {
 
  private:
   struct State;
+  std::shared_ptr<const Texture> find_or_make(const std::filesystem::path& path, TextureFilter filter, bool deferred);
   // Shared with the release hooks of handed-out textures, which may outlive the cache.
   std::shared_ptr<State> state_;
   Source* source_ = nullptr;

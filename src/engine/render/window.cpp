@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/core/memory.hpp"
 #include "engine/render/letterbox.hpp"
 #include "engine/render/renderer_choice.hpp"
 
@@ -16,6 +17,21 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 2
 SDL_Color sdl_color(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
 SDL_BlendMode sdl_blend(BlendMode b) { return b == BlendMode::add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+// An opaque picture mixed at full alpha lands exactly as a plain copy, which costs far less.
+SDL_BlendMode texture_blend(BlendMode b, bool opaque, SDL_Color color) {
+  return b == BlendMode::mix && opaque && color.a == 255 ? SDL_BLENDMODE_NONE : sdl_blend(b);
+}
+
+bool all_opaque(const uint8_t* rgba, int width, int height, int stride) {
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = rgba + static_cast<size_t>(y) * static_cast<size_t>(stride);
+    for (int x = 0; x < width; ++x) {
+      if (row[x * 4 + 3] != 255) return false;
+    }
+  }
+  return true;
+}
 
 SDL_Rect clip_pixels(const Rect2& r) {
   const int x0 = static_cast<int>(std::floor(r.position.x));
@@ -30,6 +46,50 @@ bool is_whole(float v) { return std::floor(v) == v; }
 bool is_whole_rect(const Rect2& r) {
   return is_whole(r.position.x) && is_whole(r.position.y) && is_whole(r.size.x) && is_whole(r.size.y) &&
          r.size.x > 0.0f && r.size.y > 0.0f;
+}
+
+// Picture texels to the renderer copy's: a start rounded down, an end rounded up.
+SDL_Rect reduced_rect(const SDL_Rect& r, int shift) {
+  const int x0 = r.x >> shift, y0 = r.y >> shift;
+  const int x1 = (r.x + r.w + (1 << shift) - 1) >> shift, y1 = (r.y + r.h + (1 << shift) - 1) >> shift;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Each copy texel averages its block of picture texels, colours weighted by alpha so that
+// transparent texels do not darken the edges of what they surround. Out: ARGB8888 rows.
+std::vector<uint32_t> reduced_pixels(const Image& image, const SDL_Rect& to, int shift) {
+  std::vector<uint32_t> out(static_cast<size_t>(to.w) * static_cast<size_t>(to.h));
+  const int step = 1 << shift;
+  for (int y = 0; y < to.h; ++y) {
+    for (int x = 0; x < to.w; ++x) {
+      uint32_t r = 0, g = 0, b = 0, a = 0, n = 0;
+      for (int sy = (to.y + y) * step; sy < std::min((to.y + y + 1) * step, image.height()); ++sy) {
+        for (int sx = (to.x + x) * step; sx < std::min((to.x + x + 1) * step, image.width()); ++sx) {
+          const Rgba8 p = image.pixel(sx, sy);
+          r += p.r * p.a;
+          g += p.g * p.a;
+          b += p.b * p.a;
+          a += p.a;
+          ++n;
+        }
+      }
+      const uint32_t w = std::max(a, 1u);
+      const uint32_t alpha = n > 0 ? (a + n / 2) / n : 0;
+      out[static_cast<size_t>(y) * static_cast<size_t>(to.w) + static_cast<size_t>(x)] =
+          alpha << 24 | ((r + w / 2) / w) << 16 | ((g + w / 2) / w) << 8 | ((b + w / 2) / w);
+    }
+  }
+  return out;
+}
+
+// Texels of the picture a canvas pixel of an upright or turned textured rectangle covers, on
+// its denser axis; 0 where that is not known (meshes).
+float texel_density(const DrawCommand& cmd) {
+  if (cmd.kind != DrawKind::rect || cmd.target.size.x <= 0.0f || cmd.target.size.y <= 0.0f) return 0.0f;
+  const float drawn_x = cmd.target.size.x * std::hypot(cmd.transform.a, cmd.transform.b);
+  const float drawn_y = cmd.target.size.y * std::hypot(cmd.transform.c, cmd.transform.d);
+  if (drawn_x <= 0.0f || drawn_y <= 0.0f) return 0.0f;
+  return std::min(std::abs(cmd.source.size.x) / drawn_x, std::abs(cmd.source.size.y) / drawn_y);
 }
 
 struct DrawState {
@@ -89,12 +149,25 @@ SDL_Renderer* chosen_renderer(SDL_Window* window, Uint32 flags, bool player_chos
   return software_renderer(window);
 }
 
+// The canvas's format: the window's own when SDL draws in software and the window takes 32-bit
+// pixels without alpha, so that presenting is a plain copy rather than a conversion.
+Uint32 canvas_format(SDL_Window* window, SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr &&
+                        std::string(info.name) == "software";
+  const Uint32 own = SDL_GetWindowPixelFormat(window);
+  return software && own == SDL_PIXELFORMAT_RGB888 ? own : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+}
+
 }  // namespace
 
 // Collects consecutive triangles that share texture, blend and clip into one geometry call.
 class Window::Batch {
  public:
   Batch(SDL_Renderer* renderer, FrameStats& stats) : renderer_(renderer), stats_(stats) {}
+
+  // The renderer's clip was reset behind the batch's back (a change of render target).
+  void forget_clip() { clip_known_ = false; }
 
   void set_clip(const DrawState& state) {
     if (clip_known_ && state.clipped == clipped_ &&
@@ -180,7 +253,7 @@ std::unique_ptr<Window> Window::create(const Options& options) {
   }
   SDL_Renderer* renderer = chosen_renderer(window, accel, player_chose);
   SDL_Texture* canvas = renderer == nullptr ? nullptr
-                                            : SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                            : SDL_CreateTexture(renderer, canvas_format(window, renderer),
                                                                 SDL_TEXTUREACCESS_TARGET, CANVAS_WIDTH, CANVAS_HEIGHT);
   if (canvas == nullptr) {
     log::error("window", std::string("renderer creation failed: ") + SDL_GetError());
@@ -197,11 +270,16 @@ std::unique_ptr<Window> Window::create(const Options& options) {
 
 Window::Window(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* canvas)
     : window_(window), renderer_(renderer), canvas_(canvas), canvas_w_(CANVAS_WIDTH), canvas_h_(CANVAS_HEIGHT) {
-  release_listener_ = Texture::add_release_listener([this](uint64_t id) { release(id); });
+  release_listener_ = Texture::add_release_listener([this](uint64_t id) {
+    full_resolution_.erase(id);
+    release(id);
+  });
+  if (renderer_name() == "software") prescaled_ = std::make_unique<PrescaledCopies>(renderer_);
 }
 
 Window::~Window() {
   Texture::remove_release_listener(release_listener_);
+  prescaled_.reset();
   for (auto& [id, entry] : uploaded_) {
     SDL_DestroyTexture(entry.texture);
   }
@@ -224,12 +302,18 @@ std::string Window::renderer_name() const {
   return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr ? info.name : "";
 }
 
+int64_t Window::Uploaded::bytes() const {
+  const int64_t round = (1 << shift) - 1;
+  return ((width + round) >> shift) * ((height + round) >> shift) * 4;
+}
+
 void Window::release(uint64_t texture_id) {
+  if (prescaled_) prescaled_->forget(texture_id);
   const auto it = uploaded_.find(texture_id);
   if (it == uploaded_.end()) {
     return;
   }
-  stats_.texture_bytes -= static_cast<int64_t>(it->second.width) * it->second.height * 4;
+  stats_.texture_bytes -= it->second.bytes();
   --stats_.textures;
   SDL_DestroyTexture(it->second.texture);
   uploaded_.erase(it);
@@ -241,35 +325,66 @@ void Window::upload(const Texture& texture, Uploaded& entry, bool whole) {
   if (r.w <= 0 || r.h <= 0) {
     return;
   }
-  std::vector<uint8_t> converted(static_cast<size_t>(r.w) * static_cast<size_t>(r.h) * 4);
   const uint8_t* src = image.data() + static_cast<size_t>(r.y) * static_cast<size_t>(image.stride()) +
                        static_cast<size_t>(r.x) * 4;
-  SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGBA32, src, image.stride(), SDL_PIXELFORMAT_ARGB8888,
-                    converted.data(), r.w * 4);
   const SDL_Rect rect{r.x, r.y, r.w, r.h};
-  SDL_UpdateTexture(entry.texture, &rect, converted.data(), r.w * 4);
+  if (entry.shift > 0) {
+    const SDL_Rect to = reduced_rect(rect, entry.shift);
+    const std::vector<uint32_t> reduced = reduced_pixels(image, to, entry.shift);
+    SDL_UpdateTexture(entry.texture, &to, reduced.data(), to.w * 4);
+  } else {
+    std::vector<uint8_t> converted(static_cast<size_t>(r.w) * static_cast<size_t>(r.h) * 4);
+    SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGBA32, src, image.stride(), SDL_PIXELFORMAT_ARGB8888,
+                      converted.data(), r.w * 4);
+    SDL_UpdateTexture(entry.texture, &rect, converted.data(), r.w * 4);
+  }
+  const bool region_opaque = all_opaque(src, r.w, r.h, image.stride());
+  entry.opaque = whole ? region_opaque : entry.opaque && region_opaque;
+  // The renderer's copy is the one drawn from now on; a picture read from a file can give its
+  // pixels again if anything asks.
+  if (whole && texture.reloadable() && texture.holds_pixels()) {
+    let_go_bytes_ += static_cast<int64_t>(texture.byte_size());
+    texture.let_pixels_go();
+  }
 }
 
-SDL_Texture* Window::resident(const Texture& texture) {
+// Huge pictures drawn well below their texel density (a 4x sheet on a 1280 by 800 canvas) are
+// held at half resolution on the software renderer, where every byte of the copy is memory.
+int Window::reduction_for(const Texture& texture, float density) const {
+  if (!prescaled_ || density < REDUCED_FROM_DENSITY || full_resolution_.contains(texture.id())) return 0;
+  const int64_t bytes = static_cast<int64_t>(texture.width()) * texture.height() * 4;
+  return bytes >= REDUCED_FROM_BYTES && texture.width() >= 2 && texture.height() >= 2 ? 1 : 0;
+}
+
+SDL_Texture* Window::resident(const Texture& texture, float density) {
   if (texture.width() <= 0 || texture.height() <= 0) {
     return nullptr;
   }
   auto it = uploaded_.find(texture.id());
+  if (it != uploaded_.end() && it->second.shift > 0 && density > 0.0f && density < REDUCED_FROM_DENSITY) {
+    full_resolution_.insert(texture.id());
+    texture.copy_released();
+    release(texture.id());
+    it = uploaded_.end();
+  }
   if (it != uploaded_.end() && (it->second.width != texture.width() || it->second.height != texture.height())) {
     release(texture.id());
     it = uploaded_.end();
   }
   if (it == uploaded_.end()) {
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture.width(),
-                                       texture.height());
-    if (t == nullptr) {
+    Uploaded fresh{nullptr, 0, texture.width(), texture.height()};
+    fresh.shift = reduction_for(texture, density);
+    const SDL_Rect held = reduced_rect({0, 0, texture.width(), texture.height()}, fresh.shift);
+    fresh.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, held.w, held.h);
+    if (fresh.texture == nullptr) {
       return nullptr;
     }
-    it = uploaded_.emplace(texture.id(), Uploaded{t, 0, texture.width(), texture.height()}).first;
-    stats_.texture_bytes += static_cast<int64_t>(texture.width()) * texture.height() * 4;
+    it = uploaded_.emplace(texture.id(), fresh).first;
+    stats_.texture_bytes += fresh.bytes();
     ++stats_.textures;
   }
   Uploaded& entry = it->second;
+  entry.drawn = stats_.frames;
   if (entry.version != texture.version()) {
     const bool partial = entry.version != 0 && entry.version + 1 == texture.version() && !texture.resized_at_last_change();
     upload(texture, entry, !partial);
@@ -340,7 +455,8 @@ std::optional<Copy> as_copy(const DrawCommand& cmd, const Texture* texture) {
   return copy;
 }
 
-void draw_copy(SDL_Renderer* renderer, const Copy& copy, const DrawCommand& cmd, SDL_Texture* texture, SDL_Color color) {
+void draw_copy(SDL_Renderer* renderer, const Copy& copy, const DrawCommand& cmd, SDL_Texture* texture, bool opaque,
+               int shift, SDL_Color color) {
   if (texture == nullptr && copy.degrees == 0.0) {
     SDL_SetRenderDrawBlendMode(renderer, sdl_blend(cmd.blend));
     SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
@@ -356,9 +472,10 @@ void draw_copy(SDL_Renderer* renderer, const Copy& copy, const DrawCommand& cmd,
     SDL_RenderFillRectF(renderer, &r);
     return;
   }
-  const SDL_Rect src{static_cast<int>(cmd.source.position.x), static_cast<int>(cmd.source.position.y),
-                     static_cast<int>(cmd.source.size.x), static_cast<int>(cmd.source.size.y)};
-  SDL_SetTextureBlendMode(texture, sdl_blend(cmd.blend));
+  const SDL_Rect src = reduced_rect({static_cast<int>(cmd.source.position.x), static_cast<int>(cmd.source.position.y),
+                                     static_cast<int>(cmd.source.size.x), static_cast<int>(cmd.source.size.y)},
+                                    shift);
+  SDL_SetTextureBlendMode(texture, texture_blend(cmd.blend, opaque, color));
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);
   SDL_RenderCopyExF(renderer, texture, &src, &copy.dst, copy.degrees, nullptr, static_cast<SDL_RendererFlip>(copy.flip));
@@ -408,7 +525,7 @@ void Window::draw_commands(const CommandBuffer& frame) {
   Batch batch(renderer_, stats_);
   for (const DrawCommand& cmd : frame.commands) {
     const Texture* texture = cmd.texture != 0 ? Texture::find(cmd.texture) : nullptr;
-    SDL_Texture* sdl_texture = texture != nullptr ? resident(*texture) : nullptr;
+    SDL_Texture* sdl_texture = texture != nullptr ? resident(*texture, texel_density(cmd)) : nullptr;
     if (cmd.texture != 0 && sdl_texture == nullptr) {
       continue;  // freed or empty texture: nothing to draw
     }
@@ -417,10 +534,19 @@ void Window::draw_commands(const CommandBuffer& frame) {
       continue;
     }
     const SDL_Color color = sdl_color(cmd.color);
+    if (prescaled_ && texture != nullptr && cmd.kind == DrawKind::rect) {
+      if (draw_prescaled(cmd, *texture, sdl_texture, color, batch)) {
+        ++stats_.draw_calls;
+        continue;
+      }
+    }
     if (const std::optional<Copy> copy = as_copy(cmd, texture)) {
       batch.flush();
       batch.set_clip(state);
-      draw_copy(renderer_, *copy, cmd, sdl_texture, color);
+      const auto entry = texture != nullptr ? uploaded_.find(texture->id()) : uploaded_.end();
+      const bool known = entry != uploaded_.end();
+      draw_copy(renderer_, *copy, cmd, sdl_texture, known && entry->second.opaque, known ? entry->second.shift : 0,
+                color);
       ++stats_.draw_calls;
       continue;
     }
@@ -436,6 +562,103 @@ void Window::draw_commands(const CommandBuffer& frame) {
     }
   }
   batch.flush();
+  if (prescaled_) prescaled_->end_frame();
+}
+
+namespace {
+
+int nearest(float v) { return static_cast<int>(std::lround(v)); }
+
+// The pixel rectangle an upright draw covers, truncated as SDL's software renderer places a
+// copy, so that a prescaled picture lands where the direct copy would.
+SDL_Rect upright_pixels(const DrawCommand& cmd) {
+  const Rect2 b = cmd.transform.xform_bounds(cmd.target);
+  return {static_cast<int>(b.position.x), static_cast<int>(b.position.y), static_cast<int>(b.size.x),
+          static_cast<int>(b.size.y)};
+}
+
+bool is_upright(const Transform2D& t) {
+  const float eps = 1e-5f * std::max({std::abs(t.a), std::abs(t.b), std::abs(t.c), std::abs(t.d)});
+  return std::abs(t.b) <= eps && std::abs(t.c) <= eps && std::abs(t.a) > eps && std::abs(t.d) > eps;
+}
+
+}  // namespace
+
+// A source of at least half the picture (backgrounds, bars, panels) is cut from the whole picture
+// scaled once, so that a scrolling source reuses it; a smaller one (a frame of a sheet) is scaled
+// on its own, so that no texel of a neighbouring frame can reach its edge.
+bool Window::draw_prescaled(const DrawCommand& cmd, const Texture& texture, SDL_Texture* sdl_texture, SDL_Color color,
+                            Batch& batch) {
+  if (!is_upright(cmd.transform) || cmd.target.size.x <= 0.0f || cmd.target.size.y <= 0.0f ||
+      cmd.source.size.x <= 0.0f || cmd.source.size.y <= 0.0f) {
+    return false;
+  }
+  const SDL_Rect dst = upright_pixels(cmd);
+  int flip = SDL_FLIP_NONE;
+  if (cmd.transform.a < 0.0f) flip |= SDL_FLIP_HORIZONTAL;
+  if (cmd.transform.d < 0.0f) flip |= SDL_FLIP_VERTICAL;
+  const bool whole_source = is_whole_rect(cmd.source);
+  if (whole_source && flip == SDL_FLIP_NONE && dst.w == static_cast<int>(cmd.source.size.x) &&
+      dst.h == static_cast<int>(cmd.source.size.y)) {
+    return false;  // already a 1:1 copy
+  }
+  if (dst.w <= 0 || dst.h <= 0) return true;  // less than a pixel: nothing lands
+  const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+  const bool from_whole = !whole_source || 2.0f * cmd.source.size.x * cmd.source.size.y >= tw * th;
+  const auto entry = uploaded_.find(texture.id());
+  const bool opaque = entry != uploaded_.end() && entry->second.opaque;
+  const int shift = entry != uploaded_.end() ? entry->second.shift : 0;
+  PrescaledCopies::Draw draw;
+  draw.texture_id = texture.id();
+  draw.version = texture.version();
+  draw.flip = flip;
+  SDL_Rect region{0, 0, dst.w, dst.h};
+  if (from_whole) {
+    const float fx = static_cast<float>(dst.w) / cmd.source.size.x, fy = static_cast<float>(dst.h) / cmd.source.size.y;
+    draw.source = reduced_rect({0, 0, texture.width(), texture.height()}, shift);
+    draw.width = std::max(1, nearest(tw * fx));
+    draw.height = std::max(1, nearest(th * fy));
+    region.x = nearest(cmd.source.position.x * fx);
+    region.y = nearest(cmd.source.position.y * fy);
+    if ((flip & SDL_FLIP_HORIZONTAL) != 0) region.x = draw.width - region.x - dst.w;
+    if ((flip & SDL_FLIP_VERTICAL) != 0) region.y = draw.height - region.y - dst.h;
+    region.w = std::min(dst.w, draw.width);
+    region.h = std::min(dst.h, draw.height);
+    region.x = std::clamp(region.x, 0, draw.width - region.w);
+    region.y = std::clamp(region.y, 0, draw.height - region.h);
+  } else {
+    draw.source = reduced_rect({static_cast<int>(cmd.source.position.x), static_cast<int>(cmd.source.position.y),
+                                static_cast<int>(cmd.source.size.x), static_cast<int>(cmd.source.size.y)},
+                               shift);
+    draw.width = dst.w;
+    draw.height = dst.h;
+  }
+  batch.flush();
+  bool made = false;
+  SDL_Texture* picture = prescaled_->find(draw, sdl_texture, canvas_, made);
+  if (made) batch.forget_clip();
+  if (picture == nullptr) return false;
+  DrawState state{cmd.texture, cmd.blend, cmd.clipped, cmd.clipped ? clip_pixels(cmd.clip) : SDL_Rect{}};
+  batch.set_clip(state);
+  SDL_SetTextureBlendMode(picture, texture_blend(cmd.blend, opaque, color));
+  SDL_SetTextureColorMod(picture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(picture, color.a);
+  const SDL_Rect to{dst.x, dst.y, region.w, region.h};
+  SDL_RenderCopy(renderer_, picture, &region, &to);
+  return true;
+}
+
+bool Window::first_covers_canvas(const CommandBuffer& frame) const {
+  if (frame.commands.empty()) return false;
+  const DrawCommand& cmd = frame.commands.front();
+  if (cmd.kind != DrawKind::rect || cmd.texture == 0 || cmd.clipped || cmd.blend != BlendMode::mix ||
+      cmd.color.a < 1.0f || !is_upright(cmd.transform)) {
+    return false;
+  }
+  const auto entry = uploaded_.find(cmd.texture);
+  if (entry == uploaded_.end() || !entry->second.opaque || Texture::find(cmd.texture) == nullptr) return false;
+  const SDL_Rect dst = upright_pixels(cmd);
+  return dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= canvas_w_ && dst.y + dst.h >= canvas_h_;
 }
 
 bool Window::fit_canvas() {
@@ -444,7 +667,7 @@ bool Window::fit_canvas() {
   if (w == canvas_w_ && h == canvas_h_) {
     return true;
   }
-  SDL_Texture* canvas = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  SDL_Texture* canvas = SDL_CreateTexture(renderer_, canvas_format(window_, renderer_), SDL_TEXTUREACCESS_TARGET, w, h);
   if (canvas == nullptr) {
     return false;  // keep drawing on the old canvas
   }
@@ -465,22 +688,53 @@ void Window::render(const CommandBuffer& frame, Color clear) {
   const SDL_Color c = sdl_color(clear);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-  SDL_RenderClear(renderer_);
+  if (!first_covers_canvas(frame)) SDL_RenderClear(renderer_);
   draw_commands(frame);
   SDL_RenderSetClipRect(renderer_, nullptr);
   present_canvas();
+  free_idle_uploads();
   ++stats_.frames;
+}
+
+// Least recently drawn first; a texture drawn again decodes its file and is uploaded anew.
+void Window::free_idle_uploads() {
+  bool freed = false;
+  if (stats_.texture_bytes > RESIDENT_BUDGET) {
+    std::vector<std::pair<int64_t, uint64_t>> idle;
+    for (const auto& [id, entry] : uploaded_) {
+      const Texture* texture = Texture::find(id);
+      if (entry.drawn < stats_.frames - IDLE_FRAMES && texture != nullptr && texture->reloadable()) {
+        idle.emplace_back(entry.drawn, id);
+      }
+    }
+    std::sort(idle.begin(), idle.end());
+    for (const auto& [drawn, id] : idle) {
+      if (stats_.texture_bytes <= RESIDENT_BUDGET) break;
+      Texture::find(id)->copy_released();
+      release(id);
+      freed = true;
+    }
+  }
+  // Also now and then: the heap keeps what a burst of work (loading, the opponent's search) freed.
+  if (freed || let_go_bytes_ >= (int64_t{8} << 20) || stats_.frames - last_trim_ >= TRIM_FRAMES) {
+    memory::return_free_pages();
+    let_go_bytes_ = 0;
+    last_trim_ = stats_.frames;
+  }
 }
 
 void Window::present_canvas() {
   SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   const Letterbox box = Letterbox::fit({static_cast<float>(w), static_cast<float>(h)},
                                        {static_cast<float>(canvas_w_), static_cast<float>(canvas_h_)});
   const SDL_FRect dst{box.viewport.position.x, box.viewport.position.y, box.viewport.size.x, box.viewport.size.y};
+  // The bars only: a canvas that fills the window leaves nothing to clear.
+  if (dst.x > 0.0f || dst.y > 0.0f || dst.x + dst.w < static_cast<float>(w) || dst.y + dst.h < static_cast<float>(h)) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
   SDL_RenderCopyF(renderer_, canvas_, nullptr, &dst);
   SDL_RenderPresent(renderer_);

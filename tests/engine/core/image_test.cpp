@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -50,6 +52,46 @@ TEST(Image, PngRoundTripKeepsEveryPixel) {
   const auto decoded = Image::decode_png(*picture.encode_png());
   ASSERT_TRUE(decoded);
   EXPECT_EQ(*decoded, picture);
+}
+
+TEST(Image, ThePngSizeIsReadFromTheHeaderAlone) {
+  const std::string good = *Image(37, 5).encode_png();
+  std::string renamed = good;
+  renamed.replace(12, 4, "IDAT");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::optional<std::pair<int, int>> size;
+  };
+  const Case cases[] = {
+      {"picture", good, std::pair{37, 5}},
+      {"pixels_cut_off", good.substr(0, 24), std::pair{37, 5}},  // what a later decode refuses
+      {"header_cut_off", good.substr(0, 23), std::nullopt},
+      {"no_signature", "GIF89a" + good.substr(6), std::nullopt},
+      {"first_chunk_not_the_header", renamed, std::nullopt},
+      {"zero_wide", png_claiming(0, 5), std::nullopt},
+      {"largest_side", png_claiming(static_cast<uint32_t>(Image::MAX_SIDE), 1), std::pair{Image::MAX_SIDE, 1}},
+      {"side_over_the_limit", png_claiming(static_cast<uint32_t>(Image::MAX_SIDE) + 1, 1), std::nullopt},
+      {"sign_bit", png_claiming(0x80000001u, 1), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto size = Image::png_size(std::string_view(c.bytes));
+    ASSERT_EQ(size.has_value(), c.size.has_value());
+    if (size) {
+      EXPECT_EQ(size->width, c.size->first);
+      EXPECT_EQ(size->height, c.size->second);
+    }
+  }
+  const fs::path dir = unique_temp_dir("image-size");
+  fs::create_directories(dir);
+  ASSERT_TRUE(Image(9, 4).save_png(dir / "a.png"));
+  const auto from_file = Image::png_size(dir / "a.png");
+  ASSERT_TRUE(from_file);
+  EXPECT_EQ(from_file->width, 9);
+  EXPECT_EQ(from_file->height, 4);
+  EXPECT_FALSE(Image::png_size(dir / "missing.png"));
+  fs::remove_all(dir);
 }
 
 TEST(Image, DamagedPngsAreRefusedWithAReason) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/image.hpp"
+#include "engine/render/picture_prefetch.hpp"
 #include "engine/render/texture.hpp"
 #include "temp_dir.hpp"
 
@@ -211,6 +212,78 @@ TEST_F(TextureCacheTest, AHeldTextureOutlivesItsCache) {
   const uint64_t id = held->id();
   held.reset();
   EXPECT_EQ(Texture::find(id), nullptr);
+}
+
+// A coded picture: every pixel tells where it came from.
+Image coded(int width, int height) {
+  Image img(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) img.set_pixel(x, y, {static_cast<uint8_t>(x * 20), static_cast<uint8_t>(y * 30), 7, 200});
+  }
+  return img;
+}
+
+TEST_F(TextureCacheTest, APictureLoadedForFirstUseDecodesWhenReadAndLetsItsPixelsGo) {
+  ASSERT_TRUE(coded(6, 3).save_png(file("coded")));
+  TextureCache cache(0);
+  const auto lazy = cache.load_on_first_use(file("coded"));
+  ASSERT_TRUE(lazy);
+  EXPECT_EQ(lazy->width(), 6);
+  EXPECT_EQ(lazy->height(), 3);
+  EXPECT_EQ(cache.live_bytes(), 6u * 3u * 4u);
+  EXPECT_FALSE(lazy->holds_pixels());
+  EXPECT_EQ(lazy->image(), coded(6, 3));
+  EXPECT_TRUE(lazy->holds_pixels());
+  lazy->let_pixels_go();
+  EXPECT_FALSE(lazy->holds_pixels());
+  EXPECT_TRUE(lazy->let_go());
+  EXPECT_EQ(lazy->image(), coded(6, 3));  // read again from the file
+  // The same path is the same texture, whichever way it is asked for.
+  EXPECT_EQ(cache.load(file("coded")), lazy);
+
+  // Pixels that no file holds stay, whatever asks them to go.
+  const auto made = Texture::from_image(coded(2, 2));
+  made->let_pixels_go();
+  EXPECT_TRUE(made->holds_pixels());
+  auto changed = Texture::load_png(file("coded"));
+  ASSERT_TRUE(changed);
+  Image edited = coded(6, 3);
+  edited.set_pixel(0, 0, {1, 2, 3, 4});
+  changed->update(edited);
+  changed->let_pixels_go();
+  EXPECT_EQ(changed->image(), edited);
+
+  // A header that is no PNG's gives nothing; a file damaged past it, transparent pixels.
+  { std::ofstream(file("junk"), std::ios::binary) << "not a picture at all, not even close"; }
+  EXPECT_EQ(cache.load_on_first_use(file("junk")), nullptr);
+  std::string bytes = *coded(6, 3).encode_png();
+  bytes.resize(40);
+  { std::ofstream(file("cut"), std::ios::binary) << bytes; }
+  const auto cut = cache.load_on_first_use(file("cut"));
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->image(), Image(6, 3));
+}
+
+TEST_F(TextureCacheTest, PicturesAboutToBeDrawnAreDecodedAheadThroughAPrefetch) {
+  TextureCache cache(0);
+  const auto a = cache.load_on_first_use(file("a"));
+  const auto b = cache.load_on_first_use(file("b"));
+  const auto c = cache.load_on_first_use(file("c"));
+  ASSERT_TRUE(a && b && c);
+  c->image();
+  c->let_pixels_go();  // a renderer holds it: no need to decode it again
+  EXPECT_EQ(cache.undecoded({file("a"), file("b"), file("c"), file("d")}),
+            (std::vector<fs::path>{file("a"), file("b")}));
+  {
+    const PicturePrefetch prefetch({file("a")}, cache, 1);
+    cache.decode({file("a")});
+    EXPECT_EQ(prefetch.untaken(), 0u);  // the prefetch's pixels, not a second decode
+  }
+  EXPECT_TRUE(a->holds_pixels());
+  EXPECT_EQ(a->image(), Image(4, 4));
+  EXPECT_FALSE(b->holds_pixels());
+  EXPECT_FALSE(c->holds_pixels());
+  EXPECT_EQ(cache.undecoded({file("a"), file("b"), file("c")}), (std::vector<fs::path>{file("b")}));
 }
 
 }  // namespace
