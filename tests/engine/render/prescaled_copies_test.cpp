@@ -8,6 +8,7 @@
 #include "engine/render/window.hpp"
 
 namespace engine {
+namespace prescaled_copies_test {
 namespace {
 
 struct Fixture {
@@ -101,4 +102,5 @@ TEST(PrescaledCopies, PicturesGoWhenIdleForgottenOrOverTheBudget) {
 }
 
 }  // namespace
+}  // namespace prescaled_copies_test
 }  // namespace engine
