@@ -73,6 +73,7 @@ std::unique_ptr<Texture> Texture::on_first_use(const std::filesystem::path& path
 }
 
 const Image& Texture::image() const {
+  read_ = true;
   if (!holds_pixels_) {
     std::optional<Image> decoded = Image::load_png(file_);
     image_ = decoded && decoded->width() == width_ && decoded->height() == height_ ? std::move(*decoded)
@@ -88,7 +89,21 @@ bool Texture::adopt_pixels(Image pixels) const {
   }
   image_ = std::move(pixels);
   holds_pixels_ = true;
+  read_ = true;
   return true;
+}
+
+int64_t Texture::let_unread_pixels_go() {
+  int64_t bytes = 0;
+  for (const auto& [id, texture] : registry().live) {
+    if (!texture->read_ && texture->holds_pixels_ && !texture->file_.empty()) {
+      bytes += static_cast<int64_t>(texture->byte_size());
+      texture->image_ = Image();
+      texture->holds_pixels_ = false;
+    }
+    texture->read_ = false;
+  }
+  return bytes;
 }
 
 void Texture::let_pixels_go() const {

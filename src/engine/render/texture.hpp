@@ -57,6 +57,9 @@ class Texture final {
   void copy_released() const { let_go_ = false; }
   // Frees the pixels when the file can give them again; a texture without one keeps them.
   void let_pixels_go() const;
+  // Frees the pixels of every texture that can read them again from its file and whose pixels
+  // were not read since the previous call (decoded ahead, then never drawn). Returns the bytes.
+  static int64_t let_unread_pixels_go();
   // Pixels decoded elsewhere from the texture's file, for a texture not holding its own; false
   // (and nothing changes) when it holds them or the size differs.
   bool adopt_pixels(Image pixels) const;
@@ -86,6 +89,7 @@ class Texture final {
   std::filesystem::path file_;  // where the pixels can be read again; empty once they differ
   mutable bool holds_pixels_ = true;
   mutable bool let_go_ = false;
+  mutable bool read_ = true;  // pixels read since the last let_unread_pixels_go()
   TextureFilter filter_;
   uint64_t version_ = 1;
   Region changed_;

@@ -715,6 +715,10 @@ void Window::free_idle_uploads() {
       freed = true;
     }
   }
+  if (stats_.frames - last_unread_sweep_ >= UNREAD_FRAMES) {
+    let_go_bytes_ += Texture::let_unread_pixels_go();
+    last_unread_sweep_ = stats_.frames;
+  }
   // Also now and then: the heap keeps what a burst of work (loading, the opponent's search) freed.
   if (freed || let_go_bytes_ >= (int64_t{8} << 20) || stats_.frames - last_trim_ >= TRIM_FRAMES) {
     memory::return_free_pages();

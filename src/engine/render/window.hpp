@@ -90,6 +90,9 @@ class Window final : public Renderer {
   int64_t let_go_bytes_ = 0;
   int64_t last_trim_ = 0;
   static constexpr int64_t TRIM_FRAMES = 300;
+  // Decoded pixels not read for between one and two of these spans go (read again from files).
+  static constexpr int64_t UNREAD_FRAMES = 600;
+  int64_t last_unread_sweep_ = 0;
   void present_canvas();
 
   SDL_Window* window_;
