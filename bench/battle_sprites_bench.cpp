@@ -30,6 +30,7 @@
 #include "rules/match.hpp"
 #include "rules/terrain.hpp"
 #include "rules/weapon_rules.hpp"
+#include "retained_budget_scope.hpp"
 
 namespace {
 
@@ -63,9 +64,7 @@ void warm() {
 // Every set-up decodes its pictures from the package: the loading cache keeps nothing let go.
 void BM_SpriteSetUp(benchmark::State& state) {
   warm();
-  engine::TextureCache& cache = engine::TextureCache::shared();
-  const size_t budget = cache.retained_budget();
-  cache.set_retained_budget(0);
+  const RetainedBudgetScope no_retention(0);
   const GameServices services = plain_services();
   for (auto _ : state) {
     BattleArtService::SpriteMap sprites = make_sprites(services);
@@ -73,16 +72,14 @@ void BM_SpriteSetUp(benchmark::State& state) {
     benchmark::DoNotOptimize(sprites);
     benchmark::DoNotOptimize(room);
   }
-  cache.set_retained_budget(budget);
 }
 
 // What preparing a match adds: the pictures of its two mobiles (Vevavuv with its 4x sheets, and
 // Roza) decoded side by side.
 void BM_SpriteMatchPictures(benchmark::State& state) {
   warm();
+  const RetainedBudgetScope no_retention(0);
   engine::TextureCache& cache = engine::TextureCache::shared();
-  const size_t budget = cache.retained_budget();
-  cache.set_retained_budget(0);
   const GameServices services = plain_services();
   const std::vector<int64_t> pair{2, 1};
   for (auto _ : state) {
@@ -99,7 +96,6 @@ void BM_SpriteMatchPictures(benchmark::State& state) {
     sprites.clear();
     state.ResumeTiming();
   }
-  cache.set_retained_budget(budget);
 }
 
 ShellState volley_shell(int64_t weapon, float x) {

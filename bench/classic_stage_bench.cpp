@@ -16,6 +16,7 @@
 #include "engine/render/texture_cache.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "screens/classic_chrome.hpp"
+#include "retained_budget_scope.hpp"
 
 namespace {
 
@@ -40,9 +41,8 @@ int64_t build_and_free_stage(engine::SceneTree& tree) {
 }
 
 void run_stages(benchmark::State& state, size_t retained_budget) {
+  const RetainedBudgetScope scope(retained_budget);
   engine::TextureCache& cache = engine::TextureCache::shared();
-  const size_t budget = cache.retained_budget();
-  cache.set_retained_budget(retained_budget);
   engine::SceneTree tree(std::make_unique<engine::RecordingCanvas>());
   int64_t keys = 0;
   for (auto _ : state) keys = build_and_free_stage(tree);
@@ -50,7 +50,6 @@ void run_stages(benchmark::State& state, size_t retained_budget) {
   if (cache.live_count() != 0) state.SkipWithError("pictures still held after the stage was freed");
   state.counters["keys"] = static_cast<double>(keys);
   state.counters["retained_MiB"] = static_cast<double>(cache.retained_bytes()) / MIB;
-  cache.set_retained_budget(budget);
 }
 
 void BM_ClassicStage(benchmark::State& state) { run_stages(state, engine::TextureCache::DEFAULT_RETAINED_BUDGET); }
