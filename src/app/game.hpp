@@ -38,6 +38,7 @@
 #include "engine/core/transform2d.hpp"
 #include "engine/core/value.hpp"
 #include "engine/core/vec2.hpp"
+#include "engine/render/picture_prefetch.hpp"
 #include "engine/scene/node.hpp"
 #include "hud/aim_control_service.hpp"
 #include "hud/camera_rig_service.hpp"
@@ -159,6 +160,7 @@ class Game final : public engine::Node {
   // Hands the match's events to the presentation and reacts to them, then empties the list.
   void consume_events();
   void play_mobile_shot(const MatchEvent& event);
+  int64_t event_vehicle(const MatchEvent& event) const;
   // Of the shells copied before the match's tick, those that ended in it and whose sprite
   // keeps their trail a moment.
   void collect_lingering(const std::vector<ShellState>& shells_before);
@@ -274,6 +276,9 @@ class Game final : public engine::Node {
   SpriteMap initial_sprites(bool android);
   SpriteMap build_sprites(const std::vector<int64_t>& ids = {});
   void prepare_sprites(const std::vector<int64_t>& ids);
+  void release_left_screen(const std::vector<int64_t>& ids);
+  void prefetch_explosions(int64_t vehicle_id, int64_t weapon);
+  void take_prefetched_explosions();
   // Null for an id that names no mobile (the room's random choice among them).
   MobileSpriteService* sprite_for(int64_t vehicle_id);
 
@@ -311,6 +316,8 @@ class Game final : public engine::Node {
   engine::Rng room_rng;
   engine::Rng impact_rng;
   SpriteMap sprites;
+  std::unique_ptr<engine::PicturePrefetch> explosion_prefetch_;
+  std::vector<std::filesystem::path> explosion_pictures_;
 
   // ---- Set at start-up (the self-check may set the first two before it) ----
   std::unique_ptr<Profile> profile;

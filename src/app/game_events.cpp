@@ -58,6 +58,7 @@ void Game::react_to(const MatchEvent& event, std::optional<int64_t>& granted_tur
     on_turn_event(event);
   } else if (type == "fire") {
     rig->manual = false;
+    prefetch_explosions(event_vehicle(event), event["weapon"].as_int());
     play_mobile_shot(event);
   } else if (type == "volley" || type == "projectile_launch") {
     play_mobile_shot(event);
@@ -146,14 +147,14 @@ void Game::on_finished(const MatchEvent& event) {
   sound->play("result");
 }
 
+int64_t Game::event_vehicle(const MatchEvent& event) const {
+  if (event.has("vehicle")) return event["vehicle"].as_int();
+  const int64_t actor = event["actor"].as_int(-1);
+  return actor >= 0 && static_cast<size_t>(actor) < model.actors.size() ? model.actors[static_cast<size_t>(actor)].vehicle : -1;
+}
+
 void Game::play_mobile_shot(const MatchEvent& event) {
-  int64_t id = -1;
-  if (event.has("vehicle")) {
-    id = event["vehicle"].as_int();
-  } else {
-    const int64_t actor = event["actor"].as_int(-1);
-    if (actor >= 0 && static_cast<size_t>(actor) < model.actors.size()) id = model.actors[static_cast<size_t>(actor)].vehicle;
-  }
+  const int64_t id = event_vehicle(event);
   const std::string moment = event.type == "volley" ? "fire" : event.type;
   if (!mobiles::has_id(id) || mobiles::shot_sound_on(id) != moment) return;
   if (!event["sound"].as_bool(true) || event["beacon"].as_bool(false) || event["item"].as_string() == "teleport") return;

@@ -50,6 +50,7 @@ void Game::step_frame(double dt) {
     _tick_loading(dt);
     return;
   }
+  take_prefetched_explosions();
   // The room figures are painted with every frame's drawing.
   if (screen != "match" || paused) return;
   const double step = std::min(dt, MAX_STEP);

@@ -122,6 +122,7 @@ void Game::start_match(int64_t resolved_player, int64_t resolved_cpu, const std:
   sound->request_music(sound->battle_music(row.client_stage));
   std::vector<int64_t> ids;
   for (const ActorState& actor : model.actors) ids.push_back(actor.vehicle);
+  release_left_screen(ids);
   prepare_sprites(ids);
   art->bind_sprites(sprites);
   art->reset(model.actors);

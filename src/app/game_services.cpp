@@ -1,5 +1,6 @@
 #include "app/game_services.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "art/battle_art.hpp"
@@ -41,6 +42,7 @@ struct SpriteClass {
   std::string_view name;
   std::unique_ptr<MobileSpriteService> (*make)();
   std::vector<std::filesystem::path> (*pictures)(std::string_view kind);
+  std::vector<std::filesystem::path> (*explosion_pictures)(std::string_view kind);
 };
 
 template <class Sprite>
@@ -49,14 +51,15 @@ std::unique_ptr<MobileSpriteService> make_sprite() {
 }
 
 std::vector<std::filesystem::path> zar_pictures(std::string_view) { return ZarSprite::pictures(); }
+std::vector<std::filesystem::path> zar_explosion_pictures(std::string_view) { return ZarSprite::explosion_pictures(); }
 
 const std::array<SpriteClass, 6> SPRITE_CLASSES{{
-    {MobileLooks::classic_sprite, make_sprite<ClassicSprite>, ClassicSprite::pictures},
-    {MobileLooks::classic_roza_sprite, make_sprite<ClassicRozaSprite>, ClassicSprite::pictures},
-    {MobileLooks::razaz_sprite, make_sprite<RazazSprite>, ClassicSprite::pictures},
-    {MobileLooks::rorurizuz_sprite, make_sprite<RorurizuzSprite>, ClassicSprite::pictures},
-    {MobileLooks::zuva_sprite, make_sprite<ZuvaSprite>, ZuvaSprite::pictures},
-    {MobileLooks::zar_sprite, make_sprite<ZarSprite>, zar_pictures},
+    {MobileLooks::classic_sprite, make_sprite<ClassicSprite>, ClassicSprite::pictures, ClassicSprite::explosion_pictures},
+    {MobileLooks::classic_roza_sprite, make_sprite<ClassicRozaSprite>, ClassicSprite::pictures, ClassicSprite::explosion_pictures},
+    {MobileLooks::razaz_sprite, make_sprite<RazazSprite>, ClassicSprite::pictures, ClassicSprite::explosion_pictures},
+    {MobileLooks::rorurizuz_sprite, make_sprite<RorurizuzSprite>, ClassicSprite::pictures, ClassicSprite::explosion_pictures},
+    {MobileLooks::zuva_sprite, make_sprite<ZuvaSprite>, ZuvaSprite::pictures, ClassicSprite::explosion_pictures},
+    {MobileLooks::zar_sprite, make_sprite<ZarSprite>, zar_pictures, zar_explosion_pictures},
 }};
 
 const SpriteClass* sprite_class(std::string_view name) {
@@ -82,6 +85,10 @@ GameServices plain_services() {
     const SpriteClass* found = sprite_class(name);
     return found != nullptr ? found->pictures(kind) : std::vector<std::filesystem::path>{};
   };
+  s.sprite_explosion_pictures = [](std::string_view name, std::string_view kind) -> std::vector<std::filesystem::path> {
+    const SpriteClass* found = sprite_class(name);
+    return found != nullptr ? found->explosion_pictures(kind) : std::vector<std::filesystem::path>{};
+  };
   s.room_random_pictures = RoomRandomSprite::pictures;
   s.battle_art = make<BattleArtService, BattleArt>();
   s.weather_art = make<WeatherArtService, WeatherArt>();
@@ -106,12 +113,22 @@ GameServices plain_services() {
 }
 
 std::vector<std::filesystem::path> sprite_set_up_pictures(const GameServices& services, const MobileLooksService& looks,
-                                                          const std::vector<int64_t>& ids) {
+                                                          const std::vector<int64_t>& ids, SpritePictures part) {
   std::vector<std::filesystem::path> pictures;
   if (!services.sprite_pictures) return pictures;
   for (const int64_t id : ids) {
     const MobileLook look = looks.look(id);
-    for (std::filesystem::path& path : services.sprite_pictures(look.sprite, look.kind)) pictures.push_back(std::move(path));
+    std::vector<std::filesystem::path> explosions;
+    if (part != SpritePictures::all && services.sprite_explosion_pictures) {
+      explosions = services.sprite_explosion_pictures(look.sprite, look.kind);
+    }
+    if (part == SpritePictures::explosions) {
+      for (std::filesystem::path& path : explosions) pictures.push_back(std::move(path));
+      continue;
+    }
+    for (std::filesystem::path& path : services.sprite_pictures(look.sprite, look.kind)) {
+      if (std::find(explosions.begin(), explosions.end(), path) == explosions.end()) pictures.push_back(std::move(path));
+    }
   }
   return pictures;
 }

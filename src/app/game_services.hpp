@@ -42,6 +42,9 @@ struct GameServices {
   // those of making `room_random_sprite`, for a prefetch ahead of them.
   std::function<std::vector<std::filesystem::path>(std::string_view sprite_class, std::string_view kind)>
       sprite_pictures;
+  // Those of `sprite_pictures` that only the sprite's explosions draw.
+  std::function<std::vector<std::filesystem::path>(std::string_view sprite_class, std::string_view kind)>
+      sprite_explosion_pictures;
   std::function<std::vector<std::filesystem::path>()> room_random_pictures;
   Factory<BattleArtService> battle_art;
   Factory<WeatherArtService> weather_art;
@@ -65,7 +68,11 @@ struct GameServices {
 
 GameServices plain_services();
 
+// Which of a sprite's pictures: all, all but those only its explosions draw, or those alone.
+enum class SpritePictures { all, figure, explosions };
+
 // The pictures of making the sprites of `ids` as the looks give them, for one prefetch ahead of
 // them all; none when the services name no pictures.
 std::vector<std::filesystem::path> sprite_set_up_pictures(const GameServices& services, const MobileLooksService& looks,
-                                                          const std::vector<int64_t>& ids);
+                                                          const std::vector<int64_t>& ids,
+                                                          SpritePictures part = SpritePictures::all);

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "engine/render/picture_prefetch.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/scene/scene_tree.hpp"
 #include "mobiles/mobiles.hpp"
 
 Game::SpriteMap Game::initial_sprites(bool android) { return android ? SpriteMap{} : build_sprites(); }
@@ -51,8 +53,47 @@ void Game::prepare_sprites(const std::vector<int64_t>& ids) {
   for (const int64_t id : ids) {
     if (mobiles::has_id(id)) known.push_back(id);
   }
-  const std::vector<std::filesystem::path> pictures = cache.undecoded(sprite_set_up_pictures(services_, *mobile_looks, known));
+  // Explosion sheets wait for a shot (`prefetch_explosions`).
+  const std::vector<std::filesystem::path> pictures =
+      cache.undecoded(sprite_set_up_pictures(services_, *mobile_looks, known, SpritePictures::figure));
   if (pictures.empty()) return;
   const engine::PicturePrefetch prefetch(pictures);
   cache.decode(pictures);
+}
+
+// The room's pictures go before the battle's are decoded, so the two are never held at once; the
+// mobiles' figures, drawn in both, stay.
+void Game::release_left_screen(const std::vector<int64_t>& ids) {
+  if (!is_inside_tree()) return;
+  const std::vector<std::filesystem::path> figures = sprite_set_up_pictures(services_, *mobile_looks, ids, SpritePictures::figure);
+  tree()->renderer().release_reloadable_copies(engine::TextureCache::shared().ids(figures));
+}
+
+// A shell flies for a second or more before it explodes: its mobile's explosion sheets are
+// decoded on the prefetch's threads meanwhile, rather than in the frame of the explosion, and
+// are not held through the turns before.
+void Game::prefetch_explosions(int64_t vehicle_id, int64_t weapon) {
+  explosion_prefetch_.reset();
+  explosion_pictures_.clear();
+  if (android_enabled() || !mobiles::has_id(vehicle_id)) return;
+  std::vector<std::filesystem::path> sheets =
+      sprite_set_up_pictures(services_, *mobile_looks, {vehicle_id}, SpritePictures::explosions);
+  // Weapon w explodes with sheet Flame<w+1>; the special shot may add its SSFlame.
+  const std::string flame = "Flame" + std::to_string(weapon + 1) + ".png";
+  std::erase_if(sheets, [&](const std::filesystem::path& sheet) {
+    const std::string name = sheet.filename().string();
+    return name != flame && !(weapon == 2 && name == "SSFlame.png");
+  });
+  engine::TextureCache& cache = engine::TextureCache::shared();
+  explosion_pictures_ = cache.undecoded(sheets);
+  if (!explosion_pictures_.empty()) explosion_prefetch_ = std::make_unique<engine::PicturePrefetch>(explosion_pictures_);
+}
+
+// Once every sheet is decoded, hands them to their textures (a sheet drawn before that decoded
+// itself).
+void Game::take_prefetched_explosions() {
+  if (!explosion_prefetch_ || !explosion_prefetch_->ready()) return;
+  engine::TextureCache::shared().decode(explosion_pictures_);
+  explosion_prefetch_.reset();
+  explosion_pictures_.clear();
 }

@@ -96,29 +96,41 @@ void ClassicSprite::setup(std::string_view kind) {
   load_smooth(look.smooth.value_or(""));
 }
 
+void ClassicSprite::add_table_sheets(const MobileLook& look, const std::string& asset_folder, bool explosions,
+                                     std::vector<std::filesystem::path>& out) {
+  if (!look.smooth || look.smooth->empty()) return;
+  std::string problem;
+  const FrameTable meta = table_of(asset_folder, problem).value_or(FrameTable{});
+  for (const auto& [name, entry] : meta.sheets) {
+    const bool explosion = name.starts_with("Flame") || name.starts_with("SSFlame");
+    if (explosion != explosions) continue;
+    for (const std::string_view folder : {std::string_view(asset_folder), std::string_view(*look.smooth)}) {
+      if (auto path = folder_file(folder, name)) out.push_back(std::move(*path));
+    }
+  }
+}
+
 std::vector<std::filesystem::path> ClassicSprite::pictures(std::string_view kind) {
   const MobileLook look = MobileLooks::by_kind(kind);
-  const std::string own_folder = std::string(PACKAGE_FOLDER) + std::string(kind);
   const std::string asset_folder = asset_folder_of(kind);
   std::vector<std::filesystem::path> out = configured_pictures(asset_folder);
   const auto add = [&out](std::string_view folder, std::string_view name) {
     if (auto path = folder_file(folder, name)) out.push_back(std::move(*path));
   };
   out.push_back(ClassicProjectileArt::picture());
-  for (std::filesystem::path& flame : shot_asset_pictures(own_folder)) out.push_back(std::move(flame));
   for (const std::string_view bullet : BULLETS) {
     add(asset_folder, std::string(bullet) + ".png");
     add(asset_folder, std::string(bullet) + "Light.png");
   }
-  if (look.smooth && !look.smooth->empty()) {
-    std::string problem;
-    const FrameTable meta = table_of(asset_folder, problem).value_or(FrameTable{});
-    add(*look.smooth, mobile_smooth_art::ATLAS);
-    for (const auto& [name, entry] : meta.sheets) {
-      add(asset_folder, name);
-      add(*look.smooth, name);
-    }
-  }
+  if (look.smooth && !look.smooth->empty()) add(*look.smooth, mobile_smooth_art::ATLAS);
+  add_table_sheets(look, asset_folder, false, out);
+  for (std::filesystem::path& path : explosion_pictures(kind)) out.push_back(std::move(path));
+  return out;
+}
+
+std::vector<std::filesystem::path> ClassicSprite::explosion_pictures(std::string_view kind) {
+  std::vector<std::filesystem::path> out = shot_asset_pictures(std::string(PACKAGE_FOLDER) + std::string(kind));
+  add_table_sheets(MobileLooks::by_kind(kind), asset_folder_of(kind), true, out);
   return out;
 }
 

@@ -55,6 +55,8 @@ class ClassicSprite : public MobileSprite {
   void setup(std::string_view kind) override;
   // The package pictures `setup(kind)` loads, for a prefetch ahead of it.
   static std::vector<std::filesystem::path> pictures(std::string_view kind);
+  // Those of them only an explosion draws, for a prefetch once the mobile fires.
+  static std::vector<std::filesystem::path> explosion_pictures(std::string_view kind);
   void load_sounds(std::string_view folder);
   void load_smooth(std::string_view root);
 
@@ -165,6 +167,10 @@ class ClassicSprite : public MobileSprite {
  private:
   // The folder's frame table, or the empty one with one error line naming the file.
   static FrameTable read_table(std::string_view folder);
+  // The frame table's sheets in the asset folder and their smooth substitutes: those only
+  // explosions draw (Flame…, SSFlame…), or the others.
+  static void add_table_sheets(const MobileLook& look, const std::string& asset_folder, bool explosions,
+                               std::vector<std::filesystem::path>& out);
   bool additive_lights() const;
   bool light_only(std::string_view sheet) const;
   // One shell picture: body and light frames at a world point (offset added), turned and

@@ -51,7 +51,8 @@ JewelArt::JewelArt() : JewelArt(catalog_text(), FOLDER) {}
 JewelArt::JewelArt(std::string_view catalog, std::string_view folder) : meta_(JewelArtCatalog::parse(catalog)) {
   for (const auto& [name, sheet] : meta_.sheets) {
     const auto path = engine::files::resolve_package_path(std::string(folder) + name + ".png");
-    textures_[name] = path ? engine::TextureCache::shared().load(*path) : nullptr;
+    // Drawn in jewel matches only: decoded when first drawn.
+    textures_[name] = path ? engine::TextureCache::shared().load_on_first_use(*path) : nullptr;
   }
 }
 

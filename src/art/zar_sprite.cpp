@@ -72,6 +72,8 @@ std::vector<std::filesystem::path> ZarSprite::pictures() {
   return out;
 }
 
+std::vector<std::filesystem::path> ZarSprite::explosion_pictures() { return shot_asset_pictures(FOLDER); }
+
 void ZarSprite::build() {
   configure(FOLDER, CELL, PIVOT, SEQUENCES(), HULL_WIDTH, GROUND_CONTACT);
   meta_ = read_meta();

@@ -35,6 +35,8 @@ class ZarSprite : public MobileSprite {
   static constexpr std::string_view FOLDER = "assets/quorvelle/zar";
   // The package pictures a ZarSprite loads when made, for a prefetch ahead of it.
   static std::vector<std::filesystem::path> pictures();
+  // Those of them only an explosion draws, for a prefetch once the mobile fires.
+  static std::vector<std::filesystem::path> explosion_pictures();
   static constexpr std::string_view LIGHT_SHEET = "CharacterSpritesheetLight.png";
   static constexpr int64_t VEHICLE = 3;
   static const Sequences& SEQUENCES();

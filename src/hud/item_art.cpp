@@ -38,7 +38,8 @@ client_audio::SoundRef load_item_sound(std::string_view name) {
 ItemArt::TextureRef load_texture(std::string_view folder, std::string_view name) {
   const auto file = engine::files::package_path(std::string(folder) + std::string(name));
   if (!engine::files::is_regular_file(file)) return nullptr;
-  return engine::TextureCache::shared().load(file);
+  // Most of these are drawn only when an item is used: decoded then, not held through the match.
+  return engine::TextureCache::shared().load_on_first_use(file);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The pictures the services name for the sprites' set-up, against what set-up really loads.
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,6 +74,36 @@ TEST(SpritePictures, APrefetchedSetUpTakesExactlyItsListAndDrawsWithTheSerialPic
   }
   EXPECT_EQ(prefetched.size(), MobileLooks().ids().size() + 1);
   EXPECT_EQ(prefetched, serial);
+}
+
+// A battle decodes its mobiles' figures ahead and their explosion sheets once they fire: the two
+// parts split each mobile's whole list, and only explosion sheets wait for a shot.
+TEST(SpritePictures, TheFigureAndTheExplosionsSplitEachMobilesPictures) {
+  if (!engine::files::exists(engine::files::package_path("hd/mobile_parts.png"))) {
+    GTEST_SKIP() << "the mobiles' art has not been forged";
+  }
+  const GameServices services = plain_services();
+  const auto sorted = [](std::vector<std::filesystem::path> paths) {
+    std::sort(paths.begin(), paths.end());
+    return paths;
+  };
+  size_t with_explosions = 0;
+  for (const int64_t id : MobileLooks().ids()) {
+    SCOPED_TRACE(id);
+    const auto all = sorted(sprite_set_up_pictures(services, MobileLooks(), {id}));
+    const auto figure = sorted(sprite_set_up_pictures(services, MobileLooks(), {id}, SpritePictures::figure));
+    const auto explosions = sorted(sprite_set_up_pictures(services, MobileLooks(), {id}, SpritePictures::explosions));
+    std::vector<std::filesystem::path> both;
+    std::set_union(figure.begin(), figure.end(), explosions.begin(), explosions.end(), std::back_inserter(both));
+    EXPECT_EQ(both, all);
+    EXPECT_EQ(figure.size() + explosions.size(), all.size());  // no picture in both parts
+    for (const auto& path : explosions) {
+      const std::string name = path.filename().string();
+      EXPECT_TRUE(name.starts_with("Flame") || name.starts_with("SSFlame")) << path;
+    }
+    if (!explosions.empty()) ++with_explosions;
+  }
+  EXPECT_GT(with_explosions, 0u);
 }
 
 // Every mobile has its sprite from the start, but a battle draws two: a set-up without a prefetch

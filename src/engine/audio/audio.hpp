@@ -25,8 +25,9 @@ class Audio final {
   static constexpr int DEVICE_RATE = 44100;
   static constexpr int DEVICE_CHANNELS = 2;
   static constexpr int MAX_VOICES = 32;
-  // Decoded audio kept for replay before the least recently used clip is dropped.
-  static constexpr size_t CLIP_CACHE_BYTES = size_t{96} << 20;
+  // Decoded audio kept for replay before the least recently used clip is dropped: the sounds of
+  // a battle. A clip still playing (a music track) stays with its voice.
+  static constexpr size_t CLIP_CACHE_BYTES = size_t{8} << 20;
 
   Audio();
   ~Audio();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/core/image.hpp"
 #include "engine/core/transform2d.hpp"
@@ -38,6 +40,10 @@ class Renderer {
   virtual bool has_window() const = 0;
   // Window size in the units of SDL mouse events.
   virtual Vec2 window_size() const = 0;
+  // Frees the renderer's copies of every picture that can be read again from its file but the
+  // textures `keep`, before a new screen loads what it draws; a picture drawn again is uploaded
+  // anew.
+  virtual void release_reloadable_copies(const std::vector<uint64_t>& keep) { (void)keep; }
 
   void set_content_scaling(const ContentScaling& scaling) { scaling_ = scaling; }
   const ContentScaling& content_scaling() const { return scaling_; }

@@ -145,6 +145,18 @@ std::vector<std::filesystem::path> TextureCache::undecoded(const std::vector<std
   return wanted;
 }
 
+std::vector<uint64_t> TextureCache::ids(const std::vector<std::filesystem::path>& paths) const {
+  std::vector<uint64_t> found;
+  for (const std::filesystem::path& path : paths) {
+    const std::string name = path.lexically_normal().string();
+    for (auto it = state_->live.lower_bound({name, TextureFilter::nearest}); it != state_->live.end() && it->first.first == name;
+         ++it) {
+      if (const std::shared_ptr<const Texture> texture = it->second.lock()) found.push_back(texture->id());
+    }
+  }
+  return found;
+}
+
 void TextureCache::decode(const std::vector<std::filesystem::path>& paths) {
   for (const std::filesystem::path& path : paths) {
     const std::string name = path.lexically_normal().string();

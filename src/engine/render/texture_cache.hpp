@@ -45,6 +45,8 @@ class TextureCache final {
   void decode(const std::vector<std::filesystem::path>& paths);
   // Those of `paths` whose live textures hold no pixels and were never let go for a renderer.
   std::vector<std::filesystem::path> undecoded(const std::vector<std::filesystem::path>& paths) const;
+  // The ids of the live textures of `paths`.
+  std::vector<uint64_t> ids(const std::vector<std::filesystem::path>& paths) const;
 
   // Evicts down to the new budget at once; 0 keeps nothing that was let go.
   void set_retained_budget(size_t bytes);

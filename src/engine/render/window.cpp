@@ -696,6 +696,21 @@ void Window::render(const CommandBuffer& frame, Color clear) {
   ++stats_.frames;
 }
 
+void Window::release_reloadable_copies(const std::vector<uint64_t>& keep) {
+  std::vector<uint64_t> reloadable;
+  for (const auto& [id, entry] : uploaded_) {
+    const Texture* texture = Texture::find(id);
+    if (texture != nullptr && texture->reloadable() && std::find(keep.begin(), keep.end(), id) == keep.end()) {
+      reloadable.push_back(id);
+    }
+  }
+  for (const uint64_t id : reloadable) {
+    Texture::find(id)->copy_released();
+    release(id);
+  }
+  if (!reloadable.empty()) memory::return_free_pages();
+}
+
 // Least recently drawn first; a texture drawn again decodes its file and is uploaded anew.
 void Window::free_idle_uploads() {
   bool freed = false;

@@ -30,9 +30,10 @@ class Window final : public Renderer {
   };
 
   // Uploads of pictures that can be read again from their files are freed once they were not
-  // drawn for a while (a screen left behind) and the renderer holds more than this.
-  static constexpr int64_t RESIDENT_BUDGET = int64_t{64} << 20;
-  static constexpr int64_t IDLE_FRAMES = 300;
+  // drawn for a third of a second (a screen left behind) and the renderer holds more than this, about what
+  // one battle draws.
+  static constexpr int64_t RESIDENT_BUDGET = int64_t{48} << 20;
+  static constexpr int64_t IDLE_FRAMES = 20;
   // On the software renderer, a picture of at least this many bytes first drawn with at least
   // this many texels to a canvas pixel on each axis is held at half its resolution; a denser
   // draw later brings it back at full resolution for good.
@@ -51,6 +52,7 @@ class Window final : public Renderer {
   const FrameStats& stats() const override { return stats_; }
   bool has_window() const override { return true; }
   Vec2 window_size() const override;
+  void release_reloadable_copies(const std::vector<uint64_t>& keep) override;
 
   void set_size(int width, int height);
   // Renderer name as SDL reports it ("software", "opengl", ...).
@@ -91,7 +93,7 @@ class Window final : public Renderer {
   int64_t last_trim_ = 0;
   static constexpr int64_t TRIM_FRAMES = 300;
   // Decoded pixels not read for between one and two of these spans go (read again from files).
-  static constexpr int64_t UNREAD_FRAMES = 600;
+  static constexpr int64_t UNREAD_FRAMES = 300;
   int64_t last_unread_sweep_ = 0;
   void present_canvas();
 

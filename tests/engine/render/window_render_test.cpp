@@ -359,14 +359,14 @@ TEST(WindowRender, AChangedPictureIsPrescaledAnew) {
   EXPECT_EQ(render_once(*tree).pixel(115, 115), (Rgba8{255, 255, 0, 255}));
 }
 
-// Five pictures of 16 MiB: more than the window keeps of pictures it no longer draws.
+// Pictures of 16 MiB, one more than the window keeps of pictures it no longer draws.
 TEST(WindowRender, IdleUploadsOfFilePicturesAreFreedAndDrawAgain) {
   auto tree = software_tree();
   ASSERT_NE(tree, nullptr);
   const std::filesystem::path dir = unique_temp_dir("window-idle");
   std::filesystem::create_directories(dir);
   std::vector<std::unique_ptr<Texture>> textures;
-  constexpr int COUNT = 5;
+  constexpr int COUNT = static_cast<int>(Window::RESIDENT_BUDGET / (int64_t{16} << 20)) + 1;
   static_assert(int64_t{COUNT - 1} * (int64_t{16} << 20) <= Window::RESIDENT_BUDGET &&
                 int64_t{COUNT} * (int64_t{16} << 20) > Window::RESIDENT_BUDGET);
   for (int i = 0; i < COUNT; ++i) {
@@ -398,6 +398,40 @@ TEST(WindowRender, IdleUploadsOfFilePicturesAreFreedAndDrawAgain) {
   const Image again = render_once(*tree);
   EXPECT_EQ(tree->stats().textures, COUNT);
   for (int i = 0; i < COUNT; ++i) EXPECT_EQ(again.pixel(10 * i + 5, 5), (Rgba8{static_cast<uint8_t>(60 * i), 100, 50, 255}));
+  std::filesystem::remove_all(dir);
+}
+
+// Leaving a screen: the copies of file pictures go at once, but those kept and those of pictures
+// without a file; every picture draws its pixels again.
+TEST(WindowRender, ReleasingReloadableCopiesKeepsTheNamedAndTheMadeOnes) {
+  auto tree = software_tree();
+  ASSERT_NE(tree, nullptr);
+  const std::filesystem::path dir = unique_temp_dir("window-release");
+  std::filesystem::create_directories(dir);
+  std::vector<std::unique_ptr<Texture>> textures;
+  constexpr int COUNT = 4;  // made, kept, and two released
+  for (int i = 0; i < COUNT; ++i) {
+    Image picture(16, 16);
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) picture.set_pixel(x, y, {static_cast<uint8_t>(60 * i), 80, 40, 255});
+    }
+    const std::filesystem::path file = dir / ("picture" + std::to_string(i) + ".png");
+    ASSERT_TRUE(picture.save_png(file));
+    textures.push_back(i > 0 ? Texture::load_png(file) : Texture::from_image(picture));
+  }
+  tree->root().add_child<Painter>([&](Canvas& canvas) {
+    for (int i = 0; i < COUNT; ++i) {
+      canvas.draw_texture_region(*textures[static_cast<size_t>(i)], {static_cast<float>(10 * i), 0, 10, 10}, {0, 0, 10, 10});
+    }
+  });
+  render_once(*tree);
+  ASSERT_EQ(tree->stats().textures, COUNT);
+  tree->renderer().release_reloadable_copies({textures[1]->id()});
+  EXPECT_EQ(tree->stats().textures, 2);
+  EXPECT_EQ(tree->stats().texture_bytes, 2 * 16 * 16 * 4);
+  const Image again = render_once(*tree);
+  EXPECT_EQ(tree->stats().textures, COUNT);
+  for (int i = 0; i < COUNT; ++i) EXPECT_EQ(again.pixel(10 * i + 5, 5), (Rgba8{static_cast<uint8_t>(60 * i), 80, 40, 255}));
   std::filesystem::remove_all(dir);
 }
 
