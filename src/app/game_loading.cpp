@@ -112,6 +112,7 @@ void Game::start_match(int64_t resolved_player, int64_t resolved_cpu, const std:
   screen = "match";
   loading_view = nullptr;
   drop_terrain_picture();
+  release_left_screen({vehicle, cpu_vehicle});
   model.start(vehicle, cpu_difficulty, match_seed, map_id, weather_mode, std::make_unique<Terrain>(), options->items,
               {engine::Value(as_list(profile->attributes())), engine::Value(engine::List{})},
               {engine::Value(as_list(profile->equipment_bonuses())), engine::Value(engine::List{})}, opening,
@@ -122,7 +123,6 @@ void Game::start_match(int64_t resolved_player, int64_t resolved_cpu, const std:
   sound->request_music(sound->battle_music(row.client_stage));
   std::vector<int64_t> ids;
   for (const ActorState& actor : model.actors) ids.push_back(actor.vehicle);
-  release_left_screen(ids);
   prepare_sprites(ids);
   art->bind_sprites(sprites);
   art->reset(model.actors);

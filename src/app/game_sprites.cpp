@@ -75,18 +75,14 @@ void Game::release_left_screen(const std::vector<int64_t>& ids) {
 void Game::prefetch_explosions(int64_t vehicle_id, int64_t weapon) {
   explosion_prefetch_.reset();
   explosion_pictures_.clear();
-  if (android_enabled() || !mobiles::has_id(vehicle_id)) return;
-  std::vector<std::filesystem::path> sheets =
-      sprite_set_up_pictures(services_, *mobile_looks, {vehicle_id}, SpritePictures::explosions);
-  // Weapon w explodes with sheet Flame<w+1>; the special shot may add its SSFlame.
-  const std::string flame = "Flame" + std::to_string(weapon + 1) + ".png";
-  std::erase_if(sheets, [&](const std::filesystem::path& sheet) {
-    const std::string name = sheet.filename().string();
-    return name != flame && !(weapon == 2 && name == "SSFlame.png");
-  });
+  MobileSpriteService* sprite = sprite_for(vehicle_id);
+  if (sprite == nullptr) return;
   engine::TextureCache& cache = engine::TextureCache::shared();
-  explosion_pictures_ = cache.undecoded(sheets);
-  if (!explosion_pictures_.empty()) explosion_prefetch_ = std::make_unique<engine::PicturePrefetch>(explosion_pictures_);
+  explosion_pictures_ = cache.undecoded(sprite->explosion_files(weapon));
+  // One worker: the flight has time, and the frames keep the other cores.
+  if (!explosion_pictures_.empty()) {
+    explosion_prefetch_ = std::make_unique<engine::PicturePrefetch>(explosion_pictures_, cache, 1);
+  }
 }
 
 // Once every sheet is decoded, hands them to their textures (a sheet drawn before that decoded

@@ -53,6 +53,7 @@ class ClassicSprite : public MobileSprite {
   bool offers(SpriteOperation operation) const override;
   // Loads the kind's folder, frame table, sounds, shell sheets and 4x substitutes; once.
   void setup(std::string_view kind) override;
+  std::vector<std::filesystem::path> explosion_files(int64_t weapon) override;
   // The package pictures `setup(kind)` loads, for a prefetch ahead of it.
   static std::vector<std::filesystem::path> pictures(std::string_view kind);
   // Those of them only an explosion draws, for a prefetch once the mobile fires.

@@ -179,6 +179,22 @@ double ClassicSprite::effect_rotation(std::string_view kind, const EffectEntry& 
 
 // ---- Drawing ----
 
+// The sheets `draw_effect` takes for the weapon's explosions, the special shot's states included.
+std::vector<std::filesystem::path> ClassicSprite::explosion_files(int64_t weapon) {
+  EffectEntry effect;
+  effect.weapon = weapon;
+  std::vector<std::string> names = effect_sheets(effect);
+  names.push_back("Flame" + std::to_string(weapon + 1) + ".png");
+  if (weapon == 2) names.emplace_back("SSFlame.png");
+  std::vector<std::filesystem::path> files;
+  for (const std::string& name : names) {
+    const engine::Texture* texture = sheet(name) != nullptr ? cached(name, asset_folder_) : nullptr;
+    if (texture == nullptr || texture->file().empty()) continue;
+    if (std::find(files.begin(), files.end(), texture->file()) == files.end()) files.push_back(texture->file());
+  }
+  return files;
+}
+
 const engine::Texture* ClassicSprite::cached(std::string_view name, std::string_view folder) {
   auto found = placed_.find(name);
   if (found == placed_.end()) found = placed_.emplace(std::string(name), load_sheet(folder, name)).first;

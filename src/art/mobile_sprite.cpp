@@ -63,6 +63,12 @@ std::vector<std::filesystem::path> MobileSprite::shot_asset_pictures(std::string
   return pictures;
 }
 
+std::vector<std::filesystem::path> MobileSprite::explosion_files(int64_t weapon) {
+  if (weapon < 0 || static_cast<size_t>(weapon) >= effects_.size() || !effects_[static_cast<size_t>(weapon)]) return {};
+  const std::filesystem::path& file = effects_[static_cast<size_t>(weapon)]->file();
+  return file.empty() ? std::vector<std::filesystem::path>{} : std::vector<std::filesystem::path>{file};
+}
+
 void MobileSprite::configure(std::string_view folder, Vec2 frame_size, Vec2 anchor, Sequences table, double hull,
                              double ground_contact, std::string_view kind) {
   cell_ = frame_size;

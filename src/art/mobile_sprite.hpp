@@ -101,6 +101,7 @@ class MobileSprite : public MobileSpriteService {
   const engine::Texture* paint_texture() const { return paint_texture_; }
   const std::vector<engine::Vec2>& rider_offsets() const { return rider_offsets_; }
   const std::vector<std::shared_ptr<const engine::Texture>>& effects() const { return effects_; }
+  std::vector<std::filesystem::path> explosion_files(int64_t weapon) override;
   const ProjectileArt* projectile_art() const { return projectile_art_.get(); }
   const HdSheet* hd_effects() const { return hd_effects_.get(); }
   const std::vector<engine::Vec2>& effect_sizes() const { return effect_sizes_; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,8 @@ class MobileSpriteService {
 
   // Optional: prepares the sprite for a mobile kind.
   virtual void setup(std::string_view /*kind*/) {}
+  // Optional: the files of the pictures an explosion of `weapon` draws, to decode them ahead.
+  virtual std::vector<std::filesystem::path> explosion_files(int64_t /*weapon*/) { return {}; }
   // Optional: seconds of a pose from the sprite's own frame table; 0 when the table lacks it.
   virtual double pose_duration(std::string_view /*pose*/, int64_t /*weapon*/, bool /*low_health*/) const { return 0.0; }
   virtual void begin_satellites(engine::Canvas& /*view*/) {}

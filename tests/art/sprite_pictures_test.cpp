@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/effect_entry.hpp"
 #include "app/game_services.hpp"
 #include "art/mobile_looks.hpp"
 #include "art/mobile_sprite.hpp"
@@ -18,6 +19,7 @@
 #include "engine/render/picture_prefetch.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/render/texture_cache.hpp"
+#include "rig_fixture.hpp"
 
 namespace {
 
@@ -104,6 +106,41 @@ TEST(SpritePictures, TheFigureAndTheExplosionsSplitEachMobilesPictures) {
     if (!explosions.empty()) ++with_explosions;
   }
   EXPECT_GT(with_explosions, 0u);
+}
+
+// When a mobile fires, the sheets its explosion will draw are decoded ahead: every picture file
+// an explosion of that weapon draws is among them, the special shot's states included.
+TEST(SpritePictures, TheExplosionFilesOfAWeaponAreTheOnesItsExplosionsDraw) {
+  if (!engine::files::exists(engine::files::package_path("hd/mobile_parts.png"))) {
+    GTEST_SKIP() << "the mobiles' art has not been forged";
+  }
+  const GameServices services = plain_services();
+  Sprites sprites = make_all(services);
+  size_t drawn_files = 0;
+  for (auto& [id, sprite] : sprites) {
+    if (id == 0) continue;
+    for (int64_t weapon = 0; weapon < 3; ++weapon) {
+      SCOPED_TRACE(testing::Message() << "mobile " << id << " weapon " << weapon);
+      const std::vector<std::filesystem::path> listed = sprite->explosion_files(weapon);
+      const std::vector<std::string_view> states =
+          weapon == 2 ? std::vector<std::string_view>{"normal", "cnormal", "dodav_start"} : std::vector<std::string_view>{"normal"};
+      for (const std::string_view state : states) {
+        EffectEntry blast;
+        blast.weapon = weapon;
+        blast.vehicle = id;
+        blast.ss_state = std::string(state);
+        blast.age = 0.05;
+        const auto commands = rig_fixture::record([&](engine::Canvas& view) { sprite->draw_effect(view, blast, {}); });
+        for (const engine::DrawCommand& command : commands) {
+          const engine::Texture* texture = engine::Texture::find(command.texture);
+          if (texture == nullptr || texture->file().empty()) continue;
+          ++drawn_files;
+          EXPECT_NE(std::find(listed.begin(), listed.end(), texture->file()), listed.end()) << texture->file();
+        }
+      }
+    }
+  }
+  EXPECT_GT(drawn_files, 0u);
 }
 
 // Every mobile has its sprite from the start, but a battle draws two: a set-up without a prefetch

@@ -53,6 +53,8 @@ class Texture final {
   bool let_go() const { return let_go_; }
   // True when the pixels can be read again from the texture's file.
   bool reloadable() const { return !file_.empty(); }
+  // The file the pixels can be read again from; empty when they cannot.
+  const std::filesystem::path& file() const { return file_; }
   // Renderer side: the copy the pixels were let go for is gone.
   void copy_released() const { let_go_ = false; }
   // Frees the pixels when the file can give them again; a texture without one keeps them.
