@@ -101,46 +101,21 @@ configure_and_build() {
   cmake --build "$dir" -j "$JOBS" "${targets[@]}"
 }
 
-# The failing tests of a ctest log, one line each, then the output of each in full.
-report_failures() {
-  awk '
-    /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / {
-      failing = ($0 !~ / Passed +[0-9.]+ sec$/)
-      if (failing) { line = $0; sub(/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: /, "", line); gsub(/ \.+/, "", line); sub(/ *\*\*\*/, ": ", line); gsub(/  +/, " ", line)
-                     names[++count] = line; current = count }
-      next
-    }
-    /^ *Start +[0-9]+: / { failing = 0; next }
-    /^[0-9]+% tests passed/ { failing = 0 }
-    failing { output[current] = output[current] $0 "\n" }
-    END {
-      for (i = 1; i <= count; i++) print "  FAILED " names[i]
-      for (i = 1; i <= count; i++) printf "---- output of %s\n%s", names[i], output[i]
-    }' "$1"
-}
-
-# tests NAME DIR [ctest options...]: runs a build's tests; prints one line per failing test, the
-# output of each, and a summary.
+# tests NAME DIR [-R REGEX]: runs the tests ctest lists for a build, a few processes per test
+# program (tools/run_tests.py); prints one line per failing test, the output of each, and a summary.
 tests() {
   local name=$1 dir=$2; shift 2
   local log="$LOGS/$name.log" start=$SECONDS status=0
-  ctest --test-dir "$dir" --output-on-failure -j "$JOBS" "$@" >"$log" 2>&1 || status=$?
+  python3 tools/run_tests.py "$dir" -j "$JOBS" "$@" >"$log" 2>&1 || status=$?
   local took=$((SECONDS - start))
   TIMES+=("$(printf '%-14s %5d s' "$name" "$took")")
-  local summary
-  summary=$(grep -E '^[0-9]+% tests passed' "$log" | tail -n 1 || true)
-  if [ "$status" -ne 0 ] || [ -z "$summary" ]; then
-    echo "$name: FAILED after $took s: ${summary:-no test ran}"
-    report_failures "$log"
-    [ -n "$summary" ] || cat "$log"
-    echo "(the whole run: $log)"
+  if [ "$status" -ne 0 ]; then
+    echo "$name: FAILED after $took s:"
+    cat "$log"
     exit 1
   fi
-  if grep -q 'The following tests did not run' "$log"; then
-    echo "$name: tests that did not run:"
-    sed -n '/The following tests did not run/,/^$/p' "$log" | tail -n +2
-  fi
-  printf '%-14s ok   %5d s  %s\n' "$name" "$took" "$summary"
+  head -n -1 "$log"
+  printf '%-14s ok   %5d s  %s\n' "$name" "$took" "$(tail -n 1 "$log")"
 }
 
 stage setup ./setup.sh

@@ -31,6 +31,8 @@ DEFAULT_COST = 1.0
 TIMEOUT = 1500
 # Shards per job a tree is split into, so the last shards to finish are short ones.
 SHARDS_PER_JOB = 3
+# Seconds of tests below which another process costs more than it saves.
+SMALLEST_SHARD = 2.0
 
 RUN = re.compile(r"^\[ RUN      \] (\S+)$")
 ENDED = re.compile(r"^\[ +(OK|FAILED|SKIPPED) +\] (\S+) \((\d+) ms\)$")
@@ -130,7 +132,7 @@ def split(programs, costs, jobs, whole):
     cost = lambda name: costs.get(name, DEFAULT_COST)
     total = sum(cost(name) for names in programs.values() for name in names)
     longest = max((cost(name) for names in programs.values() for name in names), default=0.0)
-    target = max(total / (jobs * SHARDS_PER_JOB), longest)
+    target = max(total / (jobs * SHARDS_PER_JOB), longest, SMALLEST_SHARD)
     shards = []
     for program, names in programs.items():
         own = sum(cost(name) for name in names)
@@ -147,8 +149,15 @@ def split(programs, costs, jobs, whole):
 def start(program, tests):
     environment = dict(os.environ)
     environment.update(entry.split("=", 1) for entry in program.environment)
-    command = list(program.command) + ["--gtest_filter=" + ":".join(tests),
-                                       "--gtest_also_run_disabled_tests"]
+    command = list(program.command)
+    # The programs' launcher "cmake -E env NAME=VALUE... program": its variables are set here,
+    # so a crash shows as the program's own signal rather than the launcher's exit status.
+    if len(command) > 3 and os.path.basename(command[0]) == "cmake" and command[1:3] == ["-E", "env"]:
+        command = command[3:]
+        while len(command) > 1 and "=" in command[0] and not command[0].startswith("-"):
+            name, value = command.pop(0).split("=", 1)
+            environment[name] = value
+    command += ["--gtest_filter=" + ":".join(tests), "--gtest_also_run_disabled_tests"]
     return subprocess.Popen(command, cwd=program.folder, env=environment, stdin=subprocess.DEVNULL,
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                             start_new_session=True)
@@ -206,8 +215,10 @@ def run_shard(shard):
         culprit = running or "(between tests)"
         outcome.failures.append((culprit, why, lines))
         outcome.retry = [name for name in shard.tests if name not in results and name != running]
-    elif status != 0 and not outcome.failures:
-        outcome.failures += blame_alone(shard.program, shard.tests, status, lines)
+    elif status != 0 and not (status == 1 and outcome.failures):
+        # Every test ended, yet the process failed (a leak found at exit, a crash on the way out).
+        passed = [name for name in shard.tests if results.get(name, ("",))[0] == "OK"]
+        outcome.failures += blame_alone(shard.program, passed, status, lines)
     else:
         outcome.retry = []
         missing = [name for name in shard.tests if name not in results]
@@ -278,14 +289,16 @@ def report(build, listed, disabled, programs, outcomes, costs, seconds):
     for name in disabled:
         print(f"  disabled {name}")
 
-    ran = sum(1 for name, result in results.items() if result in ("OK", "FAILED", "SKIPPED"))
-    failed = len({name for _, name, _, _ in failures})
-    passed = sum(1 for result in results.values() if result == "OK")
-    print(f"{passed} of {len(listed)} tests passed ({ran} ran, {failed} failed, {len(skipped)} skipped, "
-          f"{len(disabled)} disabled) in {len(programs)} programs, {len(outcomes)} processes, "
-          f"{seconds:.0f} s; ctest -N lists {len(listed)}")
-    complete = ran + len(disabled) == len(listed)
-    sys.exit(0 if not failures and complete else 1)
+    failed = {name for _, name, _, _ in failures}
+    names = [name for program_names in programs.values() for name in program_names]
+    passed = sum(1 for name in names if results.get(name) == "OK" and name not in failed)
+    not_run = sum(1 for name in names if name not in results and name not in failed)
+    notes = [f"{count} {what}" for count, what in ((len(failed), "failed"), (len(skipped), "skipped"),
+                                                   (len(disabled), "disabled"), (not_run, "not run"))
+             if count]
+    print(f"{passed}/{len(listed)} tests passed{' (' + ', '.join(notes) + ')' if notes else ''}"
+          f" in {len(outcomes)} processes, {seconds:.0f} s; ctest -N: {len(listed)}")
+    sys.exit(0 if passed + len(skipped) + len(disabled) == len(listed) else 1)
 
 
 if __name__ == "__main__":
