@@ -10,7 +10,8 @@
 #
 # Builds overlap the tests before them at low priority: the sanitized tree compiles while the
 # normal tests run, the thread-sanitized tree and the fuzz harnesses while the sanitized tests
-# run, so no core waits on the slowest test of a stage.
+# run, so no core waits on the slowest test of a stage. The tests of a sanitized tree start
+# as soon as it is built, at low priority, alongside whatever runs then.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -20,6 +21,7 @@ STARTED=$SECONDS
 TIMES=()
 
 mkdir -p "$LOGS"
+rm -f "$LOGS"/*.status
 
 # stage NAME COMMAND...: runs COMMAND with its output in the log NAME.log, and prints its time;
 # on failure prints that output and stops.
@@ -51,27 +53,40 @@ stop_background() {
 }
 trap stop_background EXIT
 
-# in_background NAME COMMAND...: starts stage NAME at low priority and goes on; finish NAME
-# waits for it and reports it as stage does.
+# in_background NAME [--after STAGE] COMMAND...: starts stage NAME at low priority and goes on;
+# with --after, COMMAND starts once the background stage STAGE has passed. finish NAME waits
+# for it and reports it as stage does.
 in_background() {
-  local name=$1; shift
+  local name=$1 after=""; shift
+  if [ "$1" = --after ]; then after=$2; shift 2; fi
   set -m
   (
-    start=$SECONDS status=0
+    status=0
     renice -n 10 -p "$BASHPID" >/dev/null
-    "$@" </dev/null >"$LOGS/$name.log" 2>&1 || status=$?
+    if [ -n "$after" ]; then
+      while [ ! -f "$LOGS/$after.status" ]; do sleep 1; done
+      read -r status _ <"$LOGS/$after.status"
+      [ "$status" -eq 0 ] || echo "not run: $after failed" >"$LOGS/$name.log"
+    fi
+    start=$SECONDS
+    if [ "$status" -eq 0 ]; then "$@" </dev/null >"$LOGS/$name.log" 2>&1 || status=$?; fi
     echo "$status $((SECONDS - start))" >"$LOGS/$name.status"
   ) &
   BACKGROUND[$name]=$!
   set +m
 }
 
+# finish NAME [--tests]: a test stage's log ends in its summary, which goes on its line.
 finish() {
-  local name=$1 status took
+  local name=$1 status took note="  (alongside)"
   wait "${BACKGROUND[$name]}" || true
   unset "BACKGROUND[$name]"
   read -r status took <"$LOGS/$name.status" || { status=1 took=0; }
-  report "$name" "$status" "$took" "  (alongside the tests)"
+  if [ "${2:-}" = --tests ] && [ "$status" -eq 0 ]; then
+    head -n -1 "$LOGS/$name.log"
+    note="  (alongside) $(tail -n 1 "$LOGS/$name.log")"
+  fi
+  report "$name" "$status" "$took" "$note"
 }
 
 # configured DIR OPTIONS...: whether DIR was configured with each -DNAME=VALUE of OPTIONS.
@@ -101,12 +116,18 @@ configure_and_build() {
   cmake --build "$dir" -j "$JOBS" "${targets[@]}"
 }
 
-# tests NAME DIR [-R REGEX]: runs the tests ctest lists for a build, a few processes per test
-# program (tools/run_tests.py); prints one line per failing test, the output of each, and a summary.
+# run_tests DIR [-R REGEX]: the tests ctest lists for a build, a few processes per test program
+# (tools/run_tests.py): one line per failing test, the output of each, and a summary last.
+run_tests() {
+  python3 tools/run_tests.py "$1" -j "$JOBS" "${@:2}"
+}
+
+# tests NAME DIR [-R REGEX]: runs a build's tests as a stage; prints one line per failing test,
+# the output of each, and a summary.
 tests() {
   local name=$1 dir=$2; shift 2
   local log="$LOGS/$name.log" start=$SECONDS status=0
-  python3 tools/run_tests.py "$dir" -j "$JOBS" "$@" >"$log" 2>&1 || status=$?
+  run_tests "$dir" "$@" >"$log" 2>&1 || status=$?
   local took=$((SECONDS - start))
   TIMES+=("$(printf '%-14s %5d s' "$name" "$took")")
   if [ "$status" -ne 0 ]; then
@@ -122,8 +143,12 @@ stage setup ./setup.sh
 
 stage release-build configure_and_build build -DCMAKE_BUILD_TYPE=Release -DSKV_WERROR=ON
 
+# The sanitized tests start as soon as their tree is built: in a tree built before, alongside
+# the normal tests.
 in_background asan-build configure_and_build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKV_WERROR=ON \
   -DSKV_SANITIZE=ON -DSKV_BENCHMARKS=OFF -DSKV_PACKAGE_DIR="$PWD/build/assets"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  in_background asan-tests --after asan-build run_tests build-asan
 tests release-tests build
 finish asan-build
 
@@ -131,14 +156,13 @@ finish asan-build
 # worker task.
 in_background tsan-build configure_and_build build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKV_WERROR=ON \
   -DSKV_SANITIZE_THREAD=ON -DSKV_PACKAGE_DIR="$PWD/build/assets" --target tests_search
-in_background fuzz-build ./fuzz.sh --build-only
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  tests asan-tests build-asan
-finish tsan-build
-finish fuzz-build
-
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-  tests tsan-tests build-tsan -R 'CpuTurn|CpuAgainstCpu'
+  in_background tsan-tests --after tsan-build run_tests build-tsan -R 'CpuTurn|CpuAgainstCpu'
+in_background fuzz-build ./fuzz.sh --build-only
+finish asan-tests --tests
+finish tsan-build
+finish tsan-tests --tests
+finish fuzz-build
 
 # One line per harness, so its table goes to the log as well as here.
 fuzz_start=$SECONDS
