@@ -11,7 +11,7 @@
 # Builds overlap the tests before them at low priority: the sanitized tree compiles while the
 # normal tests run, the thread-sanitized tree and the fuzz harnesses while the sanitized tests
 # run, so no core waits on the slowest test of a stage. The tests of a sanitized tree start
-# as soon as it is built, at low priority, alongside whatever runs then.
+# as soon as it is built, alongside whatever runs then.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -53,16 +53,17 @@ stop_background() {
 }
 trap stop_background EXIT
 
-# in_background NAME [--after STAGE] COMMAND...: starts stage NAME at low priority and goes on;
-# with --after, COMMAND starts once the background stage STAGE has passed. finish NAME waits
-# for it and reports it as stage does.
+# in_background NAME [--after STAGE] COMMAND...: starts stage NAME and goes on; a build runs at
+# low priority. With --after (the tests of a tree), COMMAND starts once the background stage
+# STAGE has passed, at normal priority, sharing the cores with the tests running then. finish
+# NAME waits for it and reports it as stage does.
 in_background() {
   local name=$1 after=""; shift
   if [ "$1" = --after ]; then after=$2; shift 2; fi
   set -m
   (
     status=0
-    renice -n 10 -p "$BASHPID" >/dev/null
+    [ -n "$after" ] || renice -n 10 -p "$BASHPID" >/dev/null
     if [ -n "$after" ]; then
       while [ ! -f "$LOGS/$after.status" ]; do sleep 1; done
       read -r status _ <"$LOGS/$after.status"

@@ -131,8 +131,8 @@ def split(programs, costs, jobs, whole):
     """Each program's tests dealt into shards of about equal cost, longest test first."""
     cost = lambda name: costs.get(name, DEFAULT_COST)
     total = sum(cost(name) for names in programs.values() for name in names)
-    longest = max((cost(name) for names in programs.values() for name in names), default=0.0)
-    target = max(total / (jobs * SHARDS_PER_JOB), longest, SMALLEST_SHARD)
+    # A test longer than that gets a shard of its own.
+    target = max(total / (jobs * SHARDS_PER_JOB), SMALLEST_SHARD)
     shards = []
     for program, names in programs.items():
         own = sum(cost(name) for name in names)
