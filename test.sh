@@ -10,7 +10,8 @@
 #
 # Builds overlap the tests before them at low priority: the sanitized tree compiles while the
 # normal tests run, the thread-sanitized tree and the fuzz harnesses while the sanitized tests
-# run, so no core waits on the slowest test of a stage.
+# run, so no core waits on the slowest test of a stage. The tests of a sanitized tree start
+# as soon as it is built, alongside whatever runs then.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -20,6 +21,7 @@ STARTED=$SECONDS
 TIMES=()
 
 mkdir -p "$LOGS"
+rm -f "$LOGS"/*.status
 
 # stage NAME COMMAND...: runs COMMAND with its output in the log NAME.log, and prints its time;
 # on failure prints that output and stops.
@@ -51,27 +53,41 @@ stop_background() {
 }
 trap stop_background EXIT
 
-# in_background NAME COMMAND...: starts stage NAME at low priority and goes on; finish NAME
-# waits for it and reports it as stage does.
+# in_background NAME [--after STAGE] COMMAND...: starts stage NAME and goes on; a build runs at
+# low priority. With --after (the tests of a tree), COMMAND starts once the background stage
+# STAGE has passed, at normal priority, sharing the cores with the tests running then. finish
+# NAME waits for it and reports it as stage does.
 in_background() {
-  local name=$1; shift
+  local name=$1 after=""; shift
+  if [ "$1" = --after ]; then after=$2; shift 2; fi
   set -m
   (
-    start=$SECONDS status=0
-    renice -n 10 -p "$BASHPID" >/dev/null
-    "$@" </dev/null >"$LOGS/$name.log" 2>&1 || status=$?
+    status=0
+    [ -n "$after" ] || renice -n 10 -p "$BASHPID" >/dev/null
+    if [ -n "$after" ]; then
+      while [ ! -f "$LOGS/$after.status" ]; do sleep 1; done
+      read -r status _ <"$LOGS/$after.status"
+      [ "$status" -eq 0 ] || echo "not run: $after failed" >"$LOGS/$name.log"
+    fi
+    start=$SECONDS
+    if [ "$status" -eq 0 ]; then "$@" </dev/null >"$LOGS/$name.log" 2>&1 || status=$?; fi
     echo "$status $((SECONDS - start))" >"$LOGS/$name.status"
   ) &
   BACKGROUND[$name]=$!
   set +m
 }
 
+# finish NAME [--tests]: a test stage's log ends in its summary, which goes on its line.
 finish() {
-  local name=$1 status took
+  local name=$1 status took note="  (alongside)"
   wait "${BACKGROUND[$name]}" || true
   unset "BACKGROUND[$name]"
   read -r status took <"$LOGS/$name.status" || { status=1 took=0; }
-  report "$name" "$status" "$took" "  (alongside the tests)"
+  if [ "${2:-}" = --tests ] && [ "$status" -eq 0 ]; then
+    head -n -1 "$LOGS/$name.log"
+    note="  (alongside) $(tail -n 1 "$LOGS/$name.log")"
+  fi
+  report "$name" "$status" "$took" "$note"
 }
 
 # configured DIR OPTIONS...: whether DIR was configured with each -DNAME=VALUE of OPTIONS.
@@ -101,54 +117,39 @@ configure_and_build() {
   cmake --build "$dir" -j "$JOBS" "${targets[@]}"
 }
 
-# The failing tests of a ctest log, one line each, then the output of each in full.
-report_failures() {
-  awk '
-    /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / {
-      failing = ($0 !~ / Passed +[0-9.]+ sec$/)
-      if (failing) { line = $0; sub(/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: /, "", line); gsub(/ \.+/, "", line); sub(/ *\*\*\*/, ": ", line); gsub(/  +/, " ", line)
-                     names[++count] = line; current = count }
-      next
-    }
-    /^ *Start +[0-9]+: / { failing = 0; next }
-    /^[0-9]+% tests passed/ { failing = 0 }
-    failing { output[current] = output[current] $0 "\n" }
-    END {
-      for (i = 1; i <= count; i++) print "  FAILED " names[i]
-      for (i = 1; i <= count; i++) printf "---- output of %s\n%s", names[i], output[i]
-    }' "$1"
+# run_tests DIR [-R REGEX]: the tests ctest lists for a build, a few processes per test program
+# (tools/run_tests.py): one line per failing test, the output of each, and a summary last.
+run_tests() {
+  python3 tools/run_tests.py "$1" -j "$JOBS" "${@:2}"
 }
 
-# tests NAME DIR [ctest options...]: runs a build's tests; prints one line per failing test, the
-# output of each, and a summary.
+# tests NAME DIR [-R REGEX]: runs a build's tests as a stage; prints one line per failing test,
+# the output of each, and a summary.
 tests() {
   local name=$1 dir=$2; shift 2
   local log="$LOGS/$name.log" start=$SECONDS status=0
-  ctest --test-dir "$dir" --output-on-failure -j "$JOBS" "$@" >"$log" 2>&1 || status=$?
+  run_tests "$dir" "$@" >"$log" 2>&1 || status=$?
   local took=$((SECONDS - start))
   TIMES+=("$(printf '%-14s %5d s' "$name" "$took")")
-  local summary
-  summary=$(grep -E '^[0-9]+% tests passed' "$log" | tail -n 1 || true)
-  if [ "$status" -ne 0 ] || [ -z "$summary" ]; then
-    echo "$name: FAILED after $took s: ${summary:-no test ran}"
-    report_failures "$log"
-    [ -n "$summary" ] || cat "$log"
-    echo "(the whole run: $log)"
+  if [ "$status" -ne 0 ]; then
+    echo "$name: FAILED after $took s:"
+    cat "$log"
     exit 1
   fi
-  if grep -q 'The following tests did not run' "$log"; then
-    echo "$name: tests that did not run:"
-    sed -n '/The following tests did not run/,/^$/p' "$log" | tail -n +2
-  fi
-  printf '%-14s ok   %5d s  %s\n' "$name" "$took" "$summary"
+  head -n -1 "$log"
+  printf '%-14s ok   %5d s  %s\n' "$name" "$took" "$(tail -n 1 "$log")"
 }
 
 stage setup ./setup.sh
 
 stage release-build configure_and_build build -DCMAKE_BUILD_TYPE=Release -DSKV_WERROR=ON
 
+# The sanitized tests start as soon as their tree is built: in a tree built before, alongside
+# the normal tests.
 in_background asan-build configure_and_build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKV_WERROR=ON \
   -DSKV_SANITIZE=ON -DSKV_BENCHMARKS=OFF -DSKV_PACKAGE_DIR="$PWD/build/assets"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  in_background asan-tests --after asan-build run_tests build-asan
 tests release-tests build
 finish asan-build
 
@@ -156,14 +157,13 @@ finish asan-build
 # worker task.
 in_background tsan-build configure_and_build build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKV_WERROR=ON \
   -DSKV_SANITIZE_THREAD=ON -DSKV_PACKAGE_DIR="$PWD/build/assets" --target tests_search
-in_background fuzz-build ./fuzz.sh --build-only
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  tests asan-tests build-asan
-finish tsan-build
-finish fuzz-build
-
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-  tests tsan-tests build-tsan -R 'CpuTurn|CpuAgainstCpu'
+  in_background tsan-tests --after tsan-build run_tests build-tsan -R 'CpuTurn|CpuAgainstCpu'
+in_background fuzz-build ./fuzz.sh --build-only
+finish asan-tests --tests
+finish tsan-build
+finish tsan-tests --tests
+finish fuzz-build
 
 # One line per harness, so its table goes to the log as well as here.
 fuzz_start=$SECONDS

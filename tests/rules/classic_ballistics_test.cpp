@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "child_process.hpp"
 #include "engine/core/files.hpp"
 #include "mobiles/razaz_combat.hpp"
 #include "rules/shell_state.hpp"
@@ -238,19 +240,42 @@ TEST_F(PhysicsTableLoader, RefusesASineTableWithAnEntryThatIsNoSineNamingIt) {
   EXPECT_EQ(sound.tables->sine[270], -1.0f);
 }
 
-TEST_F(PhysicsTableLoader, FailedLoadPublishesNeitherTable) {
-  if (classic_ballistics::tables_loaded()) GTEST_SKIP() << "tables already loaded in this process";
-  const fs::path sine = write_sized(dir_, "sine.bin", 1440);
-  const fs::path angle = write_sized(dir_, "angle.bin", 131073);
-  const auto failed = classic_ballistics::load_tables(sine, angle);
-  EXPECT_FALSE(failed.ok);
-  EXPECT_NE(failed.error.find(angle.string()), std::string::npos);
-  EXPECT_FALSE(classic_ballistics::tables_loaded());
-  EXPECT_TRUE(classic_ballistics::sine().empty());
-  EXPECT_EQ(classic_ballistics::s(90), 0.0);
+constexpr const char* FAILED_LOAD_CHILD = "physics-loader-failed-load";
+constexpr const char* FAILED_LOAD_DIR = "SKV_PHYSICS_LOADER_DIR";
 
-  EXPECT_TRUE(classic_ballistics::warmup().ok);
-  EXPECT_EQ(classic_ballistics::s(90), 1.0);
+// The child's half: a failed load in a process that has loaded no tables yet, then the packaged
+// tables; prints what each step left published.
+int load_broken_tables_first() {
+  const char* folder = std::getenv(FAILED_LOAD_DIR);
+  if (folder == nullptr) return 2;
+  const fs::path angle = fs::path(folder) / "angle.bin";
+  const auto failed = classic_ballistics::load_tables(fs::path(folder) / "sine.bin", angle);
+  std::printf("ok=%d\nnames_angle=%d\nloaded=%d\nsine_empty=%d\ns90=%g\n", failed.ok ? 1 : 0,
+              failed.error.find(angle.string()) != std::string::npos ? 1 : 0,
+              classic_ballistics::tables_loaded() ? 1 : 0, classic_ballistics::sine().empty() ? 1 : 0,
+              classic_ballistics::s(90));
+  const bool warm = classic_ballistics::warmup().ok;
+  std::printf("warmup=%d\ns90=%g\n", warm ? 1 : 0, classic_ballistics::s(90));
+  return 0;
+}
+const bool FAILED_LOAD_CHILD_ADDED = child_process::add(FAILED_LOAD_CHILD, load_broken_tables_first);
+
+// Runs in a fresh copy of this program: any earlier test of the process has loaded the tables.
+TEST_F(PhysicsTableLoader, FailedLoadPublishesNeitherTable) {
+  ASSERT_TRUE(FAILED_LOAD_CHILD_ADDED);
+  write_sized(dir_, "sine.bin", 1440);
+  write_sized(dir_, "angle.bin", 131073);
+  const std::string command =
+      child_process::command(FAILED_LOAD_CHILD, std::string(FAILED_LOAD_DIR) + "='" + dir_.string() + "'");
+  std::string output;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+  const int status = ::pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  // The load's own error lines come first.
+  EXPECT_TRUE(output.ends_with("ok=0\nnames_angle=1\nloaded=0\nsine_empty=1\ns90=0\nwarmup=1\ns90=1\n")) << output;
 }
 
 // The native catalogs besides the body catalog, which the cases below write themselves.
