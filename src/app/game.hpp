@@ -277,6 +277,7 @@ class Game final : public engine::Node {
   SpriteMap build_sprites(const std::vector<int64_t>& ids = {});
   void prepare_sprites(const std::vector<int64_t>& ids);
   void release_left_screen(const std::vector<int64_t>& ids);
+  const std::vector<std::filesystem::path>& figure_pictures(int64_t vehicle_id);
   void prefetch_explosions(int64_t vehicle_id, int64_t weapon);
   void take_prefetched_explosions();
   // Null for an id that names no mobile (the room's random choice among them).
@@ -316,6 +317,7 @@ class Game final : public engine::Node {
   engine::Rng room_rng;
   engine::Rng impact_rng;
   SpriteMap sprites;
+  std::map<int64_t, std::vector<std::filesystem::path>> figure_pictures_;
   std::unique_ptr<engine::PicturePrefetch> explosion_prefetch_;
   std::vector<std::filesystem::path> explosion_pictures_;
 

@@ -49,13 +49,13 @@ void Game::prepare_sprites(const std::vector<int64_t>& ids) {
   // The pictures about to be drawn, decoded on the prefetch's threads rather than in the first
   // frame that draws them.
   engine::TextureCache& cache = engine::TextureCache::shared();
-  std::vector<int64_t> known;
+  std::vector<std::filesystem::path> figures;
   for (const int64_t id : ids) {
-    if (mobiles::has_id(id)) known.push_back(id);
+    if (!mobiles::has_id(id)) continue;
+    for (const std::filesystem::path& path : figure_pictures(id)) figures.push_back(path);
   }
   // Explosion sheets wait for a shot (`prefetch_explosions`).
-  const std::vector<std::filesystem::path> pictures =
-      cache.undecoded(sprite_set_up_pictures(services_, *mobile_looks, known, SpritePictures::figure));
+  const std::vector<std::filesystem::path> pictures = cache.undecoded(figures);
   if (pictures.empty()) return;
   const engine::PicturePrefetch prefetch(pictures);
   cache.decode(pictures);
@@ -65,8 +65,21 @@ void Game::prepare_sprites(const std::vector<int64_t>& ids) {
 // mobiles' figures, drawn in both, stay.
 void Game::release_left_screen(const std::vector<int64_t>& ids) {
   if (!is_inside_tree()) return;
-  const std::vector<std::filesystem::path> figures = sprite_set_up_pictures(services_, *mobile_looks, ids, SpritePictures::figure);
+  std::vector<std::filesystem::path> figures;
+  for (const int64_t id : ids) {
+    for (const std::filesystem::path& path : figure_pictures(id)) figures.push_back(path);
+  }
   tree()->renderer().release_reloadable_copies(engine::TextureCache::shared().ids(figures));
+}
+
+// The room asks every frame; the package does not change under it.
+const std::vector<std::filesystem::path>& Game::figure_pictures(int64_t vehicle_id) {
+  auto found = figure_pictures_.find(vehicle_id);
+  if (found == figure_pictures_.end()) {
+    found = figure_pictures_.emplace(vehicle_id, sprite_set_up_pictures(services_, *mobile_looks, {vehicle_id},
+                                                                       SpritePictures::figure)).first;
+  }
+  return found->second;
 }
 
 // A shell flies for a second or more before it explodes: its mobile's explosion sheets are

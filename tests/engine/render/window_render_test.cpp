@@ -359,33 +359,51 @@ TEST(WindowRender, AChangedPictureIsPrescaledAnew) {
   EXPECT_EQ(render_once(*tree).pixel(115, 115), (Rgba8{255, 255, 0, 255}));
 }
 
+Rgba8 shade(int i) { return {static_cast<uint8_t>(60 * i), 100, 50, 255}; }
+
+// `count` pictures of `side` texels of one shade each: the first made in memory, so it has no
+// file to come back from, the others read from PNG files written in `dir`.
+std::vector<std::unique_ptr<Texture>> shaded_pictures(const std::filesystem::path& dir, int count, int side) {
+  std::filesystem::create_directories(dir);
+  std::vector<std::unique_ptr<Texture>> textures;
+  for (int i = 0; i < count; ++i) {
+    Image picture(side, side);
+    for (int y = 0; y < side; ++y) {
+      for (int x = 0; x < side; ++x) picture.set_pixel(x, y, shade(i));
+    }
+    const std::filesystem::path file = dir / ("picture" + std::to_string(i) + ".png");
+    EXPECT_TRUE(picture.save_png(file));
+    textures.push_back(i > 0 ? Texture::load_png(file) : Texture::from_image(picture));
+  }
+  return textures;
+}
+
+// Draws a 10-pixel square of each picture in a row, while `shown`.
+void paint_in_a_row(SceneTree& tree, const std::vector<std::unique_ptr<Texture>>& textures, const bool& shown) {
+  tree.root().add_child<Painter>([&textures, &shown](Canvas& canvas) {
+    if (!shown) return;
+    for (size_t i = 0; i < textures.size(); ++i) {
+      canvas.draw_texture_region(*textures[i], {static_cast<float>(10 * i), 0, 10, 10}, {0, 0, 10, 10});
+    }
+  });
+}
+
+void expect_shades_in_a_row(const Image& frame, int count) {
+  for (int i = 0; i < count; ++i) EXPECT_EQ(frame.pixel(10 * i + 5, 5), shade(i));
+}
+
 // Pictures of 16 MiB, one more than the window keeps of pictures it no longer draws.
 TEST(WindowRender, IdleUploadsOfFilePicturesAreFreedAndDrawAgain) {
   auto tree = software_tree();
   ASSERT_NE(tree, nullptr);
-  const std::filesystem::path dir = unique_temp_dir("window-idle");
-  std::filesystem::create_directories(dir);
-  std::vector<std::unique_ptr<Texture>> textures;
   constexpr int COUNT = static_cast<int>(Window::RESIDENT_BUDGET / (int64_t{16} << 20)) + 1;
   static_assert(int64_t{COUNT - 1} * (int64_t{16} << 20) <= Window::RESIDENT_BUDGET &&
                 int64_t{COUNT} * (int64_t{16} << 20) > Window::RESIDENT_BUDGET);
-  for (int i = 0; i < COUNT; ++i) {
-    Image big(2048, 2048);
-    for (int y = 0; y < 2048; ++y) {
-      for (int x = 0; x < 2048; ++x) big.set_pixel(x, y, {static_cast<uint8_t>(60 * i), 100, 50, 255});
-    }
-    const std::filesystem::path file = dir / ("big" + std::to_string(i) + ".png");
-    ASSERT_TRUE(big.save_png(file));
-    // The first, drawn longest ago, has no file to come back from: it is never freed.
-    textures.push_back(i > 0 ? Texture::load_png(file) : Texture::from_image(big));
-  }
+  const std::filesystem::path dir = unique_temp_dir("window-idle");
+  // The first, drawn longest ago, has no file to come back from: it is never freed.
+  const auto textures = shaded_pictures(dir, COUNT, 2048);
   bool shown = true;
-  tree->root().add_child<Painter>([&](Canvas& canvas) {
-    if (!shown) return;
-    for (int i = 0; i < COUNT; ++i) {
-      canvas.draw_texture_region(*textures[static_cast<size_t>(i)], {static_cast<float>(10 * i), 0, 10, 10}, {0, 0, 10, 10});
-    }
-  });
+  paint_in_a_row(*tree, textures, shown);
   render_once(*tree);
   EXPECT_EQ(tree->stats().textures, COUNT);
   EXPECT_FALSE(textures[1]->holds_pixels());  // the renderer's copy is the one drawn
@@ -397,7 +415,7 @@ TEST(WindowRender, IdleUploadsOfFilePicturesAreFreedAndDrawAgain) {
   shown = true;
   const Image again = render_once(*tree);
   EXPECT_EQ(tree->stats().textures, COUNT);
-  for (int i = 0; i < COUNT; ++i) EXPECT_EQ(again.pixel(10 * i + 5, 5), (Rgba8{static_cast<uint8_t>(60 * i), 100, 50, 255}));
+  expect_shades_in_a_row(again, COUNT);
   std::filesystem::remove_all(dir);
 }
 
@@ -407,23 +425,10 @@ TEST(WindowRender, ReleasingReloadableCopiesKeepsTheNamedAndTheMadeOnes) {
   auto tree = software_tree();
   ASSERT_NE(tree, nullptr);
   const std::filesystem::path dir = unique_temp_dir("window-release");
-  std::filesystem::create_directories(dir);
-  std::vector<std::unique_ptr<Texture>> textures;
   constexpr int COUNT = 4;  // made, kept, and two released
-  for (int i = 0; i < COUNT; ++i) {
-    Image picture(16, 16);
-    for (int y = 0; y < 16; ++y) {
-      for (int x = 0; x < 16; ++x) picture.set_pixel(x, y, {static_cast<uint8_t>(60 * i), 80, 40, 255});
-    }
-    const std::filesystem::path file = dir / ("picture" + std::to_string(i) + ".png");
-    ASSERT_TRUE(picture.save_png(file));
-    textures.push_back(i > 0 ? Texture::load_png(file) : Texture::from_image(picture));
-  }
-  tree->root().add_child<Painter>([&](Canvas& canvas) {
-    for (int i = 0; i < COUNT; ++i) {
-      canvas.draw_texture_region(*textures[static_cast<size_t>(i)], {static_cast<float>(10 * i), 0, 10, 10}, {0, 0, 10, 10});
-    }
-  });
+  const auto textures = shaded_pictures(dir, COUNT, 16);
+  const bool shown = true;
+  paint_in_a_row(*tree, textures, shown);
   render_once(*tree);
   ASSERT_EQ(tree->stats().textures, COUNT);
   tree->renderer().release_reloadable_copies({textures[1]->id()});
@@ -431,7 +436,7 @@ TEST(WindowRender, ReleasingReloadableCopiesKeepsTheNamedAndTheMadeOnes) {
   EXPECT_EQ(tree->stats().texture_bytes, 2 * 16 * 16 * 4);
   const Image again = render_once(*tree);
   EXPECT_EQ(tree->stats().textures, COUNT);
-  for (int i = 0; i < COUNT; ++i) EXPECT_EQ(again.pixel(10 * i + 5, 5), (Rgba8{static_cast<uint8_t>(60 * i), 80, 40, 255}));
+  expect_shades_in_a_row(again, COUNT);
   std::filesystem::remove_all(dir);
 }
 
