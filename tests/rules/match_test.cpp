@@ -148,7 +148,8 @@ TEST(MatchStart, OpeningAndVehiclesAreClampedAndNormalized) {
 
 TEST(MatchStart, AttributePointsAndGearRaiseHealth) {
   const engine::List attributes = {engine::List{0, 20, 0, 0, 0, 0, 0, 0}, "not a list"};
-  const engine::List gear = {engine::List{0, 5, 0, 0, 0, 0, 0, 0}};
+  // One element that is a list: braces around a lone List would be read as a copy of it.
+  const engine::List gear(1, engine::Value(engine::List{0, 5, 0, 0, 0, 0, 0, 0}));
   Match match;
   match.start(3, 1, 8, "", "original", nullptr, {}, attributes, gear);
   const int64_t base = mobiles::definition(3).hp;
