@@ -303,6 +303,13 @@ int64_t Terrain::first_solid_row(bool native, int64_t x, int64_t from_y) const {
   return h;
 }
 
+int64_t Terrain::highest_ground_row(bool native) const {
+  const std::vector<int32_t>& tops = native ? native_block_top_ : cell_block_top_;
+  if (sky_of(native) == nullptr || tops.empty()) return 0;
+  const int64_t height = native ? 2 * HEIGHT : HEIGHT;
+  return std::clamp<int64_t>(*std::min_element(tops.begin(), tops.end()), 0, height);
+}
+
 void Terrain::rebuild_skylines() {
   for (const bool native : {false, true}) {
     std::vector<int32_t>& line = sky(native);
@@ -881,12 +888,27 @@ void Terrain::mark_damage(const GridBox& box) { picture_damage.include(box); }
 
 GridBox Terrain::take_picture_damage() { return std::exchange(picture_damage, GridBox{}); }
 
+namespace {
+
+// A mask's copy whose rows above `row` are known empty: they are cleared, not read. On a map
+// most rows are sky, and writing zeros costs far less than copying.
+std::vector<uint8_t> mask_copy_from(const std::vector<uint8_t>& mask, int64_t row, int64_t width) {
+  const size_t sky = std::min(mask.size(), static_cast<size_t>(row * width));
+  std::vector<uint8_t> out;
+  out.reserve(mask.size());
+  out.resize(sky);
+  out.insert(out.end(), mask.begin() + static_cast<std::ptrdiff_t>(sky), mask.end());
+  return out;
+}
+
+}  // namespace
+
 std::unique_ptr<Terrain> Terrain::collision_copy() const {
   auto copy = std::make_unique<Terrain>();
   copy->WIDTH = WIDTH;
   copy->HEIGHT = HEIGHT;
-  copy->cells = cells;
-  copy->native_cells = native_cells;
+  copy->cells = mask_copy_from(cells, highest_ground_row(false), WIDTH);
+  copy->native_cells = mask_copy_from(native_cells, highest_ground_row(true), 2 * WIDTH);
   copy->first_solid_y = first_solid_y;
   copy->revision = revision;
   copy->mask_stamp = mask_stamp;

@@ -152,6 +152,8 @@ class Terrain final {
   std::vector<int32_t>& sky(bool native) { return native ? native_sky_ : cell_sky_; }
   const std::vector<int32_t>* sky_of(bool native) const;
   int64_t first_solid_row(bool native, int64_t x, int64_t from_y) const;
+  // A row at or above every solid one of the mask, by its block values; 0 without a skyline.
+  int64_t highest_ground_row(bool native) const;
   void rebuild_skylines();
   // After mask writes that only cleared inside `cleared`: every column whose first solid row
   // lay in it will look further down.

@@ -546,6 +546,8 @@ TEST(Terrain, KeptAnswersFollowEveryMaskWrite) {
     expect_kept_answers_fresh(t);
     auto copy = t.collision_copy();
     EXPECT_EQ(copy->mask_stamp, t.mask_stamp);
+    EXPECT_TRUE(copy->cells == t.cells);
+    EXPECT_TRUE(copy->native_cells == t.native_cells);
     copy->carve({6.0f, 4.0f}, 6.0);
     EXPECT_NE(copy->mask_stamp, t.mask_stamp);
     expect_kept_answers_fresh(*copy);
