@@ -272,6 +272,8 @@ Terrain::Terrain()
       cell_block_top_(static_cast<size_t>((PROCEDURAL_WIDTH + SKY_BLOCK - 1) / SKY_BLOCK),
                       static_cast<int32_t>(PROCEDURAL_HEIGHT)) {}
 
+Terrain::Terrain(Bare) {}
+
 void Terrain::new_stamp() { mask_stamp = next_mask_stamp(); }
 
 void Terrain::masks_changed() {
@@ -904,7 +906,7 @@ std::vector<uint8_t> mask_copy_from(const std::vector<uint8_t>& mask, int64_t ro
 }  // namespace
 
 std::unique_ptr<Terrain> Terrain::collision_copy() const {
-  auto copy = std::make_unique<Terrain>();
+  std::unique_ptr<Terrain> copy(new Terrain(Bare{}));
   copy->WIDTH = WIDTH;
   copy->HEIGHT = HEIGHT;
   copy->cells = mask_copy_from(cells, highest_ground_row(false), WIDTH);

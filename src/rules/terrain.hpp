@@ -142,6 +142,9 @@ class Terrain final {
   GridBox take_picture_damage();
 
  private:
+  struct Bare {};
+  // No masks at all, for a copy to fill in: none is made only to be thrown away.
+  explicit Terrain(Bare);
   bool has_native() const {
     return !native_cells.empty() && native_cells.size() == static_cast<size_t>(4 * WIDTH * HEIGHT);
   }
