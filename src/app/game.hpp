@@ -278,6 +278,8 @@ class Game final : public engine::Node {
   void prepare_sprites(const std::vector<int64_t>& ids);
   void release_left_screen(const std::vector<int64_t>& ids);
   const std::vector<std::filesystem::path>& figure_pictures(int64_t vehicle_id);
+  // Those of every id that names a mobile, in order.
+  std::vector<std::filesystem::path> figure_pictures(const std::vector<int64_t>& ids);
   void prefetch_explosions(int64_t vehicle_id, int64_t weapon);
   void take_prefetched_explosions();
   // Null for an id that names no mobile (the room's random choice among them).

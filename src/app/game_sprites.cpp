@@ -49,13 +49,8 @@ void Game::prepare_sprites(const std::vector<int64_t>& ids) {
   // The pictures about to be drawn, decoded on the prefetch's threads rather than in the first
   // frame that draws them.
   engine::TextureCache& cache = engine::TextureCache::shared();
-  std::vector<std::filesystem::path> figures;
-  for (const int64_t id : ids) {
-    if (!mobiles::has_id(id)) continue;
-    for (const std::filesystem::path& path : figure_pictures(id)) figures.push_back(path);
-  }
   // Explosion sheets wait for a shot (`prefetch_explosions`).
-  const std::vector<std::filesystem::path> pictures = cache.undecoded(figures);
+  const std::vector<std::filesystem::path> pictures = cache.undecoded(figure_pictures(ids));
   if (pictures.empty()) return;
   const engine::PicturePrefetch prefetch(pictures);
   cache.decode(pictures);
@@ -65,11 +60,16 @@ void Game::prepare_sprites(const std::vector<int64_t>& ids) {
 // mobiles' figures, drawn in both, stay.
 void Game::release_left_screen(const std::vector<int64_t>& ids) {
   if (!is_inside_tree()) return;
+  tree()->renderer().release_reloadable_copies(engine::TextureCache::shared().ids(figure_pictures(ids)));
+}
+
+std::vector<std::filesystem::path> Game::figure_pictures(const std::vector<int64_t>& ids) {
   std::vector<std::filesystem::path> figures;
   for (const int64_t id : ids) {
+    if (!mobiles::has_id(id)) continue;
     for (const std::filesystem::path& path : figure_pictures(id)) figures.push_back(path);
   }
-  tree()->renderer().release_reloadable_copies(engine::TextureCache::shared().ids(figures));
+  return figures;
 }
 
 // The room asks every frame; the package does not change under it.

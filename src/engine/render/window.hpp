@@ -30,8 +30,8 @@ class Window final : public Renderer {
   };
 
   // Uploads of pictures that can be read again from their files are freed once they were not
-  // drawn for a third of a second (a screen left behind) and the renderer holds more than this, about what
-  // one battle draws.
+  // drawn for a third of a second (a screen left behind) and the renderer holds more than this:
+  // about what one battle draws.
   static constexpr int64_t RESIDENT_BUDGET = int64_t{48} << 20;
   static constexpr int64_t IDLE_FRAMES = 20;
   // On the software renderer, a picture of at least this many bytes first drawn with at least
